@@ -6,6 +6,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/NodeFinder.h"
+#include "engine/core/TreeDump.h"
 #include "tests/support/EngineFixture.h"
 
 namespace engine {
@@ -244,6 +245,38 @@ TEST_F(NodeTest, FindByNameIsDepthFirstInChildOrder) {
     EXPECT_EQ(findNodeByName(root, "missing"), nullptr);
     EXPECT_EQ(findNodeByName(nullptr, "a"), nullptr);
     AutoreleasePool::drain();
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+struct Labelled : Node {
+    std::string text;
+    std::string getDescription() const override { return "Text"; }
+    std::string getDumpText() const override { return text; }
+};
+
+TEST_F(NodeTest, DumpListsVisibleNodesWithTypesNamesAndTexts) {
+    Scene* scene = runScene();
+    Node* panel = Node::create();
+    scene->addChild(panel, 0, "Panel_main");
+    auto* label = new Labelled();
+    label->init();
+    label->autorelease();
+    label->text = "say \"hi\"\nnow";
+    panel->addChild(label, 0, "Text_title");
+    Node* hidden = Node::create();
+    hidden->setVisible(false);
+    hidden->addChild(Node::create(), 0, "under_hidden");
+    panel->addChild(hidden, 1, "hidden");
+    EXPECT_EQ(dumpVisibleTree(scene),
+              "Scene\n"
+              "  Node \"Panel_main\"\n"
+              "    Text \"Text_title\" text=\"say \\\"hi\\\"\\nnow\"\n");
+    EXPECT_EQ(dumpVisibleTree(nullptr), "");
 }
 
 }  // namespace
