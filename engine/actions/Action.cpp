@@ -17,11 +17,6 @@ void Action::startWithTarget(Node* target) {
 
 void Action::stop() { m_target = nullptr; }
 
-bool ActionInterval::initWithDuration(float seconds) {
-    setDuration(seconds);
-    return true;
-}
-
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     m_elapsed = 0;

@@ -8,11 +8,18 @@ namespace engine {
 
 class Node;
 
+// Hands a newly made action to the autorelease pool and returns it typed (for create functions).
+template <class T>
+T* autoreleased(T* object) {
+    object->autorelease();
+    return object;
+}
+
 class Action : public Ref {
 public:
     static constexpr int INVALID_TAG = -1;
 
-    // A fresh copy of this action, not started, with the same settings and tag.
+    // A fresh copy of this action (autoreleased): same settings, not started, no tag.
     virtual Action* clone() const = 0;
 
     // Binds the action to target and resets its progress; called by the action manager.
@@ -35,8 +42,6 @@ public:
 
 protected:
     Action() = default;
-    // Copies the tag onto a clone.
-    void copySettingsTo(Action* other) const { other->m_tag = m_tag; }
 
     Node* m_target = nullptr;
     Node* m_originalTarget = nullptr;
@@ -49,11 +54,11 @@ private:
 class FiniteTimeAction : public Action {
 public:
     float getDuration() const { return m_duration; }
-    void setDuration(float seconds) { m_duration = seconds < 0 ? 0 : seconds; }
     FiniteTimeAction* clone() const override = 0;
 
 protected:
-    FiniteTimeAction() = default;
+    // A negative (or not-a-number) duration counts as zero.
+    explicit FiniteTimeAction(float seconds) : m_duration(seconds > 0 ? seconds : 0) {}
 
 private:
     float m_duration = 0;
@@ -72,9 +77,7 @@ public:
     double getElapsed() const { return m_elapsed; }
 
 protected:
-    ActionInterval() = default;
-    // Sets the duration; returns true (for init chains).
-    bool initWithDuration(float seconds);
+    explicit ActionInterval(float seconds) : FiniteTimeAction(seconds) {}
 
 private:
     double m_elapsed = 0;
@@ -91,7 +94,7 @@ public:
     void update(float t) override;
 
 protected:
-    ActionInstant() = default;
+    ActionInstant() : FiniteTimeAction(0) {}
     // The one-time effect on the target.
     virtual void apply() = 0;
 
