@@ -2,6 +2,9 @@
 // reference to the context, which must outlive the router.
 #pragma once
 
+#include "devserver/Answer.h"
+#include "devserver/RechargeStore.h"
+
 namespace devserver {
 
 class Router;
@@ -16,6 +19,8 @@ void addAccountEndpoints(Router& router, const ServerContext& context);
 void addPlayerEndpoints(Router& router, const ServerContext& context);
 // "caipu/meiripay2.lua": the daily recharge tiers.
 void addRechargeEndpoints(Router& router, const ServerContext& context);
+// Writes "paystate_1".."paystate_3" and "everydayPay", as the recharge and data answers hold them.
+void addDailyRecharge(JsonObject object, const DailyRecharge& record);
 // "user/qitiandenglu.lua": the seven-day login rewards.
 void addSevenDayEndpoints(Router& router, const ServerContext& context);
 // "user/contract_list_touxiang.lua": friends shown on the map.

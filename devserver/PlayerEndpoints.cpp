@@ -12,38 +12,33 @@ constexpr std::size_t kMaxUploadBytes = 64 * 1024;
 constexpr std::size_t kMaxVersionBytes = 32;
 
 // Values of the data answer that no endpoint of this server changes yet: nothing planted on the
-// blessing tree, no mail, one free ingredient draw, free draws due now, no slot-machine play and
-// no first-purchase bonus used.
+// blessing tree, one free ingredient draw a day, free draws due at once, no slot-machine play
+// made and no first-purchase bonus used.
 constexpr std::int64_t kNothingPlanted = -1;
 constexpr std::int64_t kFreeIngredientDraws = 1;
-
-// Whether the account has nothing to claim today from the seven-day rewards.
-bool sevenDayDone(const ServerContext& context, const Account& account, std::int64_t now) {
-    const SevenDayState seven = context.sevenDays.state(account.id, localDay(now));
-    return seven.claimedToday || seven.claimed >= kSevenDayPacks || now >= account.createdAt + kNewPlayerPeriod;
-}
+constexpr std::int64_t kFreeDrawDue = 0;
 
 void addNetData(const ServerContext& context, const Account& account, JsonObject netdata) {
     const std::int64_t now = context.now();
     const DailyRecharge recharge = context.recharges.state(account.id, localDay(now));
+    const SevenDayState seven = context.sevenDays.state(account.id, localDay(now));
+    // 1: nothing left to claim today from the seven-day rewards.
+    const bool sevenDayDone = seven.claimedToday || seven.claimed >= kSevenDayPacks || !context.isNewPlayer(account);
     netdata.setInt("zhufutime", kNothingPlanted)
         .setBool("isemail", false)
-        .setInt("qiTianQianDaoState", sevenDayDone(context, account, now) ? 1 : 0)
+        .setInt("qiTianQianDaoState", sevenDayDone ? 1 : 0)
         .setInt("chongzhi", recharge.total)
         .setInt("vipjinyan", context.players.vipDiamonds(account.id))
         .setInt("zscjcs", 0)
         .setInt("sccjcs", kFreeIngredientDraws)
-        .setInt("zscjtime", 0)
-        .setInt("sccjtime", 0)
+        .setInt("zscjtime", kFreeDrawDue)
+        .setInt("sccjtime", kFreeDrawDue)
         .setInt("nowdaytime", secondsSinceMidnight(now))
-        .setInt("qitiandenglucishu", context.sevenDays.state(account.id, localDay(now)).claimed)
+        .setInt("qitiandenglucishu", seven.claimed)
         .setInt("zhucetime", account.createdAt)
-        .setInt("everydayPay", recharge.today)
         .setInt("chouzuanshi_num", 0)
         .setInt("CZ_shuangbei", 0);
-    for (std::size_t i = 0; i < recharge.tiers.size(); ++i) {
-        netdata.setInt("paystate_" + std::to_string(i + 1), recharge.tiers[i]);
-    }
+    addDailyRecharge(netdata, recharge);
 }
 
 // The data answer: the account's server values, by group, beside "netdata". Groups the account

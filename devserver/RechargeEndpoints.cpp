@@ -14,15 +14,18 @@ std::string dailyRecharge(const ServerContext& context, const Form& form) {
     const std::int64_t yuan = form.integer("rmb", 1, kMaxRechargeYuan);
     const DailyRecharge record = context.recharges.add(account.id, yuan, localDay(context.now()));
     Answer answer = Answer::success();
-    JsonObject result = answer.result();
-    for (std::size_t i = 0; i < record.tiers.size(); ++i) {
-        result.setInt("paystate_" + std::to_string(i + 1), record.tiers[i]);
-    }
-    result.setInt("everydayPay", record.today);
+    addDailyRecharge(answer.result(), record);
     return answer.toJson();
 }
 
 }  // namespace
+
+void addDailyRecharge(JsonObject object, const DailyRecharge& record) {
+    for (std::size_t i = 0; i < record.tiers.size(); ++i) {
+        object.setInt("paystate_" + std::to_string(i + 1), record.tiers[i]);
+    }
+    object.setInt("everydayPay", record.today);
+}
 
 void addRechargeEndpoints(Router& router, const ServerContext& context) {
     router.add("caipu/meiripay2.lua", [&context](const Form& form) { return dailyRecharge(context, form); });

@@ -30,6 +30,8 @@ struct ServerContext {
     Account account(const Form& form) const;
     // The current time in seconds.
     std::int64_t now() const { return clock(); }
+    // True during the new-player period after the account's registration.
+    bool isNewPlayer(const Account& a) const { return now() < a.createdAt + kNewPlayerPeriod; }
 };
 
 }  // namespace devserver

@@ -13,10 +13,9 @@ constexpr std::int64_t kClaimToday = 2;
 std::string sevenDay(const ServerContext& context, const Form& form) {
     const Account account = context.account(form);
     const std::int64_t request = form.integer("qiandao_id", kAskState, kClaimToday);
-    const std::int64_t now = context.now();
-    const std::int64_t day = localDay(now);
+    const std::int64_t day = localDay(context.now());
     if (request == kClaimToday) {
-        if (now >= account.createdAt + kNewPlayerPeriod) throw Refusal("the seven-day rewards have ended");
+        if (!context.isNewPlayer(account)) throw Refusal("the seven-day rewards have ended");
         if (!context.sevenDays.claim(account.id, day)) throw Refusal("nothing to claim today");
     }
     const SevenDayState state = context.sevenDays.state(account.id, day);

@@ -15,6 +15,13 @@ TEST_F(NetworkTest, ListensOnTheLoopbackAddressOnly) {
     EXPECT_FALSE(other.Post("/zrelease/time_60.lua", "", "application/x-www-form-urlencoded"));
 }
 
+TEST_F(NetworkTest, APortInUseIsNotShared) {
+    DevServerOptions options;
+    options.databasePath = databasePath() + ".second";
+    DevServer second(options);
+    EXPECT_EQ(second.bind(port()), -1);
+}
+
 TEST_F(NetworkTest, UnknownPathsAndMethodsAreNotServed) {
     const Reply unknown = post("user/nothing.lua", "userID=1");
     EXPECT_EQ(unknown.httpStatus, 404);
