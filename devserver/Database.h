@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +32,7 @@ public:
     // Runs a statement that returns no rows.
     void run();
 
+    // Column values of the current row.
     bool isNull(int column) const;
     std::int64_t integer(int column) const;
     std::string text(int column) const;
@@ -45,7 +45,7 @@ private:
 
 class Database {
 public:
-    // Opens (creating when missing) the file and sets WAL mode and a busy time-out; throws on failure.
+    // Opens (creating when missing) the file in WAL mode with a busy time-out; throws on failure.
     explicit Database(const std::string& path);
     ~Database();
     Database(const Database&) = delete;
@@ -60,6 +60,7 @@ public:
     // Throws with SQLite's message for this connection.
     [[noreturn]] void fail(std::string_view what) const;
 
+    // The SQLite connection, for statements.
     sqlite3* handle() const { return m_db; }
 
 private:

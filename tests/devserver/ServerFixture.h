@@ -6,7 +6,10 @@
 #include <httplib.h>
 #include <rapidjson/document.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
