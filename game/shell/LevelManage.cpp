@@ -11,14 +11,10 @@
 namespace {
 
 std::string text(const SXml::Row& row, std::string_view column) {
-    const std::string* value = row.find(column);
-    return value ? *value : std::string();
+    return std::string(row.find(column).value_or(""));
 }
 
-int number(const SXml::Row& row, std::string_view column) {
-    const std::string* value = row.find(column);
-    return value ? SXml::toInt(*value) : 0;
-}
+int number(const SXml::Row& row, std::string_view column) { return SXml::toInt(row.find(column).value_or("")); }
 
 // The pieces of a list text between ';', empty pieces skipped, each read as a number.
 template <class T>

@@ -19,10 +19,7 @@ NPCData fromRow(const SXml::Row* row, int id) {
     NPCData npc;
     npc.id = id;
     if (!row) return npc;
-    const auto text = [row](const char* column) {
-        const std::string* value = row->find(column);
-        return value ? *value : std::string();
-    };
+    const auto text = [row](const char* column) { return row->find(column).value_or(""); };
     npc.name = text("name");
     npc.image = text("image");
     npc.kaiqidengji = SXml::toInt(text("kaiqidengji"));
@@ -85,8 +82,7 @@ void NPCManage::getNPCData(int, std::vector<NPCData>& out) {
     m_all.clear();
     out.clear();
     for (const SXml::Row& row : table().getDict()) {
-        const std::string* id = row.find("id");
-        const NPCData npc = fromRow(&row, id ? SXml::toInt(*id) : 0);
+        const NPCData npc = fromRow(&row, SXml::toInt(row.find("id").value_or("")));
         m_all.push_back(npc);
         if (kPlayerLevel < npc.kaiqidengji) continue;
         out.push_back(npc);

@@ -3,9 +3,10 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <climits>
-#include <cfloat>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
@@ -23,10 +24,14 @@ std::string_view skipBlanks(std::string_view text) {
 
 }  // namespace
 
-const std::string* SXml::Row::find(std::string_view name) const {
-    for (const auto& [attribute, text] : attributes)
-        if (attribute == name) return &text;
-    return nullptr;
+std::string_view SXml::Row::key() const { return m_table->text(m_table->m_attributes[m_first].value); }
+
+std::optional<std::string_view> SXml::Row::find(std::string_view name) const {
+    for (std::uint32_t i = m_first; i < m_first + m_count; ++i) {
+        const Attribute& a = m_table->m_attributes[i];
+        if (m_table->text(a.name) == name) return m_table->text(a.value);
+    }
+    return std::nullopt;
 }
 
 SXml* SXml::xmlWithFile(const std::string& path) {
@@ -50,33 +55,58 @@ SXml* SXml::load(const std::string& path) {
     return table;
 }
 
+SXml::Span SXml::keep(const char* text) {
+    const std::size_t length = std::strlen(text);
+    const Span span{static_cast<std::uint32_t>(m_text.size()), static_cast<std::uint32_t>(length)};
+    m_text.append(text, length);
+    return span;
+}
+
 bool SXml::parse(const char* bytes, std::size_t length) {
+    if (length >= UINT32_MAX) return false;  // texts are addressed with 32-bit offsets
     tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
     if (doc.Parse(bytes, length) != tinyxml2::XML_SUCCESS) return false;
     const tinyxml2::XMLElement* root = doc.FirstChildElement("RECORDS");
     if (!root) return false;
 
-    std::size_t replaced = 0;
+    // Decoded texts are never longer than their source: the text store is allocated once.
+    m_text.reserve(length);
+
+    // Rows mostly repeat the column names of the row before: those are stored once.
+    std::vector<Span> columns;
     for (const auto* e = root->FirstChildElement("RECORD"); e; e = e->NextSiblingElement("RECORD")) {
-        const tinyxml2::XMLAttribute* a = e->FirstAttribute();
-        if (!a) continue;
-        Row& row = m_rows.emplace_back();
-        for (; a; a = a->Next()) row.attributes.emplace_back(a->Name(), a->Value());
-        // The key views the row's own text, which stays in place when m_rows grows.
-        const auto [it, fresh] = m_index.try_emplace(row.key(), m_rows.size() - 1);
-        if (fresh) continue;
-        const std::size_t earlier = it->second;
-        m_index.erase(it);
-        m_rows[earlier].attributes.clear();  // replaced: dropped below
-        m_index.emplace(row.key(), m_rows.size() - 1);
-        ++replaced;
+        Row row;
+        row.m_table = this;
+        row.m_first = static_cast<std::uint32_t>(m_attributes.size());
+        for (const auto* a = e->FirstAttribute(); a; a = a->Next(), ++row.m_count) {
+            const char* name = a->Name();
+            if (row.m_count == columns.size()) columns.emplace_back();
+            Span& column = columns[row.m_count];
+            if (column.length == 0 || std::strncmp(name, m_text.data() + column.offset, column.length) != 0 ||
+                name[column.length] != '\0')
+                column = keep(name);
+            m_attributes.push_back({column, keep(a->Value())});
+        }
+        if (row.m_count > 0) m_rows.push_back(row);
     }
-    if (replaced) {
-        std::erase_if(m_rows, [](const Row& row) { return row.attributes.empty(); });
-        m_index.clear();
-        for (std::size_t i = 0; i < m_rows.size(); ++i) m_index.emplace(m_rows[i].key(), i);
-    }
+    index();
     return true;
+}
+
+void SXml::index() {
+    m_index.reserve(m_rows.size());
+    bool replaced = false;
+    for (std::uint32_t i = 0; i < m_rows.size(); ++i) {
+        const auto [it, fresh] = m_index.try_emplace(m_rows[i].key(), i);
+        if (fresh) continue;
+        m_rows[it->second].m_count = 0;  // the earlier row of this key: dropped below
+        it->second = i;
+        replaced = true;
+    }
+    if (!replaced) return;
+    std::erase_if(m_rows, [](const Row& row) { return row.m_count == 0; });
+    m_index.clear();
+    for (std::uint32_t i = 0; i < m_rows.size(); ++i) m_index.emplace(m_rows[i].key(), i);
 }
 
 const SXml::Row* SXml::dictionaryForKey(std::string_view key) const {
@@ -86,37 +116,34 @@ const SXml::Row* SXml::dictionaryForKey(std::string_view key) const {
 
 const SXml::Row* SXml::dictionaryForKey(int key) const { return dictionaryForKey(std::to_string(key)); }
 
-const std::string* SXml::valueIn(const Row* row, std::string_view attribute) {
-    return row ? row->find(attribute) : nullptr;
+std::optional<std::string_view> SXml::getCCStringFoyKey(std::string_view key, std::string_view attribute) const {
+    const Row* row = dictionaryForKey(key);
+    return row ? row->find(attribute) : std::nullopt;
 }
 
-const std::string* SXml::getCCStringFoyKey(std::string_view key, std::string_view attribute) const {
-    return valueIn(dictionaryForKey(key), attribute);
-}
-
-const std::string* SXml::getCCStringFoyKey(int key, std::string_view attribute) const {
-    return valueIn(dictionaryForKey(key), attribute);
+std::optional<std::string_view> SXml::getCCStringFoyKey(int key, std::string_view attribute) const {
+    return getCCStringFoyKey(std::to_string(key), attribute);
 }
 
 int SXml::getIntFoyID(int key, std::string_view attribute, int def) const {
-    const std::string* text = getCCStringFoyKey(key, attribute);
+    const auto text = getCCStringFoyKey(key, attribute);
     return text ? toInt(*text) : def;
 }
 
 std::string SXml::getStringFoyID(int key, std::string_view attribute, const std::string& def) const {
-    const std::string* text = getCCStringFoyKey(key, attribute);
-    return text ? *text : def;
+    const auto text = getCCStringFoyKey(key, attribute);
+    return text ? std::string(*text) : def;
 }
 
 int SXml::getIntForName(std::string_view key, std::string_view attribute, int def) const {
-    const std::string* text = getCCStringFoyKey(key, attribute);
+    const auto text = getCCStringFoyKey(key, attribute);
     return text ? toInt(*text) : def;
 }
 
 std::string SXml::getStringForName(std::string_view key, std::string_view attribute,
                                    const std::string& def) const {
-    const std::string* text = getCCStringFoyKey(key, attribute);
-    return text ? *text : def;
+    const auto text = getCCStringFoyKey(key, attribute);
+    return text ? std::string(*text) : def;
 }
 
 int SXml::toInt(std::string_view text) {

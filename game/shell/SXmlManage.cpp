@@ -23,6 +23,5 @@ std::string SXmlManage::getXmlCCStringForName(const std::string& path, std::stri
                                               std::string_view attribute) {
     const SXml* table = find(path);
     if (!table) return "0";
-    const std::string* text = table->getCCStringFoyKey(key, attribute);
-    return text ? *text : std::string();
+    return std::string(table->getCCStringFoyKey(key, attribute).value_or(""));
 }

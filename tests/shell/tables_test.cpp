@@ -18,7 +18,7 @@ protected:
 TEST_F(TableRules, RowsAreKeyedByFirstAttributeInFileOrderWithDuplicatesMovedLast) {
     const SXml& t = rules();
     std::vector<std::string> keys;
-    for (const SXml::Row& row : t.getDict()) keys.push_back(row.key());
+    for (const SXml::Row& row : t.getDict()) keys.emplace_back(row.key());
     // Rows without attributes and elements other than RECORD are not rows.
     EXPECT_EQ(keys, (std::vector<std::string>{"1", "05", "4", "text", "3"}));
     EXPECT_EQ(t.getStringFoyID(3, "name", "?"), "second three");
@@ -44,9 +44,8 @@ TEST_F(TableRules, TypedLookupsConvertOnReadAndFallBackToTheDefault) {
     EXPECT_EQ(t.getIntForName("nope", "name", 9), 9);
     EXPECT_EQ(t.getStringFoyID(1, "e", "default"), "");  // empty is not missing
     EXPECT_EQ(t.getStringFoyID(1, "missing", "default"), "default");
-    EXPECT_EQ(t.getCCStringFoyKey(1, "missing"), nullptr);
-    ASSERT_NE(t.getCCStringFoyKey("1", "n"), nullptr);
-    EXPECT_EQ(*t.getCCStringFoyKey("1", "n"), "12abc");
+    EXPECT_FALSE(t.getCCStringFoyKey(1, "missing").has_value());
+    EXPECT_EQ(t.getCCStringFoyKey("1", "n"), "12abc");
 }
 
 TEST_F(TableRules, EntitiesAreDecodedAndWhitespaceIsKept) {
