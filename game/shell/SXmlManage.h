@@ -23,7 +23,7 @@ public:
 
 private:
     // The cached table, or null when the file cannot be loaded.
-    const SXml* find(const std::string& path);
+    const SXml* tableOf(const std::string& path);
 
     std::unordered_map<std::string, engine::RefPtr<SXml>> m_tables;
     const engine::RefPtr<SXml> m_empty{adopt(new SXml())};
