@@ -23,6 +23,24 @@ std::size_t appendAnswer(char* data, std::size_t size, std::size_t count, void* 
     return size * count;
 }
 
+// The loopback server answering the sign-in path, as the game's server would.
+struct SignInServer {
+    SignInServer() { server.script("/user/qiandao.lua", support::ScriptedReply::json(R"({"result":{"status":1}})")); }
+    support::TestHttpServer server;
+    const std::string url = server.url("user/qiandao.lua");
+};
+
+// A raw easy handle posting the benchmark body to url, writing the answer to answer.
+CURL* rawPost(const std::string& url, std::string& answer) {
+    CURL* easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, kBody.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &answer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendAnswer);
+    return easy;
+}
+
 // A fresh directory for one benchmark, removed afterwards.
 class TempDir {
 public:
@@ -68,14 +86,12 @@ void BM_RawSqliteSetInt(benchmark::State& state) {
 BENCHMARK(BM_RawSqliteSetInt);
 
 void BM_HttpClientRoundTrip(benchmark::State& state) {
-    support::TestHttpServer server;
-    server.script("/user/qiandao.lua", support::ScriptedReply::json(R"({"result":{"status":1}})"));
-    const std::string url = server.url("user/qiandao.lua");
+    const SignInServer sign;
     engine::CurlHttpClient client;
     engine::Director* director = engine::Director::getInstance();
     for (auto _ : state) {
         bool done = false;
-        client.post({url, kBody, ""}, [&done](const engine::HttpResponse& r) { done = r.succeeded; });
+        client.post({sign.url, kBody, ""}, [&done](const engine::HttpResponse& r) { done = r.succeeded; });
         while (!done) director->step(0);
     }
 }
@@ -83,16 +99,9 @@ BENCHMARK(BM_HttpClientRoundTrip)->UseRealTime();
 
 // The same POST on one reused easy handle, performed on the calling thread.
 void BM_RawCurlRoundTrip(benchmark::State& state) {
-    support::TestHttpServer server;
-    server.script("/user/qiandao.lua", support::ScriptedReply::json(R"({"result":{"status":1}})"));
-    const std::string url = server.url("user/qiandao.lua");
-    CURL* easy = curl_easy_init();
+    const SignInServer sign;
     std::string answer;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, kBody.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &answer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendAnswer);
+    CURL* easy = rawPost(sign.url, answer);
     for (auto _ : state) {
         answer.clear();
         curl_easy_perform(easy);
@@ -104,18 +113,11 @@ BENCHMARK(BM_RawCurlRoundTrip)->UseRealTime();
 // Parallel-capable raw libcurl: a multi handle driven on the calling thread, one new easy
 // handle per request.
 void BM_RawCurlMultiRoundTrip(benchmark::State& state) {
-    support::TestHttpServer server;
-    server.script("/user/qiandao.lua", support::ScriptedReply::json(R"({"result":{"status":1}})"));
-    const std::string url = server.url("user/qiandao.lua");
+    const SignInServer sign;
     CURLM* multi = curl_multi_init();
     for (auto _ : state) {
-        CURL* easy = curl_easy_init();
         std::string answer;
-        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, kBody.c_str());
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &answer);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendAnswer);
+        CURL* easy = rawPost(sign.url, answer);
         curl_multi_add_handle(multi, easy);
         for (int running = 1; running;) {
             curl_multi_perform(multi, &running);
