@@ -32,8 +32,16 @@ Router::Reply Router::handle(const std::string& path, std::string_view body) {
 
 void Router::mount(httplib::Server& server) {
     const std::string pattern = std::string(kBasePath) + "(.+)";
-    server.Post(pattern, [this](const httplib::Request& request, httplib::Response& response) {
-        const Reply reply = handle(request.matches[1].str(), request.body);
+    // Bodies are read through a content reader: the library's plain handlers refuse
+    // form-encoded bodies over 8 KiB, and a full upload can be larger.
+    server.Post(pattern, [this](const httplib::Request& request, httplib::Response& response,
+                                const httplib::ContentReader& reader) {
+        std::string body;
+        reader([&body](const char* data, std::size_t length) {
+            body.append(data, length);
+            return true;
+        });
+        const Reply reply = handle(request.matches[1].str(), body);
         response.status = reply.httpStatus;
         response.set_content(reply.body, kJsonType);
     });
