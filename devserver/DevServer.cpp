@@ -15,8 +15,6 @@ namespace devserver {
 namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
-// The largest request the game sends is the upload, a few kilobytes of JSON.
-constexpr std::size_t kMaxRequestBytes = 256 * 1024;
 constexpr time_t kReadTimeoutSeconds = 10;
 
 }  // namespace

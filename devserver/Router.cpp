@@ -37,10 +37,16 @@ void Router::mount(httplib::Server& server) {
     server.Post(pattern, [this](const httplib::Request& request, httplib::Response& response,
                                 const httplib::ContentReader& reader) {
         std::string body;
-        reader([&body](const char* data, std::size_t length) {
+        const bool complete = reader([&body](const char* data, std::size_t length) {
+            if (body.size() + length > kMaxRequestBytes) return false;
             body.append(data, length);
             return true;
         });
+        if (!complete) {
+            response.status = 413;
+            response.set_content(Answer::refusal("request too large").toJson(), kJsonType);
+            return;
+        }
         const Reply reply = handle(request.matches[1].str(), body);
         response.status = reply.httpStatus;
         response.set_content(reply.body, kJsonType);
