@@ -1,6 +1,5 @@
 // Shared pieces of the level simulation tests: a host and a tutorial that record what they are
-// called with, a small level (recipes 101..106 over ingredients 1..8, three customer types, the
-// special customer 11 and a special type 12), a scripted random source, and white-box access.
+// called with, a scripted random source, and white-box access.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 
 #include "engine/services/Random.h"
 #include "game/level/LevelSim.h"
+#include "level_bot.h"
 
 namespace level {
 
@@ -98,45 +98,8 @@ public:
 
 inline constexpr float kDt = 1.0f / 60.0f;
 
-inline RecipeRow recipe(int id, int base, std::array<int, 4> sides) {
-    RecipeRow r;
-    r.id = id;
-    r.name = "pot" + std::to_string(id);
-    r.guodi = base;
-    r.peiliao = sides;
-    r.tupian = "laguo" + std::to_string(id);
-    return r;
-}
-
-// Level row 4 offering pots 101 and 103 (and so 102 and 104), customers 1..3, 90 seconds.
-inline LevelSetup smallSetup() {
-    LevelSetup s;
-    s.level.guanka_id = 4;
-    s.level.shijian = 90;
-    s.level.tiaojianType = 1;
-    s.level.tiaojianValue = 50;
-    s.level.huoguoList = {101, 103};
-    s.level.gukesuduList = {3.0f, 6.0f};
-    s.level.npcList = {1, 2, 3};
-    s.level.pingjia1 = 100;
-    s.level.pingjia2 = 200;
-    s.level.pingjia3 = 300;
-    s.levelUnlockTypes = {101, 103, 0, 105, 107};
-    s.recipes = {recipe(101, 1, {3, 4, 0, 0}), recipe(102, 2, {3, 4, 0, 0}),
-                 recipe(103, 1, {5, 6, 7, 0}), recipe(104, 2, {5, 6, 7, 0}),
-                 recipe(105, 1, {8, 0, 0, 0}), recipe(106, 2, {8, 0, 0, 0})};
-    for (int i = 1; i <= 12; ++i)
-        s.ingredients.push_back({i, i <= 2 ? 10 : 5 + i, i, 2 * i, "sc" + std::to_string(i)});
-    s.customers = {{1, "a", "nanke", 1, "", 1}, {2, "b", "nvke", 1, "", 1}, {3, "c", "laoren", 1, "", 1},
-                   {11, "d", "daweiwang", 1, "", 2}, {12, "e", "guizu", 1, "", 1}};
-    s.player.currentLevel = 4;
-    s.player.frontierLevel = 5;
-    s.player.stock.fill(20);
-    s.player.stock[1] = s.player.stock[2] = 100;
-    s.player.items = {0, 2, 2, 2, 2};
-    s.seed = 12345;
-    return s;
-}
+// The small level of the tests.
+inline LevelSetup smallSetup() { return sampleSetup(); }
 
 // Replaces the random source with the given values, then zeros.
 struct ScriptedRandom {
