@@ -8,12 +8,7 @@ void Coins::pay(int s) {
     auto& st = ctx_.st;
     Seat& seat = st.seats[s];
     seat.orderShown = false;
-    const auto it = std::find_if(st.customers.begin(), st.customers.end(),
-                                 [s](const Customer& c) { return c.zuowei == s; });
-    if (it != st.customers.end()) {
-        st.lastCustomerType = it->id;
-        st.customers.erase(it);
-    }
+    st.removeCustomerAt(s);
     st.served += 1;
     Coin coin;
     coin.id = ++st.nextCoinId;
@@ -23,7 +18,7 @@ void Coins::pay(int s) {
     if (st.closing || st.rushState > 0 || st.instantCoins != 0) send(coin);
     else coin.autoDue = ctx_.at(ctx_.timeline().coinAutoCollect);
     st.coinNodes.push_back(coin);
-    seat.play(Figure::Leave, seat.figureCourse);
+    if (seat.figure != Figure::Leave) seat.play(Figure::Leave, seat.figureCourse);
 }
 
 void Coins::tipCoin(int s) {

@@ -81,12 +81,7 @@ void Customers::leaveUnhappy(int s) {
     st.lastVacatedSeat = s;
     seat.orderShown = false;
     seat.play(Figure::Leave, seat.figureCourse);
-    const auto it = std::find_if(st.customers.begin(), st.customers.end(),
-                                 [s](const Customer& c) { return c.zuowei == s; });
-    if (it != st.customers.end()) {
-        st.lastCustomerType = it->id;
-        st.customers.erase(it);
-    }
+    st.removeCustomerAt(s);
     st.unhappy += 1;
     seat.vacate();
     ctx_.host.refreshData();

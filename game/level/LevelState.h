@@ -236,6 +236,15 @@ struct LevelState {
             if (c.zuowei == s) return &c;
         return nullptr;
     }
+    // The customer at seat s leaves; its type is the one the next customer may not be.
+    void removeCustomerAt(int s) {
+        for (auto it = customers.begin(); it != customers.end(); ++it) {
+            if (it->zuowei != s) continue;
+            lastCustomerType = it->id;
+            customers.erase(it);
+            return;
+        }
+    }
     // Number of seats taken.
     int seatsTaken() const {
         int n = 0;

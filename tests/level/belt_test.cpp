@@ -3,19 +3,8 @@
 namespace level {
 namespace {
 
-struct BeltTest : ::testing::Test {
-    RecordingHost host;
-    ScriptedTutorial tutorial;
-    LevelSim sim{host, tutorial};
-    LevelSetup setup = smallSetup();
-
+struct BeltTest : LevelTest {
     void SetUp() override { start(); }
-    void start() {
-        sim.prepare(setup);
-        st().spawnInterval = 1e9f;  // nobody arrives by chance
-        sim.setPaused(false);
-    }
-    LevelState& st() { return LevelSimProbe::st(sim); }
     // A cooked pot of dish waiting to enter the belt.
     int queuePot(int dish, int retail = 20, int purchase = 7) {
         Pot pot;

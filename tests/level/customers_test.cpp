@@ -3,19 +3,10 @@
 namespace level {
 namespace {
 
-struct CustomersTest : ::testing::Test {
-    RecordingHost host;
-    ScriptedTutorial tutorial;
-    LevelSim sim{host, tutorial};
-    LevelSetup setup = smallSetup();
-
+struct CustomersTest : LevelTest {
     void SetUp() override { sim.prepare(setup); }
-    LevelState& st() { return LevelSimProbe::st(sim); }
     Customers& customers() { return LevelSimProbe::customers(sim); }
-    void restart() {
-        sim.prepare(setup);
-        sim.setPaused(false);
-    }
+    void restart() { start(false); }
 };
 
 TEST_F(CustomersTest, SeatChoice) {

@@ -3,17 +3,8 @@
 namespace level {
 namespace {
 
-struct FrameLoop : ::testing::Test {
-    RecordingHost host;
-    ScriptedTutorial tutorial;
-    LevelSim sim{host, tutorial};
-    LevelSetup setup = smallSetup();
-
-    LevelState& st() { return LevelSimProbe::st(sim); }
-    void start() {
-        sim.prepare(setup);
-        sim.setPaused(false);
-    }
+struct FrameLoop : LevelTest {
+    void start() { LevelTest::start(false); }
     // Runs frames until the level pauses (at most the given seconds); the elapsed time then.
     float runUntilPaused(float seconds) {
         for (int i = 0; i < int(seconds * 60) && !sim.paused(); ++i) sim.advance(kDt);

@@ -3,20 +3,8 @@
 namespace level {
 namespace {
 
-struct HelpsTest : ::testing::Test {
-    RecordingHost host;
-    ScriptedTutorial tutorial;
-    LevelSim sim{host, tutorial};
-    LevelSetup setup = smallSetup();
-
+struct HelpsTest : LevelTest {
     void SetUp() override { start(); }
-    void start() {
-        sim.prepare(setup);
-        st().spawnInterval = 1e9f;
-        sim.setPaused(false);
-    }
-    LevelState& st() { return LevelSimProbe::st(sim); }
-    void tap(int tag) { sim.buttonEvent(tag, TouchEvent::Ended); }
 };
 
 TEST_F(HelpsTest, ItemsWithNoneLeftOpenTheShop) {

@@ -3,23 +3,11 @@
 namespace level {
 namespace {
 
-struct KitchenTest : ::testing::Test {
-    RecordingHost host;
-    ScriptedTutorial tutorial;
-    LevelSim sim{host, tutorial};
-    LevelSetup setup = smallSetup();
-
+struct KitchenTest : LevelTest {
     void SetUp() override { start(); }
-    void start() {
-        sim.prepare(setup);
-        LevelSimProbe::st(sim).spawnInterval = 1e9f;
-        sim.setPaused(false);
-    }
-    const LevelState& st() const { return sim.state(); }
-    void tap(int tag) { sim.buttonEvent(tag, TouchEvent::Ended); }
     std::vector<int> boardIngredients() const {
         std::vector<int> out;
-        for (int code : st().board) out.push_back(code % 100);
+        for (int code : sim.state().board) out.push_back(code % 100);
         return out;
     }
 };
@@ -120,7 +108,6 @@ TEST_F(KitchenTest, MakeCooksARecognisedPotFromStock) {
 TEST_F(KitchenTest, UnrecognisedPotGoesToTheBeltAtOnce) {
     setup.player.currentLevel = 1;
     start();
-    LevelSimProbe::st(sim).spawnInterval = 1e9f;
     tap(1);
     tap(3);
     tap(5);

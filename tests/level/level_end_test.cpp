@@ -3,19 +3,8 @@
 namespace level {
 namespace {
 
-struct LevelEndTest : ::testing::Test {
-    RecordingHost host;
-    ScriptedTutorial tutorial;
-    LevelSim sim{host, tutorial};
-    LevelSetup setup = smallSetup();
-
+struct LevelEndTest : LevelTest {
     void SetUp() override { start(); }
-    void start() {
-        sim.prepare(setup);
-        st().spawnInterval = 1e9f;
-        sim.setPaused(false);
-    }
-    LevelState& st() { return LevelSimProbe::st(sim); }
     // Closing time with the given counts and nobody seated.
     void close(int coins, int served, int unhappy) {
         st().coins = coins;

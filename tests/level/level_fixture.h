@@ -101,6 +101,23 @@ inline constexpr float kDt = 1.0f / 60.0f;
 // The small level of the tests.
 inline LevelSetup smallSetup() { return sampleSetup(); }
 
+// A prepared level with a recording host and tutorial.
+struct LevelTest : ::testing::Test {
+    RecordingHost host;
+    ScriptedTutorial tutorial;
+    LevelSim sim{host, tutorial};
+    LevelSetup setup = smallSetup();
+
+    LevelState& st() { return LevelSimProbe::st(sim); }
+    void tap(int tag) { sim.buttonEvent(tag, TouchEvent::Ended); }
+    // Prepares the level and lets it run; when quiet, nobody arrives by chance.
+    void start(bool quiet = true) {
+        sim.prepare(setup);
+        if (quiet) st().spawnInterval = 1e9f;
+        sim.setPaused(false);
+    }
+};
+
 // Replaces the random source with the given values, then zeros.
 struct ScriptedRandom {
     std::deque<long> values;
