@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 
 namespace engine {
@@ -37,6 +38,8 @@ public:
 
     // The type name shown by dumps ("Node", "Button", ...).
     virtual std::string getDescription() const { return "Node"; }
+    // The text a dump shows for this node ("" for nodes without text; widgets override it).
+    virtual std::string getDumpText() const { return ""; }
 
     // --- tree ---
     // Adds child with a local z-order and optional tag or name; retains it. A child that already
@@ -196,9 +199,11 @@ protected:
     virtual void onChildrenChanged() {}
 
 private:
-    void detachChild(std::size_t index, bool cleanup);
+    void detachChild(Node* child, bool cleanup);
     void sortChildrenIfNeeded() const;
     void insertChild(Node* child, int localZOrder);
+    // The children as they stand now, each kept alive until the walk is over.
+    std::vector<RefPtr<Node>> snapshotChildren() const;
 
     Node* m_parent = nullptr;
     mutable std::vector<Node*> m_children;

@@ -19,7 +19,8 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
 
     // Calls fn(dt) every frame for target, lower priority first; replaces a previous one.
-    // owner, when given, is retained for the length of each call.
+    // owner, when given, is retained for the length of each call. paused sets the target's
+    // paused state (nodes pass "not running").
     void scheduleUpdate(const void* target, int priority, std::function<void(float)> fn,
                         bool paused, Ref* owner = nullptr);
     void unscheduleUpdate(const void* target);

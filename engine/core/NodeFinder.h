@@ -1,0 +1,18 @@
+// Finding nodes by name in a tree, and tapping one as a player would (for tests and scripts).
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class Node;
+
+// The first node called name: root itself, then its descendants depth-first in child order.
+// Null when there is none (or root is null).
+Node* findNodeByName(Node* root, const std::string& name);
+
+// Finds name in the running scene and touches its world centre (began, then ended).
+// False, with a log line, when there is no such node or it is hidden.
+bool tapNodeByName(const std::string& name);
+
+}  // namespace engine
