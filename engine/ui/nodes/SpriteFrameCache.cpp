@@ -109,18 +109,9 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& file) con
     return m_loadedFiles.contains(file);
 }
 
-void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
-    if (frame) m_frames[name] = Entry{frame, std::string()};
-}
-
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     const auto it = m_frames.find(name);
     return it == m_frames.end() ? nullptr : it->second.frame.get();
-}
-
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
-    m_frames.erase(name);
-    forgetFilesWithoutFrames();
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
@@ -135,9 +126,7 @@ void SpriteFrameCache::removeSpriteFrames() {
 
 void SpriteFrameCache::forgetFilesWithoutFrames() {
     std::set<std::string> still;
-    for (const auto& [name, entry] : m_frames) {
-        if (!entry.file.empty()) still.insert(entry.file);
-    }
+    for (const auto& [name, entry] : m_frames) still.insert(entry.file);
     m_loadedFiles = std::move(still);
 }
 

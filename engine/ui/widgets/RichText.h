@@ -25,11 +25,8 @@ public:
     std::string getDescription() const override { return "RichText"; }
     std::string getDumpText() const override { return getString(); }
 
-    // Appends a run / inserts one before index (clamped to the end).
+    // Appends a run.
     void pushBackElement(const RichElementText& element) { m_elements.push_back(element); }
-    void insertElement(const RichElementText& element, std::size_t index);
-    // Removes the run at index (nothing when out of range).
-    void removeElement(std::size_t index);
     const std::vector<RichElementText>& getElements() const { return m_elements; }
     // The texts of the runs, joined.
     std::string getString() const;

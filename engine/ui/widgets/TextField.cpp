@@ -43,9 +43,7 @@ void TextField::setString(const std::string& text) {
 std::string TextField::getDisplayedText() const {
     if (m_text.empty()) return m_placeholder;
     if (!m_password) return m_text;
-    std::string marks;
-    for (std::size_t i = utf8Length(m_text); i > 0; --i) marks += m_passwordMark;
-    return marks;
+    return std::string(utf8Length(m_text), '*');
 }
 
 void TextField::setMaxLength(std::size_t length) {
@@ -103,7 +101,6 @@ void TextField::copySpecialProperties(const Widget* model) {
     m_placeholder = t->m_placeholder;
     m_maxLength = t->m_maxLength;
     m_password = t->m_password;
-    m_passwordMark = t->m_passwordMark;
     m_fontName = t->m_fontName;
     m_fontSize = t->m_fontSize;
 }

@@ -27,7 +27,8 @@ public:
     // The text (cut to the maximum length when one is set).
     void setString(const std::string& text);
     const std::string& getString() const { return m_text; }
-    // What is shown: the text, its marks in password mode, or the placeholder when empty.
+    // What is shown: the text, one "*" per character in password mode, or the placeholder when
+    // there is no text.
     std::string getDisplayedText() const;
     void setPlaceHolder(const std::string& text) { m_placeholder = text; }
     const std::string& getPlaceHolder() const { return m_placeholder; }
@@ -36,8 +37,6 @@ public:
     std::size_t getMaxLength() const { return m_maxLength; }
     void setPasswordEnabled(bool on) { m_password = on; }
     bool isPasswordEnabled() const { return m_password; }
-    // The mark shown for each character in password mode ("*" by default).
-    void setPasswordStyleText(const std::string& mark) { m_passwordMark = mark; }
     void setFontName(const std::string& name) { m_fontName = name; }
     const std::string& getFontName() const { return m_fontName; }
     void setFontSize(float size) { m_fontSize = size; }
@@ -68,7 +67,6 @@ private:
     std::string m_placeholder;
     std::size_t m_maxLength = 0;
     bool m_password = false;
-    std::string m_passwordMark = "*";
     std::string m_fontName;
     float m_fontSize = 14;
     bool m_attached = false;
