@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/ui/ResourcePath.h"
 #include "engine/ui/nodes/PropertyList.h"
 #include "engine/ui/nodes/TextureCache.h"
 
@@ -32,18 +33,13 @@ float numberMember(const PlistDict& dict, const char* key) {
     return v && v->number() ? static_cast<float>(*v->number()) : 0.f;
 }
 
-std::string directoryOf(const std::string& file) {
-    const auto slash = file.rfind('/');
-    return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
-}
-
 // The texture that a sprite-frame file describes: its metadata names it, else the file with
 // the extension ".png".
 std::string textureFileOf(const PlistDict& root, const std::string& file) {
     if (const auto* meta = plistMember(root, "metadata"); meta && meta->dict()) {
         const auto* name = plistMember(*meta->dict(), "textureFileName");
         if (!name || !name->text()) name = plistMember(*meta->dict(), "realTextureFileName");
-        if (name && name->text() && !name->text()->empty()) return directoryOf(file) + *name->text();
+        if (name && name->text() && !name->text()->empty()) return ui::directoryOf(file) + *name->text();
     }
     const auto dot = file.rfind('.');
     return (dot == std::string::npos ? file : file.substr(0, dot)) + ".png";

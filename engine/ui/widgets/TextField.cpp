@@ -1,6 +1,7 @@
 #include "engine/ui/widgets/TextField.h"
 
 #include "engine/base/RefPtr.h"
+#include "engine/ui/Callback.h"
 #include "engine/ui/widgets/Utf8.h"
 
 namespace engine::ui {
@@ -86,10 +87,8 @@ void TextField::releaseUpEvent() {
 }
 
 void TextField::dispatchEvent(TextFieldEventType type) {
-    if (!m_eventCallback) return;
     const RefPtr<TextField> keep(this);
-    const EventCallback callback = m_eventCallback;
-    callback(this, type);
+    invokeCallback(m_eventCallback, this, type);
 }
 
 Widget* TextField::createCloneInstance() const { return create(); }
