@@ -15,6 +15,7 @@ public:
     bool init() override;
     std::string getDescription() const override { return "Panel"; }
 
+    // Whether the background is filled (Solid) with the colour and opacity below.
     void setBackgroundColorType(BackgroundColorType type) { m_colorType = type; }
     BackgroundColorType getBackgroundColorType() const { return m_colorType; }
     void setBackgroundColor(const Color3B& color) { m_backgroundColor = color; }

@@ -21,12 +21,14 @@ struct RichElementText {
 
 class RichText : public Widget {
 public:
+    // An empty rich text.
     static RichText* create();
     std::string getDescription() const override { return "RichText"; }
     std::string getDumpText() const override { return getString(); }
 
     // Appends a run.
     void pushBackElement(const RichElementText& element) { m_elements.push_back(element); }
+    // The runs, in order.
     const std::vector<RichElementText>& getElements() const { return m_elements; }
     // The texts of the runs, joined.
     std::string getString() const;

@@ -16,6 +16,7 @@ class TextField : public Widget {
 public:
     using EventCallback = std::function<void(Ref* sender, TextFieldEventType type)>;
 
+    // An empty field / one with a placeholder and a font.
     static TextField* create();
     static TextField* create(const std::string& placeholder, const std::string& fontName, float fontSize);
     ~TextField() override;
@@ -30,11 +31,13 @@ public:
     // What is shown: the text, one "*" per character in password mode, or the placeholder when
     // there is no text.
     std::string getDisplayedText() const;
+    // The text shown while there is none.
     void setPlaceHolder(const std::string& text) { m_placeholder = text; }
     const std::string& getPlaceHolder() const { return m_placeholder; }
     // A maximum length in characters (UTF-8 code points); 0 for none.
     void setMaxLength(std::size_t length);
     std::size_t getMaxLength() const { return m_maxLength; }
+    // Password mode: the text is kept but never shown.
     void setPasswordEnabled(bool on) { m_password = on; }
     bool isPasswordEnabled() const { return m_password; }
     void setFontName(const std::string& name) { m_fontName = name; }
