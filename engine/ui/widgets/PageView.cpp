@@ -95,6 +95,11 @@ void PageView::jumpToPage(int index) {
     getInnerContainer()->setPositionX(-getContentSize().width * static_cast<float>(m_current));
 }
 
+void PageView::cleanup() {
+    ScrollView::cleanup();
+    m_turning = false;
+}
+
 void PageView::onDragEnded() {
     const float width = getContentSize().width;
     if (width <= 0 || getPageCount() == 0) return;

@@ -38,6 +38,8 @@ public:
 
     // Turns to the page (clamped to the pages there are), animated, then reports Turning.
     void scrollToPage(int index);
+    // A turn in progress ends on its page, without the report.
+    void cleanup() override;
     // Shows the page (clamped) at once, reporting nothing.
     void jumpToPage(int index);
     // The page shown, or being turned to; 0 when there are no pages.

@@ -147,6 +147,13 @@ void ScrollView::update(float dt) {
     onAutoScrollFinished();
 }
 
+void ScrollView::cleanup() {
+    Panel::cleanup();
+    if (!m_auto.running) return;
+    m_auto.running = false;
+    m_inner->setPosition(m_auto.to);
+}
+
 void ScrollView::moveInner(const Vec2& p) {
     const Vec2 old = m_inner->getPosition();
     if (p == old) return;

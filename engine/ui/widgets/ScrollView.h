@@ -53,6 +53,8 @@ public:
 
     // Steps an animated move.
     void update(float dt) override;
+    // Stopping the view's timers ends an animated move at its target, without reports.
+    void cleanup() override;
     // A drag moves the content; its end bounces back or (page view) turns to a page.
     bool onTouchBegan(const Touch& touch) override;
     void onTouchMoved(const Touch& touch) override;
