@@ -72,8 +72,10 @@ Widget* LayoutReader::widgetFromText(const std::string& text, const std::string&
     } catch (const std::exception& e) {
         // JsonError from a getter, or anything a game's widget setter threw.
         reportStrict("layout " + source + ": " + e.what());
-        return nullptr;
+    } catch (...) {
+        reportStrict("layout " + source + ": a widget reader failed");
     }
+    return nullptr;
 }
 
 Widget* LayoutReader::build(const rapidjson::Value& node, const std::string& path, int depth,
