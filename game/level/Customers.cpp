@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/services/Random.h"
+#include "game/level/CustomerDraw.h"
 
 namespace level {
 namespace {
@@ -26,13 +27,8 @@ Customer fromRow(const std::vector<CustomerRow>& rows, int id) {
 }  // namespace
 
 void Customers::prepare() {
-    const auto& ids = ctx_.setup.level.npcList;
-    ctx_.pool.clear();
-    for (int id : ids) {
-        Customer c = fromRow(ctx_.setup.customers, id);
-        c.gailv = 100 / int(ids.size());
-        ctx_.pool.push_back(std::move(c));
-    }
+    const auto& rows = ctx_.setup.customers;
+    ctx_.pool = weighedPool<Customer>(ctx_.setup.level.npcList, [&rows](int id) { return fromRow(rows, id); });
     ctx_.special = fromRow(ctx_.setup.customers, 11);
     ctx_.customersPossible = !ctx_.pool.empty() && !ctx_.recipes.dishes().empty();
     if (!ctx_.customersPossible)
@@ -240,23 +236,8 @@ int Customers::randCaiPuId() {
 }
 
 Customer Customers::pick(int excluded, int forced) {
-    const auto& pool = ctx_.pool;
-    if (forced != 0)
-        for (const auto& c : pool)
-            if (c.id == forced) return c;
-    if (draw() % 100 < ctx_.st.specialChance) return ctx_.special;
-    long total = 0;
-    for (const auto& c : pool)
-        if (c.id != excluded) total += c.gailv;
-    total = std::max(total, 1L);
-    const long d = draw() % total;
-    long sum = 0;
-    for (const auto& c : pool) {
-        if (c.id == excluded) continue;
-        sum += c.gailv;
-        if (d < sum) return c;
-    }
-    return pool.empty() ? ctx_.special : pool.front();
+    const Customer* c = pickCustomer(ctx_.pool, ctx_.special, ctx_.st.specialChance, excluded, forced, draw);
+    return c ? *c : ctx_.special;
 }
 
 float Customers::nextInterval() {

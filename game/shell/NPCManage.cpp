@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/base/Log.h"
 #include "engine/services/Random.h"
+#include "game/level/CustomerDraw.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/Singleton.h"
 
@@ -38,43 +38,16 @@ void NPCManage::init() { m_special = fromRow(table().dictionaryForKey(kSpecialId
 
 void NPCManage::setNPCData(const std::vector<int>& ids) {
     const SXml& npcs = table();
-    m_pool.clear();
-    for (const int id : ids) {
-        NPCData npc = fromRow(npcs.dictionaryForKey(id), id);
-        npc.gailv = 100 / static_cast<int>(ids.size());
-        m_pool.push_back(std::move(npc));
-    }
+    m_pool = level::weighedPool<NPCData>(ids, [&npcs](int id) { return fromRow(npcs.dictionaryForKey(id), id); });
 }
 
 const NPCData* NPCManage::getRandNPC(int excludedId, int forcedId) {
-    if (forcedId != 0)
-        for (const NPCData& npc : m_pool)
-            if (npc.id == forcedId) return &npc;
     const int chance = m_chance ? m_chance() : 0;
-    if (engine::Random::next() % 100 < chance) return &m_special;
-    return pickByWeight(m_pool, excludedId);
+    return level::pickCustomer(m_pool, m_special, chance, excludedId, forcedId, engine::Random::next);
 }
 
-const NPCData* NPCManage::getRandGuaJiNPC(int excludedId) { return pickByWeight(m_idlePool, excludedId); }
-
-const NPCData* NPCManage::pickByWeight(const std::vector<NPCData>& pool, int excludedId) {
-    if (pool.empty()) {
-        engine::Log::warn("customers: no customer type to pick from");
-        return nullptr;
-    }
-    long total = 0;
-    for (const NPCData& npc : pool)
-        if (npc.id != excludedId) total += npc.gailv;
-    // Nothing left to weigh (only the excluded type, or weights of 0): the first record.
-    if (total <= 0) return &pool.front();
-    const long d = engine::Random::next() % total;
-    long sum = 0;
-    for (const NPCData& npc : pool) {
-        if (npc.id == excludedId) continue;
-        sum += npc.gailv;
-        if (d < sum) return &npc;
-    }
-    return &pool.front();
+const NPCData* NPCManage::getRandGuaJiNPC(int excludedId) {
+    return level::pickByWeight(m_idlePool, excludedId, engine::Random::next);
 }
 
 void NPCManage::getNPCData(int, std::vector<NPCData>& out) {

@@ -30,9 +30,6 @@ public:
     void setDaWeiWangGaiLvSource(std::function<int()> source);
 
 private:
-    // The weighted pick of getRandNPC's steps 3 to 5 over a pool.
-    static const NPCData* pickByWeight(const std::vector<NPCData>& pool, int excludedId);
-
     NPCData m_special;
     std::vector<NPCData> m_pool;
     std::vector<NPCData> m_all;
