@@ -198,11 +198,12 @@ void RepeatForever::stop() {
 void RepeatForever::step(float dt) {
     m_inner->step(dt);
     if (!m_target || !m_inner->isDone()) return;
-    // One restart per frame at most, so an inner action of zero duration cannot spin.
+    // One restart per frame at most, and an inner action of zero duration gets no carried time,
+    // so it runs once per frame instead of spinning.
     const double carry = m_inner->getElapsed() - m_inner->getDuration();
     m_inner->stop();
     m_inner->startWithTarget(m_target);
-    if (carry > 0) m_inner->step(static_cast<float>(carry));
+    if (carry > 0 && m_inner->getDuration() > 0) m_inner->step(static_cast<float>(carry));
 }
 
 void RepeatForever::update(float t) { m_inner->update(t); }

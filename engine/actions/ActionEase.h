@@ -13,7 +13,7 @@ enum class EaseCurve {
     SineInOut,
     BackIn,
     BackOut,
-    ElasticOut,       // parameter: period
+    ElasticOut,       // parameter: period (0 or less: 0.3)
     ExponentialOut,
     RateIn,           // parameter: rate
     RateOut,          // parameter: rate

@@ -1,0 +1,92 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace huoguo {
+namespace {
+
+template <class T>
+std::optional<T> parseNumber(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<Options> Options::parse(const std::vector<std::string>& args, std::string& error) {
+    Options options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        // The value of an option that takes one, or null (with error set) when it is missing.
+        const auto value = [&]() -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = "option " + arg + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--fast") {
+            options.fast = true;
+        } else if (arg == "--seconds") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            const auto seconds = parseNumber<double>(*v);
+            if (!seconds || !std::isfinite(*seconds) || *seconds < 0) {
+                error = "--seconds needs a number of seconds >= 0, not '" + *v + "'";
+                return std::nullopt;
+            }
+            options.seconds = seconds;
+        } else if (arg == "--seed") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            const auto seed = parseNumber<long>(*v);
+            if (!seed) {
+                error = "--seed needs a whole number, not '" + *v + "'";
+                return std::nullopt;
+            }
+            options.seed = seed;
+        } else if (arg == "--script" || arg == "--data-dir" || arg == "--settings" || arg == "--resources") {
+            const std::string* v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "option " + arg + " needs a non-empty value";
+                return std::nullopt;
+            }
+            std::string& field = arg == "--script"     ? options.scriptFile
+                                 : arg == "--data-dir" ? options.dataDir
+                                 : arg == "--settings" ? options.settingsFile
+                                                       : options.resourceDir;
+            field = *v;
+        } else {
+            error = "unknown option '" + arg + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+std::string Options::usage() {
+    return "usage: huoguo [options]\n"
+           "Runs the hot-pot restaurant game headless at 60 frames per second.\n"
+           "\n"
+           "  --seconds S        stop after S simulated seconds\n"
+           "  --fast             run simulated time as fast as possible (not in real time)\n"
+           "  --script FILE      read input commands from FILE, one per line:\n"
+           "                       wait S | tap NAME | touch X Y | key back | dump | quit\n"
+           "  --data-dir DIR     writable directory for saved state\n"
+           "  --settings FILE    settings file to use instead of res/settings.json\n"
+           "  --resources DIR    resource directory to use instead of res/\n"
+           "  --seed N           seed of the random source (default: picked and printed)\n"
+           "  --help             show this text\n"
+           "  --version          show the version\n";
+}
+
+}  // namespace huoguo

@@ -1,0 +1,33 @@
+// The runner's command line: what to run, for how long, and where its files are.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace huoguo {
+
+struct Options {
+    // Stop after this many simulated seconds (none: run until the game or the script ends).
+    std::optional<double> seconds;
+    // Run simulated time as fast as the machine allows instead of in real time.
+    bool fast = false;
+    // Input commands, one per line.
+    std::string scriptFile;
+    // The writable directory (saved state), the settings file and the resource root; empty
+    // means the default.
+    std::string dataDir;
+    std::string settingsFile;
+    std::string resourceDir;
+    // The random seed (none: one is picked and printed).
+    std::optional<long> seed;
+    bool help = false;
+    bool version = false;
+
+    // Reads the arguments after the program name; on a bad one returns nothing and sets error.
+    static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);
+    // The --help text.
+    static std::string usage();
+};
+
+}  // namespace huoguo

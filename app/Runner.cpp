@@ -1,0 +1,108 @@
+#include "app/Runner.h"
+
+#include <chrono>
+#include <cmath>
+#include <iostream>
+#include <thread>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/NodeFinder.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TreeDump.h"
+
+namespace huoguo {
+namespace {
+
+using engine::Director;
+
+// Whole frames covering seconds (a hair under a frame boundary counts as on it).
+long long framesFor(double seconds, double interval) {
+    return static_cast<long long>(std::ceil(seconds / interval - 1e-9));
+}
+
+}  // namespace
+
+std::atomic<bool> Runner::s_stopRequested{false};
+
+Runner::Runner(const Options& options, std::optional<Script> script)
+    : m_options(options), m_script(std::move(script)) {
+    if (m_options.seconds) {
+        m_frameLimit = framesFor(*m_options.seconds, Director::getInstance()->getAnimationInterval());
+    }
+}
+
+void Runner::requestStop() { s_stopRequested = true; }
+
+int Runner::run() {
+    Director* director = Director::getInstance();
+    const double interval = director->getAnimationInterval();
+    const auto frameTime = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(interval));
+    auto deadline = std::chrono::steady_clock::now();
+    while (true) {
+        if (!runCommands()) return 1;
+        if (isOver()) break;
+        director->step(static_cast<float>(interval));
+        ++m_frames;
+        if (m_waitFrames > 0) --m_waitFrames;
+        if (!m_options.fast) {
+            // Real-time pacing; after a long stall the schedule restarts instead of racing.
+            deadline += frameTime;
+            const auto now = std::chrono::steady_clock::now();
+            if (deadline < now - 10 * frameTime) deadline = now;
+            std::this_thread::sleep_until(deadline);
+        }
+    }
+    engine::Log::info("stopped after ", m_frames, " frames (", m_frames * interval, " s)");
+    return 0;
+}
+
+bool Runner::isOver() const {
+    if (m_quit || s_stopRequested || Director::getInstance()->hasEnded()) return true;
+    if (m_frameLimit && m_frames >= *m_frameLimit) return true;
+    // A finished script ends the run unless a duration was given.
+    const bool scriptDone = m_script && m_next >= m_script->commands().size() && m_waitFrames == 0;
+    return scriptDone && !m_frameLimit;
+}
+
+bool Runner::runCommands() {
+    if (!m_script) return true;
+    const auto& commands = m_script->commands();
+    while (m_waitFrames == 0 && !m_quit && m_next < commands.size()) {
+        if (!execute(commands[m_next++])) return false;
+    }
+    return true;
+}
+
+bool Runner::execute(const ScriptCommand& cmd) {
+    using Kind = ScriptCommand::Kind;
+    Director* director = Director::getInstance();
+    switch (cmd.kind) {
+        case Kind::Wait:
+            m_waitFrames = framesFor(cmd.seconds, director->getAnimationInterval());
+            return true;
+        case Kind::Tap:
+            if (engine::tapNodeByName(cmd.name)) return true;
+            std::cerr << "huoguo: " << m_options.scriptFile << ": line " << cmd.line
+                      << ": tap: no visible node named '" << cmd.name << "'\n";
+            return false;
+        case Kind::Touch:
+            director->touch(engine::TouchPhase::Began, cmd.point);
+            director->touch(engine::TouchPhase::Ended, cmd.point);
+            return true;
+        case Kind::Key:
+            director->key(cmd.key);
+            return true;
+        case Kind::Dump:
+            std::cout << "--- dump at " << m_frames * director->getAnimationInterval() << " s\n"
+                      << engine::dumpVisibleTree(director->getRunningScene()) << std::flush;
+            return true;
+        case Kind::Quit:
+            m_quit = true;
+            return true;
+    }
+    return true;
+}
+
+}  // namespace huoguo

@@ -1,0 +1,41 @@
+// The headless frame loop of the game: steps the director at 60 frames per second (in real time
+// unless fast), feeds it script input between frames and stops when the run is over.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "app/Options.h"
+#include "app/Script.h"
+
+namespace huoguo {
+
+class Runner {
+public:
+    Runner(const Options& options, std::optional<Script> script);
+
+    // Runs until quit, the end of the script, --seconds, or the game ending; returns the exit
+    // code (0 on a clean end, 1 when a script command fails).
+    int run();
+    // Asks the loop to end after the current frame (safe from a signal handler).
+    static void requestStop();
+
+private:
+    // Runs script commands up to the next wait; false (with a message) when one fails.
+    bool runCommands();
+    bool execute(const ScriptCommand& cmd);
+    bool isOver() const;
+
+    Options m_options;
+    std::optional<Script> m_script;
+    std::size_t m_next = 0;
+    long long m_waitFrames = 0;
+    long long m_frames = 0;
+    std::optional<long long> m_frameLimit;
+    bool m_quit = false;
+    static std::atomic<bool> s_stopRequested;
+};
+
+}  // namespace huoguo

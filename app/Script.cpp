@@ -1,0 +1,99 @@
+#include "app/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace huoguo {
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+std::optional<double> number(const std::string& text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// Reads one command from its words; returns a reason when the line is wrong.
+std::optional<std::string> readCommand(const std::vector<std::string>& w, ScriptCommand& cmd) {
+    using Kind = ScriptCommand::Kind;
+    const std::string& verb = w[0];
+    const auto arity = [&](std::size_t n, const char* form) -> std::optional<std::string> {
+        if (w.size() != n + 1) return verb + " takes " + form;
+        return std::nullopt;
+    };
+    if (verb == "wait") {
+        if (auto bad = arity(1, "a number of seconds: wait S")) return bad;
+        const auto s = number(w[1]);
+        if (!s || *s < 0) return "wait needs a number of seconds >= 0, not '" + w[1] + "'";
+        cmd.kind = Kind::Wait;
+        cmd.seconds = *s;
+    } else if (verb == "tap") {
+        if (auto bad = arity(1, "a node name: tap NAME")) return bad;
+        cmd.kind = Kind::Tap;
+        cmd.name = w[1];
+    } else if (verb == "touch") {
+        if (auto bad = arity(2, "two coordinates: touch X Y")) return bad;
+        const auto x = number(w[1]);
+        const auto y = number(w[2]);
+        if (!x || !y) return "touch needs two numbers, not '" + w[1] + " " + w[2] + "'";
+        cmd.kind = Kind::Touch;
+        cmd.point = {static_cast<float>(*x), static_cast<float>(*y)};
+    } else if (verb == "key") {
+        if (auto bad = arity(1, "a key name: key back")) return bad;
+        if (w[1] != "back") return "unknown key '" + w[1] + "' (known: back)";
+        cmd.kind = Kind::Key;
+        cmd.key = engine::KeyCode::Back;
+    } else if (verb == "dump" || verb == "quit") {
+        if (auto bad = arity(0, "nothing")) return bad;
+        cmd.kind = verb == "dump" ? Kind::Dump : Kind::Quit;
+    } else {
+        return "unknown command '" + verb + "' (known: wait, tap, touch, key, dump, quit)";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Script> Script::parse(std::string_view text, std::string& error) {
+    Script script;
+    std::istringstream in{std::string(text)};
+    int lineNumber = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lineNumber;
+        const std::vector<std::string> w = words(line);
+        if (w.empty() || w[0][0] == '#') continue;
+        ScriptCommand cmd;
+        cmd.line = lineNumber;
+        if (const auto reason = readCommand(w, cmd)) {
+            error = "line " + std::to_string(lineNumber) + ": " + *reason;
+            return std::nullopt;
+        }
+        script.m_commands.push_back(std::move(cmd));
+    }
+    return script;
+}
+
+std::optional<Script> Script::load(const std::string& path, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot read script '" + path + "'";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    auto script = parse(text.str(), error);
+    if (!script) error = path + ": " + error;
+    return script;
+}
+
+}  // namespace huoguo

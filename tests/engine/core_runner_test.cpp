@@ -1,0 +1,101 @@
+// Runs the huoguo program itself: its exit codes, messages and script commands.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The runner sits beside the test programs' folder in the build tree.
+fs::path runnerPath() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "huoguo"; }
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+struct RunResult {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(runnerPath())) GTEST_SKIP() << "huoguo not built at " << runnerPath();
+        dir = fs::temp_directory_path() / ("huoguo_runner_test_" + std::to_string(getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+
+    // Runs huoguo with args (already quoted for the shell), with script text when given.
+    RunResult run(const std::string& args, const std::string& script = "") {
+        std::string command = runnerPath().string() + " " + args;
+        if (!script.empty()) {
+            std::ofstream(dir / "script.txt") << script;
+            command += " --script " + (dir / "script.txt").string();
+        }
+        command += " >" + (dir / "out").string() + " 2>" + (dir / "err").string();
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir / "out"), readFile(dir / "err")};
+    }
+
+    fs::path dir;
+};
+
+TEST_F(RunnerTest, OptionsAndScriptsEndWithTheRightCodeAndMessage) {
+    const struct {
+        const char* what;
+        std::string args, script;
+        int code;
+        const char* inOutput;
+        const char* inErrors;
+    } cases[] = {
+        {"help", "--help", "", 0, "--script FILE", ""},
+        {"version", "--version", "", 0, "huoguo 0.", ""},
+        {"a short run", "--fast --seconds 2 --seed 3", "", 0, "", "seed 3"},
+        {"unknown option", "--frobnicate", "", 2, "", "unknown option '--frobnicate'"},
+        {"missing value", "--fast --seconds", "", 2, "", "--seconds needs a value"},
+        {"bad number", "--seconds soon", "", 2, "", "not 'soon'"},
+        {"bad seed", "--seed 1.5", "", 2, "", "--seed needs a whole number"},
+        {"unreadable script", "--script /nonexistent/x.txt", "", 1, "", "cannot read script"},
+        {"unknown command", "--fast", "wait 1\n\n# note\njump 3\n", 1, "", "line 4: unknown command 'jump'"},
+        {"bad wait", "--fast", "wait -2\n", 1, "", "line 1: wait needs a number"},
+        {"bad key", "--fast", "key home\n", 1, "", "line 1: unknown key 'home'"},
+        {"extra argument", "--fast", "dump now\n", 1, "", "line 1: dump takes nothing"},
+        {"tap of a missing node", "--fast", "wait 0.5\ntap Button_none\n", 1, "", "line 2: tap: no visible node named 'Button_none'"},
+        {"dump and quit", "--fast", "wait 1.5\ntouch 400 300\nkey back\ndump\nquit\nwait 999\n", 0,
+         "--- dump at 1.5 s\nScene\n", "stopped after 90 frames"},
+        {"the script ends the run", "--fast", "wait 0.25\n", 0, "", "stopped after 15 frames"},
+        {"seconds cut a script short", "--fast --seconds 1", "wait 100\ndump\n", 0, "", "stopped after 60 frames"},
+    };
+    for (const auto& c : cases) {
+        const RunResult r = run(c.args, c.script);
+        EXPECT_EQ(r.code, c.code) << c.what << "\n" << r.err;
+        EXPECT_NE(r.out.find(c.inOutput), std::string::npos) << c.what << ": " << r.out;
+        EXPECT_NE(r.err.find(c.inErrors), std::string::npos) << c.what << ": " << r.err;
+    }
+}
+
+TEST_F(RunnerTest, RunsInRealTimeUnlessFast) {
+    const auto start = std::chrono::steady_clock::now();
+    const RunResult r = run("--seconds 0.5");
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_GE(elapsed, std::chrono::milliseconds(450));
+}
+
+}  // namespace
