@@ -22,7 +22,7 @@ class NetManage {
 public:
     // Called with the outcome and, for NetState::Success, the body text.
     using Callback = std::function<void(NetState, const std::string&)>;
-    // Called with the client's response (never null); the handler removes the overlay itself.
+    // Called with the client's response; the handler removes the overlay itself.
     using RawCallback = std::function<void(const engine::HttpResponse&)>;
 
     // Connect time-out of every request, in seconds.
@@ -49,11 +49,11 @@ public:
 
 private:
     // Posts body to url; the completion goes to done on the game thread.
-    void post(const std::string& url, const std::string& body, bool overlay,
-              std::function<void(const engine::HttpResponse*)> done);
+    static void post(const std::string& url, const std::string& body, bool overlay,
+                     std::function<void(const engine::HttpResponse&)> done);
     // The user body: "userID=<id>" and the fields.
     static FormFields userFields(const FormFields& params);
     // Hands the outcome of a completed request to callback, removing the overlay first.
-    static void complete(const std::string& path, const engine::HttpResponse* response,
+    static void complete(const std::string& path, const engine::HttpResponse& response,
                          const Callback& callback);
 };
