@@ -77,6 +77,7 @@ public:
 private:
     void showSplash();
     void showTitleScreen(int zOrder);
+    bool hasTitleScreen() const;
     void staminaTick(float dt);
 
     static GameScene* s_gameScene;

@@ -1,0 +1,148 @@
+#include "game/shell/GameScene.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "game/shell/SResManage.h"
+#include "game/shell/VersionManager.h"
+
+namespace {
+
+GameScene::ScreenMaker& titleScreenMaker() {
+    static GameScene::ScreenMaker maker;
+    return maker;
+}
+
+GameScene::ScreenMaker& waitingOverlayMaker() {
+    static GameScene::ScreenMaker maker;
+    return maker;
+}
+
+constexpr float kTickSeconds = 1.0f;
+constexpr float kTitleDelay = 0.1f;
+
+}  // namespace
+
+GameScene* GameScene::s_gameScene = nullptr;
+
+void GameScene::setTitleScreenMaker(ScreenMaker maker) { titleScreenMaker() = std::move(maker); }
+
+void GameScene::setWaitingOverlayMaker(ScreenMaker maker) {
+    waitingOverlayMaker() = std::move(maker);
+}
+
+engine::Scene* GameScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (GameScene* hub = GameScene::create()) scene->addChild(hub);
+    return scene;
+}
+
+GameScene* GameScene::getGameScene() { return s_gameScene; }
+
+GameScene* GameScene::create() {
+    auto* hub = new GameScene();
+    if (!hub->init()) {
+        delete hub;
+        return nullptr;
+    }
+    hub->autorelease();
+    return hub;
+}
+
+bool GameScene::init() {
+    if (!engine::Layer::init()) return false;
+    SResManage::initRes(VersionManager::ChannelName);
+    m_visibleSize = engine::Director::getInstance()->getVisibleSize();
+    s_gameScene = this;
+    setKeyboardEnabled(true);
+    showSplash();
+    return true;
+}
+
+GameScene::~GameScene() {
+    if (s_gameScene == this) s_gameScene = nullptr;
+}
+
+void GameScene::showSplash() { showTitleScreen(kZTitle); }
+
+void GameScene::showTitleScreen(int zOrder) {
+    const ScreenMaker& maker = titleScreenMaker();
+    MenuLayer* title = maker ? maker() : nullptr;
+    if (!title) return;
+    title->setMenuPosition(engine::Vec2(0, 0));
+    addChild(title, zOrder);
+    m_beginLayer = title;
+}
+
+bool GameScene::hasTitleScreen() const {
+    const MenuLayer* title = m_beginLayer.get();
+    return title && title->getParent() == this;
+}
+
+void GameScene::init_ziyuan(int step) {
+    switch (step) {
+        case 9:
+            schedule([this](float dt) { staminaTick(dt); }, kTickSeconds, "staminaTick");
+            break;
+        default:
+            break;
+    }
+}
+
+void GameScene::toBegin() {
+    if (hasTitleScreen() || m_beginPending) return;
+    m_beginPending = true;
+    removeAllChildren();
+    m_dengDaiLayer = nullptr;
+    scheduleOnce(
+        [this](float) {
+            m_beginPending = false;
+            showTitleScreen(kZTitleAgain);
+        },
+        kTitleDelay, "toBegin");
+}
+
+void GameScene::scheduleUpdateTime() {
+    if (isScheduled("updateTime")) return;
+    schedule([this](float dt) { updateTime(dt); }, kTickSeconds, "updateTime");
+}
+
+void GameScene::updateTime(float) {}
+
+void GameScene::staminaTick(float) { ++m_count; }
+
+void GameScene::setQiPao(engine::Node*, const engine::Vec2&, float, const std::string&, int) {
+    if (!m_isQiPao) return;
+    m_isQiPao = false;
+    scheduleOnce([this](float) { m_isQiPao = true; }, kTickSeconds, "qiPaoGate");
+}
+
+void GameScene::qiPao(const std::string& text, engine::Node* node, float seconds) {
+    setQiPao(node, engine::Vec2(m_visibleSize.width / 2, m_visibleSize.height / 2), seconds, text,
+             0);
+}
+
+void GameScene::toPingBi() {}
+
+void GameScene::toDengDai() {
+    if (isDengDaiShown()) return;
+    const ScreenMaker& maker = waitingOverlayMaker();
+    MenuLayer* overlay = maker ? maker() : nullptr;
+    if (!overlay) return;
+    addChild(overlay, kZWaiting);
+    m_dengDaiLayer = overlay;
+}
+
+void GameScene::remove_dengdai() {
+    if (MenuLayer* overlay = m_dengDaiLayer.get(); overlay && overlay->getParent() == this) {
+        overlay->removeFromParent();
+    }
+    m_dengDaiLayer = nullptr;
+}
+
+bool GameScene::isDengDaiShown() const {
+    const MenuLayer* overlay = m_dengDaiLayer.get();
+    return overlay && overlay->getParent() == this;
+}
