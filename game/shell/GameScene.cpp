@@ -142,6 +142,28 @@ void GameScene::remove_dengdai() {
     m_dengDaiLayer = nullptr;
 }
 
+void GameScene::onChildrenChanged() {
+    std::vector<const MenuLayer*> screens;
+    for (const engine::Node* child : getChildren()) {
+        if (const auto* screen = dynamic_cast<const MenuLayer*>(child)) screens.push_back(screen);
+    }
+    const auto absentFrom = [](const std::vector<const MenuLayer*>& list) {
+        return [&list](const MenuLayer* s) { return std::find(list.begin(), list.end(), s) == list.end(); };
+    };
+    for (const MenuLayer* gone : m_loggedScreens) {
+        if (absentFrom(screens)(gone)) {
+            engine::Log::info("screen removed: ", gone->getDescription(), " '", gone->getName(), "'");
+        }
+    }
+    for (const MenuLayer* shown : screens) {
+        if (absentFrom(m_loggedScreens)(shown)) {
+            engine::Log::info("screen shown: ", shown->getDescription(), " '", shown->getName(),
+                              "' z ", shown->getLocalZOrder());
+        }
+    }
+    m_loggedScreens = std::move(screens);
+}
+
 bool GameScene::isDengDaiShown() const {
     const MenuLayer* overlay = m_dengDaiLayer.get();
     return overlay && overlay->getParent() == this;
