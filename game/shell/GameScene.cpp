@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/nodes/Sprite.h"
 #include "game/shell/SResManage.h"
 #include "game/shell/VersionManager.h"
 
@@ -22,6 +26,9 @@ GameScene::ScreenMaker& waitingOverlayMaker() {
 
 constexpr float kTickSeconds = 1.0f;
 constexpr float kTitleDelay = 0.1f;
+constexpr float kSplashDelay = 0.5f;
+constexpr float kSplashShown = 2.0f;
+constexpr float kSplashFade = 0.5f;
 
 }  // namespace
 
@@ -65,7 +72,20 @@ GameScene::~GameScene() {
     if (s_gameScene == this) s_gameScene = nullptr;
 }
 
-void GameScene::showSplash() { showTitleScreen(kZTitle); }
+void GameScene::showSplash() {
+    engine::Sprite* splash = engine::Sprite::create("banhao.png");
+    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+    splash->setPosition(origin + engine::Vec2(m_visibleSize.width / 2, m_visibleSize.height / 2));
+    splash->setVisible(false);
+    addChild(splash, 0);
+    splash->runAction(engine::Sequence::create(
+        engine::DelayTime::create(kSplashDelay), engine::Show::create(),
+        engine::DelayTime::create(kSplashShown), engine::FadeOut::create(kSplashFade),
+        engine::CallFunc::create([this, splash] {
+            splash->removeFromParent();
+            showTitleScreen(kZTitle);
+        })));
+}
 
 void GameScene::showTitleScreen(int zOrder) {
     const ScreenMaker& maker = titleScreenMaker();
