@@ -98,9 +98,11 @@ std::vector<std::pair<std::string, std::string>> decodeForm(const std::string& b
 TestHttpServer::TestHttpServer() : m_server(std::make_unique<httplib::Server>()) {
     // Enough handler threads that every parallel request of a test is served at once.
     m_server->new_task_queue = [] { return new httplib::ThreadPool(32); };
-    auto handle = [this](const httplib::Request& req, httplib::Response& res) {
-        RecordedRequest rec{req.method, req.path, req.get_header_value("Content-Type"), req.body,
-                            decodeForm(req.body)};
+    // Bodies are read through a content reader: the library's plain handlers refuse form
+    // bodies over 8 KiB, which a real server takes.
+    auto handle = [this](const httplib::Request& req, httplib::Response& res, const std::string& body) {
+        RecordedRequest rec{req.method, req.path, req.get_header_value("Content-Type"), body,
+                            decodeForm(body)};
         ScriptedReply reply;
         {
             const std::lock_guard lock(m_mutex);
@@ -118,8 +120,16 @@ TestHttpServer::TestHttpServer() : m_server(std::make_unique<httplib::Server>())
         }
         res.set_content(reply.body, reply.contentType.c_str());
     };
-    m_server->Post(".*", handle);
-    m_server->Get(".*", handle);
+    m_server->Post(".*", [handle](const httplib::Request& req, httplib::Response& res,
+                                  const httplib::ContentReader& reader) {
+        std::string body;
+        reader([&body](const char* data, std::size_t length) {
+            body.append(data, length);
+            return true;
+        });
+        handle(req, res, body);
+    });
+    m_server->Get(".*", [handle](const httplib::Request& req, httplib::Response& res) { handle(req, res, ""); });
     m_port = m_server->bind_to_any_port("127.0.0.1");
     if (m_port <= 0) throw std::runtime_error("test server: cannot bind a loopback port");
     // Connections made before the loop starts wait in the listen backlog.
