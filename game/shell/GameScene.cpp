@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/armature/ArmatureDataManager.h"
 #include "engine/ui/nodes/Sprite.h"
 #include "game/shell/SResManage.h"
 #include "game/shell/VersionManager.h"
@@ -29,6 +30,8 @@ constexpr float kTitleDelay = 0.1f;
 constexpr float kSplashDelay = 0.5f;
 constexpr float kSplashShown = 2.0f;
 constexpr float kSplashFade = 0.5f;
+// The armatures every screen may use: chests, coins, spinners and the guide figures.
+constexpr const char* kSharedArmatureFiles[] = {"animation/dbaoxiang.json", "animation/dqita.json"};
 
 }  // namespace
 
@@ -64,6 +67,9 @@ bool GameScene::init() {
     m_visibleSize = engine::Director::getInstance()->getVisibleSize();
     s_gameScene = this;
     setKeyboardEnabled(true);
+    for (const char* file : kSharedArmatureFiles) {
+        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
+    }
     showSplash();
     return true;
 }
