@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Types.h"
 #include "engine/core/Layer.h"
@@ -74,12 +75,19 @@ public:
     // True while the waiting overlay is shown.
     bool isDengDaiShown() const;
 
+protected:
+    // Logs each screen the hub shows or removes, so a session can be followed.
+    void onChildrenChanged() override;
+
 private:
     void showSplash();
     void showTitleScreen(int zOrder);
+    bool hasTitleScreen() const;
     void staminaTick(float dt);
 
     static GameScene* s_gameScene;
+
+    std::vector<const MenuLayer*> m_loggedScreens;
 
     ScreenWatch<MenuLayer> m_beginLayer;
     ScreenWatch<MenuLayer> m_dengDaiLayer;

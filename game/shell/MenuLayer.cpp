@@ -1,5 +1,11 @@
 #include "game/shell/MenuLayer.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Director.h"
 
@@ -19,6 +25,14 @@ bool MenuLayer::init() {
     setName("gamemenu");
     m_visibleSize = engine::Director::getInstance()->getVisibleSize();
     return true;
+}
+
+std::string MenuLayer::getDescription() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? name.get() : mangled;
 }
 
 MenuLayer* MenuLayer::toLayer() { return this; }

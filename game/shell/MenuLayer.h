@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/base/Types.h"
 #include "engine/core/Layer.h"
@@ -14,6 +15,8 @@ public:
     static MenuLayer* create();
     // Sets the screen up; subclasses call this first from their own init.
     bool init() override;
+    // The screen's class name, for dumps and the hub's log.
+    std::string getDescription() const override;
 
     // The screen itself.
     virtual MenuLayer* toLayer();
