@@ -5,6 +5,8 @@
 #include "engine/services/Audio.h"
 #include "game/platform/SPlatformMethod.h"
 #include "game/shell/GameScene.h"
+#include "game/shell/Singleton.h"
+#include "game/shell/UserData.h"
 #include "game/shell/VersionManager.h"
 
 namespace {
@@ -58,4 +60,8 @@ void AppDelegate::didEnterBackground() {
 void AppDelegate::willEnterForeground() {
     engine::Director::getInstance()->resume();
     engine::Audio::getInstance()->resumeBackgroundMusic();
+    // The hub loads the player model from the store in its set-up; before that a time answer
+    // would credit stamina into a model that holds no stored values yet, so only a running hub
+    // asks again.
+    if (GameScene::getGameScene()) Singleton<UserData>::getInstance()->syncTime();
 }

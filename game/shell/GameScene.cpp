@@ -10,8 +10,14 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/armature/ArmatureDataManager.h"
 #include "engine/ui/nodes/Sprite.h"
+#include "game/platform/SPlatformMethod.h"
+#include "game/shell/JsonReader.h"
+#include "game/shell/NetManage.h"
 #include "game/shell/SResManage.h"
+#include "game/shell/Singleton.h"
+#include "game/shell/UserData.h"
 #include "game/shell/VersionManager.h"
+#include "game/shell/ZhuangYuanTick.h"
 
 namespace {
 
@@ -26,6 +32,8 @@ GameScene::ScreenMaker& waitingOverlayMaker() {
 }
 
 constexpr float kTickSeconds = 1.0f;
+// Seconds of game clock per regenerated stamina point.
+constexpr long long kTiliPeriod = 600;
 constexpr float kTitleDelay = 0.1f;
 constexpr float kSplashDelay = 0.5f;
 constexpr float kSplashShown = 2.0f;
@@ -65,6 +73,7 @@ bool GameScene::init() {
     if (!engine::Layer::init()) return false;
     SResManage::initRes(VersionManager::ChannelName);
     m_visibleSize = engine::Director::getInstance()->getVisibleSize();
+    Singleton<UserData>::getInstance()->loadData();
     s_gameScene = this;
     setKeyboardEnabled(true);
     for (const char* file : kSharedArmatureFiles) {
@@ -109,8 +118,11 @@ bool GameScene::hasTitleScreen() const {
 
 void GameScene::init_ziyuan(int step) {
     switch (step) {
+        case 2:
+            requestPreloadStates();
+            break;
         case 9:
-            schedule([this](float dt) { staminaTick(dt); }, kTickSeconds, "staminaTick");
+            schedule([this](float dt) { update(dt); }, kTickSeconds, "staminaTick");
             break;
         default:
             break;
@@ -122,6 +134,7 @@ void GameScene::toBegin() {
     m_beginPending = true;
     removeAllChildren();
     m_dengDaiLayer = nullptr;
+    Singleton<UserData>::getInstance()->stopUpdateData();
     scheduleOnce(
         [this](float) {
             m_beginPending = false;
@@ -135,9 +148,48 @@ void GameScene::scheduleUpdateTime() {
     schedule([this](float dt) { updateTime(dt); }, kTickSeconds, "updateTime");
 }
 
-void GameScene::updateTime(float) {}
+void GameScene::updateTime(float) {
+    UserData* user = Singleton<UserData>::getInstance();
+    if (user->getIsDengLu()) tickZhuangYuan(user->m_zhuangYuan);
+    ++user->m_now;
+    ++user->m_nowDayTime;
+}
 
-void GameScene::staminaTick(float) { ++m_count; }
+void GameScene::update(float) {
+    ++m_count;
+    UserData* user = Singleton<UserData>::getInstance();
+    if (user->getTiLi() >= UserData::kTiliMax) return;
+    m_isJiaTili = 1;
+    if (!SPlatformMethod::isConnect()) return;
+    const long long sinceStamp = static_cast<long long>(user->m_now) - user->getTiLiBuZu();
+    m_jiaTiliTime = static_cast<int>(sinceStamp % kTiliPeriod);
+    // Whole periods are credited (and the stamp moved by them) by the model's own rule; a
+    // difference of 0 is no period at all.
+    if (sinceStamp >= kTiliPeriod) user->initTili();
+}
+
+void GameScene::requestPreloadStates() {
+    NetManage* net = Singleton<NetManage>::getInstance();
+    net->sendMessageUser("user/qiandao.lua", {{"qiandao_id", "1"}}, &GameScene::HttpResponseQDZT);
+    net->sendMessagefunc("caipu/jieristate.lua", &GameScene::HttpResponseJieRi);
+}
+
+void GameScene::HttpResponseQDZT(NetState state, const std::string& body) {
+    if (state != NetState::Success) return;
+    rapidjson::Document doc;
+    const rapidjson::Value* result = json::resultObject(doc, body);
+    if (!result || json::getInt(*result, "status") != 1) return;
+    Singleton<UserData>::getInstance()->m_qianDaoState =
+        json::getInt(*result, "shifouqiandao") == 1 ? 2 : 1;
+}
+
+void GameScene::HttpResponseJieRi(NetState state, const std::string& body) {
+    if (state != NetState::Success) return;
+    rapidjson::Document doc;
+    const rapidjson::Value* result = json::resultObject(doc, body);
+    if (!result) return;
+    Singleton<UserData>::getInstance()->m_isJieRi = json::getInt(*result, "status") == 1;
+}
 
 void GameScene::setQiPao(engine::Node*, const engine::Vec2&, float, const std::string&, int) {
     if (!m_isQiPao) return;

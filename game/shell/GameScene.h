@@ -11,6 +11,7 @@
 #include "engine/base/Types.h"
 #include "engine/core/Layer.h"
 #include "game/shell/MenuLayer.h"
+#include "game/shell/NetState.h"
 #include "game/shell/ScreenWatch.h"
 
 namespace engine {
@@ -53,6 +54,15 @@ public:
     void scheduleUpdateTime();
     // The clock tick: manor countdowns, then one second more on the game clock.
     void updateTime(float dt);
+    // The stamina tick (every second from the last preload step on): while stamina is below
+    // the cap and the device is online, counts the current period and credits every whole
+    // 600 s period of game clock since the regeneration stamp.
+    void update(float dt) override;
+
+    // Answer to the sign-in state request: the model's sign-in state (2 signed today, 1 not).
+    static void HttpResponseQDZT(NetState state, const std::string& body);
+    // Answer to the festival state request: the model's festival flag.
+    static void HttpResponseJieRi(NetState state, const std::string& body);
 
     // The seconds counted so far in the current stamina period (negative while the game clock
     // is behind the stamp).
@@ -83,7 +93,7 @@ private:
     void showSplash();
     void showTitleScreen(int zOrder);
     bool hasTitleScreen() const;
-    void staminaTick(float dt);
+    void requestPreloadStates();
 
     static GameScene* s_gameScene;
 
