@@ -12,6 +12,7 @@
 #include "engine/ui/nodes/Sprite.h"
 #include "game/platform/SPlatformMethod.h"
 #include "game/shell/JsonReader.h"
+#include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
 #include "game/shell/SResManage.h"
 #include "game/shell/Singleton.h"
@@ -71,6 +72,7 @@ GameScene* GameScene::create() {
 
 bool GameScene::init() {
     if (!engine::Layer::init()) return false;
+    MusicManage::initMusic();
     SResManage::initRes(VersionManager::ChannelName);
     m_visibleSize = engine::Director::getInstance()->getVisibleSize();
     Singleton<UserData>::getInstance()->loadData();
