@@ -1,33 +1,22 @@
 #include "engine/services/Audio.h"
 
 #include <algorithm>
-#include <mutex>
+
+#include "engine/services/ServiceSlot.h"
 
 namespace engine {
 namespace {
 
-std::mutex& instanceMutex() {
-    static std::mutex m;
-    return m;
-}
-
-std::unique_ptr<Audio>& instance() {
-    static std::unique_ptr<Audio> audio;
-    return audio;
+ServiceSlot<Audio>& slot() {
+    static ServiceSlot<Audio> s([] { return std::make_unique<Audio>(); });
+    return s;
 }
 
 }  // namespace
 
-Audio* Audio::getInstance() {
-    const std::lock_guard lock(instanceMutex());
-    if (!instance()) instance() = std::make_unique<Audio>();
-    return instance().get();
-}
+Audio* Audio::getInstance() { return slot().get(); }
 
-void Audio::setInstance(std::unique_ptr<Audio> audio) {
-    const std::lock_guard lock(instanceMutex());
-    instance() = std::move(audio);
-}
+void Audio::setInstance(std::unique_ptr<Audio> audio) { slot().replace(std::move(audio)); }
 
 void Audio::playBackgroundMusic(const std::string& file, bool loop) {
     m_music = file;

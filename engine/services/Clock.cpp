@@ -1,21 +1,16 @@
 #include "engine/services/Clock.h"
 
 #include <cmath>
-#include <mutex>
 
 #include "engine/services/ManualClock.h"
+#include "engine/services/ServiceSlot.h"
 
 namespace engine {
 namespace {
 
-std::mutex& instanceMutex() {
-    static std::mutex m;
-    return m;
-}
-
-std::unique_ptr<Clock>& instance() {
-    static std::unique_ptr<Clock> clock;
-    return clock;
+ServiceSlot<Clock>& slot() {
+    static ServiceSlot<Clock> s([] { return std::make_unique<ManualClock>(); });
+    return s;
 }
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
@@ -24,16 +19,9 @@ std::int64_t microseconds(double seconds) { return std::llround(seconds * 1e6); 
 
 }  // namespace
 
-Clock* Clock::getInstance() {
-    const std::lock_guard lock(instanceMutex());
-    if (!instance()) instance() = std::make_unique<ManualClock>();
-    return instance().get();
-}
+Clock* Clock::getInstance() { return slot().get(); }
 
-void Clock::setInstance(std::unique_ptr<Clock> clock) {
-    const std::lock_guard lock(instanceMutex());
-    instance() = std::move(clock);
-}
+void Clock::setInstance(std::unique_ptr<Clock> clock) { slot().replace(std::move(clock)); }
 
 LocalTime Clock::fromCalendar(const std::tm& tm) {
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_yday, tm.tm_wday,

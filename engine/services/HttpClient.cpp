@@ -1,38 +1,22 @@
 #include "engine/services/HttpClient.h"
 
-#include <mutex>
 #include <utility>
 
 #include "engine/services/CurlHttpClient.h"
+#include "engine/services/ServiceSlot.h"
 
 namespace engine {
 namespace {
 
-std::mutex& instanceMutex() {
-    static std::mutex m;
-    return m;
-}
-
-std::unique_ptr<HttpClient>& instance() {
-    static std::unique_ptr<HttpClient> client;
-    return client;
+ServiceSlot<HttpClient>& slot() {
+    static ServiceSlot<HttpClient> s([] { return std::make_unique<CurlHttpClient>(); });
+    return s;
 }
 
 }  // namespace
 
-HttpClient* HttpClient::getInstance() {
-    const std::lock_guard lock(instanceMutex());
-    if (!instance()) instance() = std::make_unique<CurlHttpClient>();
-    return instance().get();
-}
+HttpClient* HttpClient::getInstance() { return slot().get(); }
 
-void HttpClient::setInstance(std::unique_ptr<HttpClient> client) {
-    std::unique_ptr<HttpClient> old;
-    {
-        const std::lock_guard lock(instanceMutex());
-        old = std::exchange(instance(), std::move(client));
-    }
-    // The old client shuts down here, outside the lock.
-}
+void HttpClient::setInstance(std::unique_ptr<HttpClient> client) { slot().replace(std::move(client)); }
 
 }  // namespace engine

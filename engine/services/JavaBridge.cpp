@@ -2,7 +2,11 @@
 
 #include <utility>
 
+#include "engine/core/Director.h"
+
 namespace engine {
+
+void JavaBridge::postFromJava(std::function<void()> call) { Director::getInstance()->post(std::move(call)); }
 
 JavaBridge* JavaBridge::getInstance() {
     static JavaBridge bridge;

@@ -35,6 +35,10 @@ public:
     // True when a stand-in is registered for class / name / signature.
     bool hasStaticMethod(const std::string& className, const std::string& name,
                          const std::string& signature) const;
+    // Delivers a call that arrives from a Java thread (an exported native function): call runs
+    // on the game thread at the next frame. Callable from any thread.
+    static void postFromJava(std::function<void()> call);
+
     // Calls the stand-in with args; nothing ("missing") when none is registered.
     std::optional<JavaValue> callStaticMethod(const std::string& className, const std::string& name,
                                               const std::string& signature,

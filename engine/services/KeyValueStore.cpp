@@ -1,37 +1,24 @@
 #include "engine/services/KeyValueStore.h"
 
-#include <mutex>
-
 #include "engine/base/Log.h"
+#include "engine/services/ServiceSlot.h"
 #include "engine/services/SqliteStore.h"
 
 namespace engine {
 namespace {
 
-std::mutex& instanceMutex() {
-    static std::mutex m;
-    return m;
-}
-
-std::unique_ptr<KeyValueStore>& instance() {
-    static std::unique_ptr<KeyValueStore> store;
-    return store;
+ServiceSlot<KeyValueStore>& slot() {
+    static ServiceSlot<KeyValueStore> s([]() -> std::unique_ptr<KeyValueStore> {
+        Log::warn("key-value store used before it was opened: values are kept in memory only");
+        return SqliteStore::openInMemory();
+    });
+    return s;
 }
 
 }  // namespace
 
-KeyValueStore* KeyValueStore::getInstance() {
-    const std::lock_guard lock(instanceMutex());
-    if (!instance()) {
-        Log::warn("key-value store used before it was opened: values are kept in memory only");
-        instance() = SqliteStore::openInMemory();
-    }
-    return instance().get();
-}
+KeyValueStore* KeyValueStore::getInstance() { return slot().get(); }
 
-void KeyValueStore::setInstance(std::unique_ptr<KeyValueStore> store) {
-    const std::lock_guard lock(instanceMutex());
-    instance() = std::move(store);
-}
+void KeyValueStore::setInstance(std::unique_ptr<KeyValueStore> store) { slot().replace(std::move(store)); }
 
 }  // namespace engine

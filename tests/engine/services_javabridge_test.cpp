@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/services/JavaBridge.h"
 #include "engine/services/PhoneStandIns.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -98,6 +100,25 @@ TEST_F(JavaBridgeTest, PhoneStandInsAnswerFromTheSettings) {
     EXPECT_EQ(text(support, "getManifestInfo", manifest, {std::string("UMENG_CHANNEL"), std::string("null")}), "qq");
     EXPECT_EQ(text(support, "getManifestInfo", manifest, {std::string("OTHER"), std::string("null")}), "null");
     EXPECT_EQ(text(support, "getManifestInfo", manifest, {}), "");  // bad arguments never crash
+}
+
+}  // namespace
+
+namespace {
+
+class JavaThreadTest : public engine::testing::EngineFixture {};
+
+TEST_F(JavaThreadTest, CallsFromJavaThreadsRunOnTheGameThreadAtTheNextFrame) {
+    const auto gameThread = std::this_thread::get_id();
+    std::vector<std::thread::id> ranOn;
+    std::thread java([&] {
+        for (int i = 0; i < 3; ++i) JavaBridge::postFromJava([&] { ranOn.push_back(std::this_thread::get_id()); });
+    });
+    java.join();
+    EXPECT_TRUE(ranOn.empty());
+    stepFrames(1);
+    ASSERT_EQ(ranOn.size(), 3u);
+    for (const auto& id : ranOn) EXPECT_EQ(id, gameThread);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ public:
                                        const Size& dimensions = Size(), TextHAlignment h = TextHAlignment::Left,
                                        TextVAlignment v = TextVAlignment::Top);
     std::string getDescription() const override { return "Label"; }
+    std::string getDumpText() const override { return m_text; }
 
     void setString(const std::string& text) { m_text = text; }
     const std::string& getString() const { return m_text; }

@@ -15,6 +15,8 @@ public:
                           const std::string& disabled = "", TextureResType type = TextureResType::Local);
     bool init() override;
     std::string getDescription() const override { return "Button"; }
+    // The title.
+    std::string getDumpText() const override { return m_titleText; }
 
     void loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
                       TextureResType type = TextureResType::Local);

@@ -23,6 +23,7 @@ class RichText : public Widget {
 public:
     static RichText* create();
     std::string getDescription() const override { return "RichText"; }
+    std::string getDumpText() const override { return getString(); }
 
     // Appends a run / inserts one before index (clamped to the end).
     void pushBackElement(const RichElementText& element) { m_elements.push_back(element); }

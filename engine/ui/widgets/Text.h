@@ -13,6 +13,7 @@ public:
     static Text* create();
     static Text* create(const std::string& text, const std::string& fontName, float fontSize);
     std::string getDescription() const override { return "Text"; }
+    std::string getDumpText() const override { return m_text; }
 
     void setString(const std::string& text) { m_text = text; }
     const std::string& getString() const { return m_text; }

@@ -15,6 +15,7 @@ public:
     static TextAtlas* create(const std::string& text, const std::string& charMapFile, float itemWidth,
                              float itemHeight, const std::string& startCharMap);
     std::string getDescription() const override { return "AtlasText"; }
+    std::string getDumpText() const override { return m_text; }
 
     // The text, the character map file, the cell size and the character of the first cell.
     void setProperty(const std::string& text, const std::string& charMapFile, float itemWidth, float itemHeight,

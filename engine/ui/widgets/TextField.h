@@ -21,6 +21,8 @@ public:
     ~TextField() override;
     bool init() override;
     std::string getDescription() const override { return "TextField"; }
+    // What is shown (never the text of a password field).
+    std::string getDumpText() const override { return getDisplayedText(); }
 
     // The text (cut to the maximum length when one is set).
     void setString(const std::string& text);

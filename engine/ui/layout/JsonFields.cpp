@@ -1,28 +1,50 @@
-#include "engine/ui/layout/LayoutOptions.h"
+#include "engine/ui/layout/JsonFields.h"
 
+#include <rapidjson/error/en.h>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace engine::ui {
 
-const rapidjson::Value* LayoutOptions::member(const char* key) const {
+std::string parseJson(const std::string& text, rapidjson::Document& doc) {
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    if (!doc.HasParseError()) return "";
+    const std::size_t offset = std::min(doc.GetErrorOffset(), text.size());
+    std::size_t line = 1;
+    std::size_t column = 1;
+    for (std::size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+           rapidjson::GetParseError_En(doc.GetParseError());
+}
+
+const rapidjson::Value* JsonFields::member(const char* key) const {
+    if (!m_json.IsObject()) return nullptr;
     const auto it = m_json.FindMember(key);
     if (it == m_json.MemberEnd() || it->value.IsNull()) return nullptr;
     return &it->value;
 }
 
-void LayoutOptions::fail(const char* key, const std::string& problem) const {
-    throw LayoutError((m_path.empty() ? std::string("/") : m_path) + " \"" + key + "\": " + problem);
+void JsonFields::fail(const char* key, const std::string& problem) const {
+    throw JsonError((m_path.empty() ? std::string("/") : m_path) + " \"" + key + "\": " + problem);
 }
 
-std::optional<std::string> LayoutOptions::getString(const char* key) const {
+std::optional<std::string> JsonFields::getString(const char* key) const {
     const auto* v = member(key);
     if (!v) return std::nullopt;
     if (!v->IsString()) fail(key, "expected a text");
     return std::string(v->GetString(), v->GetStringLength());
 }
 
-std::optional<float> LayoutOptions::getNumber(const char* key) const {
+std::optional<float> JsonFields::getNumber(const char* key) const {
     const auto* v = member(key);
     if (!v) return std::nullopt;
     if (!v->IsNumber()) fail(key, "expected a number");
@@ -31,21 +53,21 @@ std::optional<float> LayoutOptions::getNumber(const char* key) const {
     return static_cast<float>(d);
 }
 
-std::optional<int> LayoutOptions::getInt(const char* key) const {
+std::optional<int> JsonFields::getInt(const char* key) const {
     const auto* v = member(key);
     if (!v) return std::nullopt;
     if (!v->IsInt()) fail(key, "expected a whole number");
     return v->GetInt();
 }
 
-std::optional<bool> LayoutOptions::getBool(const char* key) const {
+std::optional<bool> JsonFields::getBool(const char* key) const {
     const auto* v = member(key);
     if (!v) return std::nullopt;
     if (!v->IsBool()) fail(key, "expected true or false");
     return v->GetBool();
 }
 
-std::optional<Color3B> LayoutOptions::getColor(const char* key) const {
+std::optional<Color3B> JsonFields::getColor(const char* key) const {
     const auto* v = member(key);
     if (!v) return std::nullopt;
     if (!v->IsArray() || v->Size() != 3) fail(key, "expected [r, g, b]");
@@ -58,7 +80,7 @@ std::optional<Color3B> LayoutOptions::getColor(const char* key) const {
     return Color3B{c[0], c[1], c[2]};
 }
 
-std::optional<int> LayoutOptions::getChoice(const char* key, std::initializer_list<const char*> names) const {
+std::optional<int> JsonFields::getChoice(const char* key, std::initializer_list<const char*> names) const {
     const auto text = getString(key);
     if (!text) return std::nullopt;
     int index = 0;
@@ -68,6 +90,12 @@ std::optional<int> LayoutOptions::getChoice(const char* key, std::initializer_li
         allowed += (index++ ? ", " : "") + std::string(name);
     }
     fail(key, "expected one of " + allowed);
+}
+
+const rapidjson::Value* JsonFields::getArray(const char* key) const {
+    const auto* v = member(key);
+    if (v && !v->IsArray()) fail(key, "expected an array");
+    return v;
 }
 
 }  // namespace engine::ui
