@@ -11,6 +11,7 @@
 #include "engine/ui/armature/ArmatureDataManager.h"
 #include "engine/ui/nodes/Sprite.h"
 #include "game/platform/SPlatformMethod.h"
+#include "game/shell/GameTools.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
@@ -193,10 +194,13 @@ void GameScene::HttpResponseJieRi(NetState state, const std::string& body) {
     Singleton<UserData>::getInstance()->m_isJieRi = json::getInt(*result, "status") == 1;
 }
 
-void GameScene::setQiPao(engine::Node*, const engine::Vec2&, float, const std::string&, int) {
+void GameScene::setQiPao(engine::Node* node, const engine::Vec2& pos, float seconds,
+                         const std::string& text, int index) {
     if (!m_isQiPao) return;
     m_isQiPao = false;
     scheduleOnce([this](float) { m_isQiPao = true; }, kTickSeconds, "qiPaoGate");
+    engine::Log::info("bubble: ", text);
+    GameTools::prompt(node ? node : this, pos, seconds, text, index);
 }
 
 void GameScene::qiPao(const std::string& text, engine::Node* node, float seconds) {
@@ -204,7 +208,10 @@ void GameScene::qiPao(const std::string& text, engine::Node* node, float seconds
              0);
 }
 
-void GameScene::toPingBi() {}
+void GameScene::toPingBi() {
+    GameTools::nodeTouchAll(this, false);
+    scheduleOnce([this](float) { GameTools::nodeTouchAll(this, true); }, kTickSeconds, "pingBi");
+}
 
 void GameScene::toDengDai() {
     if (isDengDaiShown()) return;

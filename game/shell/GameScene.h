@@ -24,12 +24,6 @@ public:
     static constexpr int kZTitle = 1;
     static constexpr int kZTitleAgain = 15;
     static constexpr int kZWaiting = 100;
-    static constexpr int kZTouchBlock = 2111;
-    // Tag of the touch block.
-    static constexpr int kTagTouchBlock = 2111;
-    // A bubble is a child with this tag and z-order of the node it is shown on.
-    static constexpr int kTagBubble = 11;
-    static constexpr int kZBubble = 110;
 
     // Builds a screen that another part of the game owns (the title screen, the waiting
     // overlay); that part registers its maker at launch. Without a maker nothing is shown.
