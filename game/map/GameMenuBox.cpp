@@ -201,8 +201,10 @@ void GameMenu::claimChest(int m) {
     storeChestState(*chest);
     u->setJiaZuanShi(m_prizeZuanShi);
     if (m_prizeType == kPrizeDecoration) {
-        const int slot = Singleton<SXmlManage>::getInstance()->createXml("xml/sdDecoration.xml").getIntFoyID(m_prizeId, "type", 0);
-        u->setZhuangShi(slot, m_prizeId);
+        // The shop's decoration table is keyed by its day group, not by decoration, so the slot
+        // comes from the decoration's own record (the same facility slot).
+        const zhuangshiData* decoration = u->getZhuangShiData(m_prizeId);
+        if (decoration) u->setZhuangShi(decoration->type, m_prizeId);
         u->HuoDeZhuangShi(m_prizeId, kDecorationSeconds);
     } else if (m_prizeType == kPrizeIngredient) {
         u->setCailiaoNum(m_prizeId, m_prizeCount);
