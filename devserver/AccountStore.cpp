@@ -1,0 +1,127 @@
+#include "devserver/AccountStore.h"
+
+#include "devserver/Password.h"
+
+#include <stdexcept>
+
+namespace devserver {
+namespace {
+
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS accounts (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    username TEXT NOT NULL UNIQUE,
+    password_salt BLOB NOT NULL,
+    password_hash BLOB NOT NULL,
+    password_iterations INTEGER NOT NULL,
+    mail TEXT NOT NULL DEFAULT '',
+    guest_uuid INTEGER UNIQUE,
+    login_uuid INTEGER,
+    created_at INTEGER NOT NULL,
+    last_login INTEGER
+))";
+
+constexpr const char* kColumns = "SELECT id, username, created_at, login_uuid FROM accounts ";
+
+constexpr int kGuestNameTries = 20;
+constexpr std::size_t kGuestPasswordLength = 10;
+
+Account readAccount(const Statement& row) {
+    Account account;
+    account.id = row.integer(0);
+    account.username = row.text(1);
+    account.createdAt = row.integer(2);
+    if (!row.isNull(3)) account.loginUuid = row.integer(3);
+    return account;
+}
+
+std::optional<Account> firstAccount(Statement& query) {
+    if (!query.step()) return std::nullopt;
+    return readAccount(query);
+}
+
+}  // namespace
+
+AccountStore::AccountStore(Database& db, int passwordIterations) : m_db(db), m_iterations(passwordIterations) {
+    m_db.execute(kSchema);
+}
+
+std::optional<Account> AccountStore::find(std::int64_t id) {
+    Statement query(m_db, std::string(kColumns) + "WHERE id = ?1");
+    return firstAccount(query.bind(1, id));
+}
+
+std::optional<Account> AccountStore::findGuest(std::int64_t uuid) {
+    Statement query(m_db, std::string(kColumns) + "WHERE guest_uuid = ?1");
+    return firstAccount(query.bind(1, uuid));
+}
+
+std::optional<std::int64_t> AccountStore::insert(std::string_view username, std::string_view password,
+                                                 std::string_view mail, std::optional<std::int64_t> guestUuid,
+                                                 std::int64_t now) {
+    const PasswordHash hash = hashPassword(password, m_iterations);
+    Statement insert(m_db,
+                     "INSERT OR IGNORE INTO accounts (username, password_salt, password_hash, password_iterations,"
+                     " mail, guest_uuid, created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    insert.bind(1, username).bindBlob(2, hash.salt).bindBlob(3, hash.hash).bind(4, hash.iterations).bind(5, mail);
+    if (guestUuid) {
+        insert.bind(6, *guestUuid);
+    } else {
+        insert.bindNull(6);
+    }
+    insert.bind(7, now).run();
+    if (m_db.changes() == 0) return std::nullopt;
+    return m_db.lastInsertId();
+}
+
+std::optional<Account> AccountStore::create(std::string_view username, std::string_view password,
+                                            std::string_view mail, std::int64_t now) {
+    const auto id = insert(username, password, mail, std::nullopt, now);
+    if (!id) return std::nullopt;
+    return find(*id);
+}
+
+LoginResult AccountStore::login(std::string_view username, std::string_view password, std::int64_t uuid,
+                                std::int64_t now) {
+    Statement query(m_db,
+                    "SELECT id, password_salt, password_hash, password_iterations FROM accounts WHERE username = ?1");
+    if (!query.bind(1, username).step()) return {LoginOutcome::unknownAccount, {}};
+    const std::int64_t id = query.integer(0);
+    const PasswordHash stored{query.blob(1), query.blob(2), static_cast<int>(query.integer(3))};
+    if (!verifyPassword(password, stored)) return {LoginOutcome::wrongPassword, {}};
+    recordLogin(id, uuid, now);
+    return {LoginOutcome::success, *find(id)};
+}
+
+GuestLogin AccountStore::guestLogin(std::int64_t uuid, std::int64_t now) {
+    const std::string password = randomText(kGuestPasswordLength, kLettersAndDigits);
+    Transaction transaction(m_db);
+    std::optional<Account> guest = findGuest(uuid);
+    if (guest) {
+        setPassword(guest->id, password);
+    } else {
+        for (int i = 0; i < kGuestNameTries && !guest; ++i) {
+            const auto id = insert("yk" + randomText(8, kDigits), password, "", uuid, now);
+            if (id) guest = find(*id);
+        }
+        if (!guest) throw std::runtime_error("no free guest name");
+    }
+    recordLogin(guest->id, uuid, now);
+    transaction.commit();
+    return {*find(guest->id), password};
+}
+
+void AccountStore::setPassword(std::int64_t id, std::string_view password) {
+    const PasswordHash hash = hashPassword(password, m_iterations);
+    Statement update(m_db,
+                     "UPDATE accounts SET password_salt = ?1, password_hash = ?2, password_iterations = ?3"
+                     " WHERE id = ?4");
+    update.bindBlob(1, hash.salt).bindBlob(2, hash.hash).bind(3, hash.iterations).bind(4, id).run();
+}
+
+void AccountStore::recordLogin(std::int64_t id, std::int64_t uuid, std::int64_t now) {
+    Statement update(m_db, "UPDATE accounts SET login_uuid = ?1, last_login = ?2 WHERE id = ?3");
+    update.bind(1, uuid).bind(2, now).bind(3, id).run();
+}
+
+}  // namespace devserver

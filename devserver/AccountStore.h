@@ -1,0 +1,61 @@
+// Player accounts: registered and guest accounts with salted password hashes, the install
+// number each account last logged in from, and its registration time.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "devserver/Database.h"
+
+namespace devserver {
+
+struct Account {
+    std::int64_t id = 0;
+    std::string username;
+    std::int64_t createdAt = 0;
+    std::optional<std::int64_t> loginUuid;  // install number of the last login, none before one
+};
+
+enum class LoginOutcome { success, unknownAccount, wrongPassword };
+
+struct LoginResult {
+    LoginOutcome outcome = LoginOutcome::unknownAccount;
+    Account account;
+};
+
+struct GuestLogin {
+    Account account;
+    std::string password;  // the guest account's new password, sent back once
+};
+
+class AccountStore {
+public:
+    // Creates the accounts table when missing; passwords are hashed with this many iterations.
+    AccountStore(Database& db, int passwordIterations);
+
+    // Creates an account; nothing when the name is taken.
+    std::optional<Account> create(std::string_view username, std::string_view password, std::string_view mail,
+                                  std::int64_t now);
+    // Checks name and password; on success records the install number and the login time.
+    LoginResult login(std::string_view username, std::string_view password, std::int64_t uuid, std::int64_t now);
+    // The guest account of an install number, made on its first use; each guest login gives it a
+    // new random password, since only a hash of the old one is kept.
+    GuestLogin guestLogin(std::int64_t uuid, std::int64_t now);
+    // The account with this id, if any.
+    std::optional<Account> find(std::int64_t id);
+
+private:
+    std::optional<Account> findGuest(std::int64_t uuid);
+    // Inserts an account; nothing when the name is taken.
+    std::optional<std::int64_t> insert(std::string_view username, std::string_view password, std::string_view mail,
+                                       std::optional<std::int64_t> guestUuid, std::int64_t now);
+    void setPassword(std::int64_t id, std::string_view password);
+    void recordLogin(std::int64_t id, std::int64_t uuid, std::int64_t now);
+
+    Database& m_db;
+    int m_iterations;
+};
+
+}  // namespace devserver

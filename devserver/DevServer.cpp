@@ -1,0 +1,76 @@
+#include "devserver/DevServer.h"
+
+#include <httplib.h>
+
+#include "devserver/AccountStore.h"
+#include "devserver/Database.h"
+#include "devserver/Endpoints.h"
+#include "devserver/PlayerStore.h"
+#include "devserver/RechargeStore.h"
+#include "devserver/Router.h"
+#include "devserver/ServerContext.h"
+#include "devserver/SevenDayStore.h"
+
+namespace devserver {
+namespace {
+
+constexpr const char* kLoopback = "127.0.0.1";
+// The largest request the game sends is the upload, a few kilobytes of JSON.
+constexpr std::size_t kMaxRequestBytes = 256 * 1024;
+constexpr time_t kReadTimeoutSeconds = 10;
+
+}  // namespace
+
+struct DevServer::State {
+    explicit State(const DevServerOptions& options)
+        : db(options.databasePath),
+          accounts(db, options.passwordIterations),
+          players(db),
+          recharges(db),
+          sevenDays(db),
+          context{options.clock, accounts, players, recharges, sevenDays} {}
+
+    Database db;
+    AccountStore accounts;
+    PlayerStore players;
+    RechargeStore recharges;
+    SevenDayStore sevenDays;
+    ServerContext context;
+    Router router;
+    httplib::Server http;
+};
+
+DevServer::DevServer(DevServerOptions options) : m_state(std::make_unique<State>(options)) {
+    Router& router = m_state->router;
+    const ServerContext& context = m_state->context;
+    addTimeEndpoints(router, context);
+    addAccountEndpoints(router, context);
+    addPlayerEndpoints(router, context);
+    addRechargeEndpoints(router, context);
+    addSevenDayEndpoints(router, context);
+    addFriendEndpoints(router, context);
+    m_state->http.set_payload_max_length(kMaxRequestBytes);
+    m_state->http.set_read_timeout(kReadTimeoutSeconds, 0);
+    // Address reuse lets a restarted server take its port again at once; port sharing, which the
+    // HTTP library turns on by default, is left off so that a second server cannot take a port in use.
+    m_state->http.set_socket_options([](socket_t sock) {
+        const int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    router.mount(m_state->http);
+}
+
+DevServer::~DevServer() { stop(); }
+
+int DevServer::bind(int port) {
+    if (port == 0) return m_state->http.bind_to_any_port(kLoopback);
+    return m_state->http.bind_to_port(kLoopback, port) ? port : -1;
+}
+
+void DevServer::serve() { m_state->http.listen_after_bind(); }
+
+void DevServer::stop() { m_state->http.stop(); }
+
+bool DevServer::isRunning() const { return m_state->http.is_running(); }
+
+}  // namespace devserver

@@ -1,0 +1,29 @@
+// The endpoint groups of the server; each adds its paths to the router. The handlers keep a
+// reference to the context, which must outlive the router.
+#pragma once
+
+#include "devserver/Answer.h"
+#include "devserver/RechargeStore.h"
+
+namespace devserver {
+
+class Router;
+struct ServerContext;
+
+// "time_60.lua": the server clock and switches.
+void addTimeEndpoints(Router& router, const ServerContext& context);
+// "user/register.lua", "user/user_login.lua", "user/youkedenglu.lua": accounts and logins.
+void addAccountEndpoints(Router& router, const ServerContext& context);
+// "user/newdata.lua", "user/data.lua", "user/updatedata.lua", "user/gengxinjiangli.lua",
+// "user/tongbunetdata.lua": the player's server copy.
+void addPlayerEndpoints(Router& router, const ServerContext& context);
+// "caipu/meiripay2.lua": the daily recharge tiers.
+void addRechargeEndpoints(Router& router, const ServerContext& context);
+// Writes "paystate_1".."paystate_3" and "everydayPay", as the recharge and data answers hold them.
+void addDailyRecharge(JsonObject object, const DailyRecharge& record);
+// "user/qitiandenglu.lua": the seven-day login rewards.
+void addSevenDayEndpoints(Router& router, const ServerContext& context);
+// "user/contract_list_touxiang.lua": friends shown on the map.
+void addFriendEndpoints(Router& router, const ServerContext& context);
+
+}  // namespace devserver

@@ -1,0 +1,97 @@
+#include "devserver/Answer.h"
+#include "devserver/Endpoints.h"
+#include "devserver/Form.h"
+#include "devserver/Router.h"
+#include "devserver/ServerContext.h"
+#include "devserver/UploadReader.h"
+
+namespace devserver {
+namespace {
+
+constexpr std::size_t kMaxUploadBytes = 64 * 1024;
+constexpr std::size_t kMaxVersionBytes = 32;
+
+// Values of the data answer that no endpoint of this server changes yet: nothing planted on the
+// blessing tree, one free ingredient draw a day, free draws due at once, no slot-machine play
+// made and no first-purchase bonus used.
+constexpr std::int64_t kNothingPlanted = -1;
+constexpr std::int64_t kFreeIngredientDraws = 1;
+constexpr std::int64_t kFreeDrawDue = 0;
+
+void addNetData(const ServerContext& context, const Account& account, JsonObject netdata) {
+    const std::int64_t now = context.now();
+    const DailyRecharge recharge = context.recharges.state(account.id, localDay(now));
+    const SevenDayState seven = context.sevenDays.state(account.id, localDay(now));
+    // 1: nothing left to claim today from the seven-day rewards.
+    const bool sevenDayDone = seven.claimedToday || seven.claimed >= kSevenDayPacks || !context.isNewPlayer(account);
+    netdata.setInt("zhufutime", kNothingPlanted)
+        .setBool("isemail", false)
+        .setInt("qiTianQianDaoState", sevenDayDone ? 1 : 0)
+        .setInt("chongzhi", recharge.total)
+        .setInt("vipjinyan", context.players.vipDiamonds(account.id))
+        .setInt("zscjcs", 0)
+        .setInt("sccjcs", kFreeIngredientDraws)
+        .setInt("zscjtime", kFreeDrawDue)
+        .setInt("sccjtime", kFreeDrawDue)
+        .setInt("nowdaytime", secondsSinceMidnight(now))
+        .setInt("qitiandenglucishu", seven.claimed)
+        .setInt("zhucetime", account.createdAt)
+        .setInt("chouzuanshi_num", 0)
+        .setInt("CZ_shuangbei", 0);
+    addDailyRecharge(netdata, recharge);
+}
+
+// The data answer: the account's server values, by group, beside "netdata". Groups the account
+// has never uploaded are left out, so the game keeps its own values for them.
+std::string dataAnswer(const ServerContext& context, const Form& form) {
+    const Account account = context.account(form);
+    Answer answer = Answer::success();
+    JsonObject result = answer.result();
+    addNetData(context, account, result.object("netdata"));
+    for (const PlayerValue& v : context.players.load(account.id)) {
+        if (v.group == "gamedata" && v.key == "allstars") continue;  // kept, but not part of the data answer
+        JsonObject group = result.object(v.group);
+        if (v.text) {
+            group.setText(v.key, *v.text);
+        } else {
+            group.setInt(v.key, v.number);
+        }
+    }
+    return answer.toJson();
+}
+
+std::string upload(const ServerContext& context, const Form& form) {
+    const Account account = context.account(form);
+    const std::int64_t uuid = form.integer("uuid", 0, kMaxId);
+    if (account.loginUuid != uuid) throw Refusal("this account is logged in on another device");
+    context.players.save(account.id, readUpload(form.text("data", kMaxUploadBytes)));
+    Answer answer = Answer::success();
+    answer.result().setBool("isemail", false);
+    return answer.toJson();
+}
+
+std::string versionReport(const ServerContext& context, const Form& form) {
+    context.account(form);
+    form.text("ver", kMaxVersionBytes);
+    return Answer::success().toJson();
+}
+
+std::string vipReport(const ServerContext& context, const Form& form) {
+    const Account account = context.account(form);
+    if (form.text("key", kMaxVersionBytes) != "vipjinyan") throw Refusal("unknown report key");
+    context.players.setVipDiamonds(account.id, form.integer("value", 0, kMaxId));
+    return Answer::success().toJson();
+}
+
+}  // namespace
+
+void addPlayerEndpoints(Router& router, const ServerContext& context) {
+    const Router::Handler data = [&context](const Form& form) { return dataAnswer(context, form); };
+    router.add("user/newdata.lua", data);
+    router.add("user/data.lua", data);
+    router.add("user/updatedata.lua", [&context](const Form& form) { return upload(context, form); });
+    router.add("user/gengxinjiangli.lua", [&context](const Form& form) { return versionReport(context, form); });
+    router.add("user/tongbunetdata.lua", [&context](const Form& form) { return vipReport(context, form); });
+}
+
+}  // namespace devserver

@@ -1,0 +1,37 @@
+// What the endpoint handlers share: the clock and the stores, and the checks every request
+// that names an account makes.
+#pragma once
+
+#include <cstdint>
+
+#include "devserver/AccountStore.h"
+#include "devserver/Clock.h"
+#include "devserver/PlayerStore.h"
+#include "devserver/RechargeStore.h"
+#include "devserver/SevenDayStore.h"
+
+namespace devserver {
+
+class Form;
+
+// Largest account id and install number the game can send (its numbers are C ints).
+inline constexpr std::int64_t kMaxId = 2147483647;
+// Seconds after registration during which an account counts as a new player (11 days).
+inline constexpr std::int64_t kNewPlayerPeriod = 950400;
+
+struct ServerContext {
+    Clock clock;
+    AccountStore& accounts;
+    PlayerStore& players;
+    RechargeStore& recharges;
+    SevenDayStore& sevenDays;
+
+    // The account named by the "userID" field; throws Refusal when it is missing, malformed or unknown.
+    Account account(const Form& form) const;
+    // The current time in seconds.
+    std::int64_t now() const { return clock(); }
+    // True during the new-player period after the account's registration.
+    bool isNewPlayer(const Account& a) const { return now() < a.createdAt + kNewPlayerPeriod; }
+};
+
+}  // namespace devserver

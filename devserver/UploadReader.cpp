@@ -1,0 +1,128 @@
+#include "devserver/UploadReader.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include "devserver/Form.h"
+
+namespace devserver {
+namespace {
+
+struct Range {
+    std::int64_t min;
+    std::int64_t max;
+};
+
+constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kIntMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::size_t kMaxNameBytes = 64;
+constexpr std::string_view kEquipped = "zhuangbei_zhuangshi_";
+
+// A decimal key without sign or leading zeros, within [min, max].
+std::optional<std::int64_t> numericKey(std::string_view key, std::int64_t min, std::int64_t max) {
+    if (key.empty() || (key.size() > 1 && key[0] == '0')) return std::nullopt;
+    std::int64_t n = 0;
+    const auto [ptr, ec] = std::from_chars(key.data(), key.data() + key.size(), n);
+    if (ec != std::errc() || ptr != key.data() + key.size() || n < min || n > max) return std::nullopt;
+    return n;
+}
+
+bool hasNumericSuffix(std::string_view key, std::string_view prefix, std::int64_t min, std::int64_t max) {
+    return key.substr(0, prefix.size()) == prefix && numericKey(key.substr(prefix.size()), min, max);
+}
+
+std::optional<Range> gamedataRange(std::string_view key) {
+    if (key == "vip_level") return Range{0, 99};
+    if (key == "level") return Range{1, 1000};
+    if (key == "jinbi" || key == "zuanshi") return Range{0, kIntMax};
+    if (key == "touxiang") return Range{1, 12};
+    if (key == "allstars") return Range{0, 3000};
+    if (hasNumericSuffix(key, "baoxiang", 1, 999)) return Range{0, 2};
+    if (key.starts_with(kEquipped)) {
+        const std::string_view slot = key.substr(kEquipped.size());
+        if (slot == "1" || slot == "2" || slot == "3" || slot == "5") return Range{0, 5000};
+    }
+    return std::nullopt;
+}
+
+// The accepted range of a numeric member, or nothing when the group has no such key.
+std::optional<Range> rangeOf(std::string_view group, std::string_view key) {
+    if (group == "daoju") return numericKey(key, 1, 7) ? std::optional(Range{0, kIntMax}) : std::nullopt;
+    if (group == "chuju") return numericKey(key, 1, 14) ? std::optional(Range{kIntMin, kIntMax}) : std::nullopt;
+    if (group == "cailiao") return numericKey(key, 1, 12) ? std::optional(Range{kIntMin, kIntMax}) : std::nullopt;
+    if (group == "guanka_xing") return numericKey(key, 1, 650) ? std::optional(Range{0, 3}) : std::nullopt;
+    if (group == "zhuangshi") {
+        const bool known = numericKey(key, 0, 999) || hasNumericSuffix(key, "sj", 0, 999);
+        return known ? std::optional(Range{0, kIntMax}) : std::nullopt;
+    }
+    if (group == "gamedata") return gamedataRange(key);
+    return std::nullopt;
+}
+
+bool isKnownGroup(std::string_view group) {
+    for (const std::string_view known : {"daoju", "chuju", "cailiao", "guanka_xing", "zhuangshi", "gamedata"}) {
+        if (group == known) return true;
+    }
+    return false;
+}
+
+// An equipped slot holds 0 (nothing) or a decoration id.
+bool isValidSlotValue(std::string_view key, std::int64_t value) {
+    return !key.starts_with(kEquipped) || value == 0 || value >= 2001;
+}
+
+[[noreturn]] void refuse(std::string_view group, std::string_view key, std::string_view why) {
+    throw Refusal("upload refused: " + std::string(group) + "." + std::string(key) + " " + std::string(why));
+}
+
+std::string_view nameOf(const rapidjson::Value& v) { return {v.GetString(), v.GetStringLength()}; }
+
+PlayerValue readMember(std::string_view group, std::string_view key, const rapidjson::Value& value) {
+    if (group == "gamedata" && key == "name") {
+        if (!value.IsString()) refuse(group, key, "is not a text");
+        const std::string_view text = nameOf(value);
+        if (text.size() > kMaxNameBytes) refuse(group, key, "is too long");
+        for (const unsigned char c : text) {
+            if (c < 0x20 || c == 0x7F) refuse(group, key, "holds control characters");
+        }
+        return {std::string(group), std::string(key), 0, std::string(text)};
+    }
+    const std::optional<Range> range = rangeOf(group, key);
+    if (!range) refuse(group, key, "is not known");
+    if (!value.IsInt64()) refuse(group, key, "is not a whole number");
+    const std::int64_t n = value.GetInt64();
+    if (n < range->min || n > range->max || !isValidSlotValue(key, n)) refuse(group, key, "is out of range");
+    return {std::string(group), std::string(key), n, std::nullopt};
+}
+
+}  // namespace
+
+std::vector<PlayerValue> readUpload(std::string_view json) {
+    rapidjson::Document document;
+    // Iterative parsing: a deeply nested text cannot exhaust the stack.
+    document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(json.data(), json.size());
+    if (document.HasParseError()) {
+        throw Refusal(std::string("upload refused: not JSON (") + rapidjson::GetParseError_En(document.GetParseError()) +
+                      ")");
+    }
+    if (!document.IsObject()) throw Refusal("upload refused: not a JSON object");
+    std::vector<PlayerValue> values;
+    for (const auto& group : document.GetObject()) {
+        const std::string_view groupName = nameOf(group.name);
+        if (!isKnownGroup(groupName)) {
+            throw Refusal("upload refused: unknown group " + std::string(groupName));
+        }
+        if (!group.value.IsObject()) throw Refusal("upload refused: " + std::string(groupName) + " is not an object");
+        for (const auto& member : group.value.GetObject()) {
+            values.push_back(readMember(groupName, nameOf(member.name), member.value));
+        }
+    }
+    return values;
+}
+
+}  // namespace devserver

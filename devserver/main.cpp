@@ -1,0 +1,55 @@
+// devserver: the local stand-in game server. Usage: devserver [--db FILE] [PORT]
+// Listens on 127.0.0.1:PORT (0 or none: any free port) and prints the port it took.
+#include <charconv>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "devserver/DevServer.h"
+
+namespace {
+
+constexpr int kMaxPort = 65535;
+
+int usage() {
+    std::cerr << "usage: devserver [--db FILE] [PORT]\n"
+                 "  PORT      port on 127.0.0.1 (0 or none: any free port)\n"
+                 "  --db FILE accounts and player data (default: huoguo-devserver.db in the temp directory)\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    devserver::DevServerOptions options;
+    options.databasePath = (std::filesystem::temp_directory_path() / "huoguo-devserver.db").string();
+    int port = 0;
+    bool portGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--db" && i + 1 < argc) {
+            options.databasePath = argv[++i];
+        } else if (!portGiven && !arg.empty() && arg[0] != '-') {
+            const auto [ptr, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), port);
+            if (ec != std::errc() || ptr != arg.data() + arg.size() || port < 0 || port > kMaxPort) return usage();
+            portGiven = true;
+        } else {
+            return usage();
+        }
+    }
+    try {
+        devserver::DevServer server(options);
+        const int bound = server.bind(port);
+        if (bound <= 0) {
+            std::cerr << "devserver: cannot listen on 127.0.0.1:" << port << "\n";
+            return 1;
+        }
+        std::cout << "listening on 127.0.0.1:" << bound << std::endl;
+        server.serve();
+    } catch (const std::exception& error) {
+        std::cerr << "devserver: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

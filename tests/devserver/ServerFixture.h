@@ -1,0 +1,151 @@
+// A devserver running in-process on a free loopback port over a fresh database, with a clock the
+// test sets, and a client that posts form bodies and parses the JSON answers.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <rapidjson/document.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "devserver/DevServer.h"
+
+namespace devserver::test {
+
+struct Reply {
+    int httpStatus = 0;
+    std::string body;
+    rapidjson::Document json;
+
+    // result.status, or -1 when the answer has no such member.
+    int status() const {
+        if (!json.IsObject() || !json.HasMember("result") || !json["result"].IsObject()) return -1;
+        const auto& result = json["result"];
+        return result.HasMember("status") && result["status"].IsInt() ? result["status"].GetInt() : -1;
+    }
+    const rapidjson::Value& result() const { return json["result"]; }
+    std::string message() const {
+        const auto& r = result();
+        return r.HasMember("message") && r["message"].IsString() ? r["message"].GetString() : "";
+    }
+};
+
+// Percent-encodes a value as the game does: every byte but A-Z a-z 0-9 - . _ ~ becomes %XX.
+inline std::string encode(std::string_view value) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : value) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+// A form body of name/value pairs, each value encoded.
+inline std::string form(const std::vector<std::pair<std::string, std::string>>& fields) {
+    std::string body;
+    for (const auto& [name, value] : fields) {
+        if (!body.empty()) body += '&';
+        body += name + "=" + encode(value);
+    }
+    return body;
+}
+
+class ServerFixture : public ::testing::Test {
+protected:
+    // 2026-03-10 02:00 UTC: any fixed time will do; tests move it forward.
+    static constexpr std::int64_t kStartTime = 1773108000;
+
+    void SetUp() override {
+        m_dir = std::filesystem::temp_directory_path() /
+                ("devserver_test_" + std::to_string(::getpid()) + "_" + std::to_string(s_counter++));
+        std::filesystem::create_directories(m_dir);
+        start();
+    }
+
+    void TearDown() override {
+        shutdown();
+        std::filesystem::remove_all(m_dir);
+    }
+
+    // Starts a server over the fixture's database file.
+    void start() {
+        DevServerOptions options;
+        options.databasePath = databasePath();
+        options.clock = [this] { return m_now.load(); };
+        options.passwordIterations = 1000;
+        m_server = std::make_unique<DevServer>(options);
+        m_port = m_server->bind(0);
+        ASSERT_GT(m_port, 0);
+        m_thread = std::thread([this] { m_server->serve(); });
+        while (!m_server->isRunning()) std::this_thread::yield();
+    }
+
+    void shutdown() {
+        if (!m_server) return;
+        m_server->stop();
+        m_thread.join();
+        m_server.reset();
+    }
+
+    // Stops the server and starts a new one over the same file.
+    void restart() {
+        shutdown();
+        start();
+    }
+
+    std::string databasePath() const { return (m_dir / "devserver.db").string(); }
+
+    // Posts a raw body to /zrelease/<path>.
+    Reply post(const std::string& path, const std::string& body) const {
+        httplib::Client client("127.0.0.1", m_port);
+        client.set_connection_timeout(5, 0);
+        Reply reply;
+        const auto response = client.Post(("/zrelease/" + path).c_str(), body, "application/x-www-form-urlencoded");
+        if (!response) return reply;
+        reply.httpStatus = response->status;
+        reply.body = response->body;
+        reply.json.Parse(reply.body.c_str());
+        return reply;
+    }
+
+    // Registers and logs in an account; returns its user id.
+    std::int64_t registerAndLogin(const std::string& name, const std::string& password, int uuid) const {
+        const Reply reg = post("user/register.lua", form({{"username", name}, {"password", password}, {"mail", ""}}));
+        EXPECT_EQ(reg.status(), 1) << reg.body;
+        const Reply login = post("user/user_login.lua",
+                                 form({{"username", name}, {"password", password}, {"uuid", std::to_string(uuid)}}));
+        EXPECT_EQ(login.status(), 1) << login.body;
+        return login.status() == 1 ? login.result()["userData"]["userID"].GetInt64() : 0;
+    }
+
+    int port() const { return m_port; }
+    void setTime(std::int64_t t) { m_now = t; }
+    void advance(std::int64_t seconds) { m_now += seconds; }
+    std::int64_t now() const { return m_now; }
+
+private:
+    static inline int s_counter = 0;
+    std::filesystem::path m_dir;
+    std::atomic<std::int64_t> m_now{kStartTime};
+    std::unique_ptr<DevServer> m_server;
+    std::thread m_thread;
+    int m_port = 0;
+};
+
+}  // namespace devserver::test

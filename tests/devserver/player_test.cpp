@@ -1,0 +1,152 @@
+#include "tests/devserver/ServerFixture.h"
+
+namespace devserver::test {
+namespace {
+
+class PlayerTest : public ServerFixture {
+protected:
+    void SetUp() override {
+        ServerFixture::SetUp();
+        m_id = registerAndLogin("player1", "secret1", kUuid);
+    }
+
+    std::string user() const { return "userID=" + std::to_string(m_id); }
+
+    Reply upload(const std::string& json, int uuid = kUuid) const {
+        return post("user/updatedata.lua",
+                    form({{"userID", std::to_string(m_id)}, {"uuid", std::to_string(uuid)}, {"data", json}}));
+    }
+
+    Reply data() const { return post("user/data.lua", user()); }
+
+    static constexpr int kUuid = 31337;
+    std::int64_t m_id = 0;
+};
+
+TEST_F(PlayerTest, UploadedValuesComeBackWithTheNextDataLoad) {
+    const std::string json =
+        R"({"daoju":{"1":3,"5":9},"chuju":{"2":4},"cailiao":{"3":17},"guanka_xing":{"1":3,"2":1},)"
+        R"("zhuangshi":{"0":3600,"sj0":1},"gamedata":{"vip_level":1,"level":3,"jinbi":250,"touxiang":7,)"
+        R"("name":"Lao Wang","allstars":4,"zuanshi":12,"baoxiang1":2,"zhuangbei_zhuangshi_2":2004}})";
+    const Reply up = upload(json);
+    ASSERT_EQ(up.status(), 1) << up.body;
+    EXPECT_TRUE(up.result()["isemail"].IsFalse());
+
+    const Reply d = data();
+    ASSERT_EQ(d.status(), 1) << d.body;
+    const auto& r = d.result();
+    EXPECT_EQ(r["daoju"]["1"].GetInt(), 3);
+    EXPECT_EQ(r["daoju"]["5"].GetInt(), 9);
+    EXPECT_EQ(r["chuju"]["2"].GetInt(), 4);
+    EXPECT_EQ(r["cailiao"]["3"].GetInt(), 17);
+    EXPECT_EQ(r["guanka_xing"]["2"].GetInt(), 1);
+    EXPECT_EQ(r["zhuangshi"]["0"].GetInt(), 3600);
+    EXPECT_EQ(r["zhuangshi"]["sj0"].GetInt(), 1);
+    const auto& g = r["gamedata"];
+    EXPECT_EQ(g["vip_level"].GetInt(), 1);
+    EXPECT_EQ(g["level"].GetInt(), 3);
+    EXPECT_EQ(g["jinbi"].GetInt(), 250);
+    EXPECT_EQ(g["touxiang"].GetInt(), 7);
+    EXPECT_STREQ(g["name"].GetString(), "Lao Wang");
+    EXPECT_EQ(g["zuanshi"].GetInt(), 12);
+    EXPECT_EQ(g["baoxiang1"].GetInt(), 2);
+    EXPECT_EQ(g["zhuangbei_zhuangshi_2"].GetInt(), 2004);
+    EXPECT_FALSE(g.HasMember("tili")) << "stamina is never uploaded, so the server never overwrites it";
+
+    // A later upload with only the changed values keeps the others.
+    ASSERT_EQ(upload(R"({"gamedata":{"jinbi":300},"daoju":{"1":2}})").status(), 1);
+    const Reply again = data();
+    EXPECT_EQ(again.result()["gamedata"]["jinbi"].GetInt(), 300);
+    EXPECT_EQ(again.result()["gamedata"]["level"].GetInt(), 3);
+    EXPECT_EQ(again.result()["daoju"]["1"].GetInt(), 2);
+    EXPECT_EQ(again.result()["daoju"]["5"].GetInt(), 9);
+
+    // Both load paths answer the same copy, and it outlives the server process.
+    restart();
+    const Reply fresh = post("user/newdata.lua", user());
+    EXPECT_EQ(fresh.result()["gamedata"]["jinbi"].GetInt(), 300);
+}
+
+TEST_F(PlayerTest, TheLoginAnswerSaysWhetherTheAccountIsNew) {
+    const auto login = [this] {
+        return post("user/user_login.lua",
+                    form({{"username", "player1"}, {"password", "secret1"}, {"uuid", std::to_string(kUuid)}}));
+    };
+    EXPECT_TRUE(login().result()["newdata"].IsTrue());
+    ASSERT_EQ(upload(R"({"gamedata":{"level":2}})").status(), 1);
+    EXPECT_TRUE(login().result()["newdata"].IsFalse());
+}
+
+TEST_F(PlayerTest, ARefusedUploadChangesNothing) {
+    ASSERT_EQ(upload(R"({"gamedata":{"jinbi":100}})").status(), 1);
+    const Reply bad = upload(R"({"gamedata":{"jinbi":999},"daoju":{"1":"lots"}})");
+    EXPECT_EQ(bad.status(), 0);
+    EXPECT_NE(bad.message().find("daoju.1"), std::string::npos) << bad.message();
+    EXPECT_EQ(data().result()["gamedata"]["jinbi"].GetInt(), 100);
+}
+
+TEST_F(PlayerTest, UploadsFromAnotherInstallAreRefused) {
+    const Reply other = upload(R"({"gamedata":{"jinbi":1}})", kUuid + 1);
+    EXPECT_EQ(other.status(), 0);
+    EXPECT_FALSE(other.message().empty());
+    EXPECT_FALSE(data().result().HasMember("gamedata"));
+
+    // Logging in from that install moves the account there.
+    ASSERT_EQ(post("user/user_login.lua",
+                   form({{"username", "player1"}, {"password", "secret1"}, {"uuid", std::to_string(kUuid + 1)}}))
+                  .status(),
+              1);
+    EXPECT_EQ(upload(R"({"gamedata":{"jinbi":1}})", kUuid + 1).status(), 1);
+    EXPECT_EQ(upload(R"({"gamedata":{"jinbi":2}})", kUuid).status(), 0);
+}
+
+TEST_F(PlayerTest, SqlLikeNamesAreStoredVerbatimAndHarmless) {
+    const std::string name = "Robert'); DROP TABLE player_values;--";
+    ASSERT_EQ(upload(R"({"gamedata":{"name":"Robert'); DROP TABLE player_values;--"}})").status(), 1);
+    EXPECT_EQ(data().result()["gamedata"]["name"].GetString(), name);
+    EXPECT_EQ(upload(R"({"gamedata":{"level":4}})").status(), 1);
+    EXPECT_EQ(data().result()["gamedata"]["level"].GetInt(), 4);
+}
+
+TEST_F(PlayerTest, RequestsNamingNoKnownAccountAreRefused) {
+    const char* paths[] = {"user/data.lua",          "user/newdata.lua",   "user/gengxinjiangli.lua",
+                           "user/tongbunetdata.lua", "caipu/meiripay2.lua", "user/qitiandenglu.lua",
+                           "user/contract_list_touxiang.lua", "user/updatedata.lua"};
+    for (const char* path : paths) {
+        for (const std::string body : {"", "userID=", "userID=abc", "userID=0", "userID=-5", "userID=999",
+                                       "userID=1.0", "userID=99999999999"}) {
+            const Reply reply = post(path, body);
+            EXPECT_EQ(reply.httpStatus, 200) << path << " " << body;
+            EXPECT_EQ(reply.status(), 0) << path << " " << body << ": " << reply.body;
+            EXPECT_FALSE(reply.message().empty()) << path;
+        }
+    }
+}
+
+TEST_F(PlayerTest, UploadFieldsAreChecked) {
+    const std::string id = std::to_string(m_id);
+    for (const std::string& body : {user(), user() + "&uuid=31337", user() + "&data=%7B%7D",
+                                   user() + "&uuid=x&data=%7B%7D", user() + "&uuid=31337&data=%7B"}) {
+        EXPECT_EQ(post("user/updatedata.lua", body).status(), 0) << body;
+    }
+    EXPECT_EQ(post("user/updatedata.lua", user() + "&uuid=31337&data=%7B%7D").status(), 1);
+}
+
+TEST_F(PlayerTest, VipDiamondReportsReachTheNextDataLoad) {
+    EXPECT_EQ(data().result()["netdata"]["vipjinyan"].GetInt(), 0);
+    ASSERT_EQ(post("user/tongbunetdata.lua", user() + "&key=vipjinyan&value=120").status(), 1);
+    EXPECT_EQ(data().result()["netdata"]["vipjinyan"].GetInt(), 120);
+    for (const char* params : {"&key=vipjinyan", "&key=other&value=1", "&key=vipjinyan&value=-1",
+                                     "&key=vipjinyan&value=ten"}) {
+        EXPECT_EQ(post("user/tongbunetdata.lua", user() + params).status(), 0) << params;
+    }
+    EXPECT_EQ(data().result()["netdata"]["vipjinyan"].GetInt(), 120);
+}
+
+TEST_F(PlayerTest, VersionReport) {
+    EXPECT_EQ(post("user/gengxinjiangli.lua", user() + "&ver=1.0.0").status(), 1);
+    EXPECT_EQ(post("user/gengxinjiangli.lua", user()).status(), 0);
+}
+
+}  // namespace
+}  // namespace devserver::test
