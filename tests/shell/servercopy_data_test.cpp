@@ -105,7 +105,20 @@ TEST_F(ServerCopyData, NewAccountAnswerAppliedInOrder) {
     EXPECT_EQ(u.m_shenmi[0].id, 4);
     EXPECT_EQ(u.m_shenmi[7].id, 8);
     EXPECT_EQ(u.m_shenmi[17].isbuy, 1);
-    // The snapshot took the applied values: the upload right after it had nothing to send.
+    // The new account's values, which the server does not have yet, are uploaded at once.
+    ASSERT_TRUE(stepUntil([this] { return !requestsTo("/zrelease/user/updatedata.lua").empty(); }));
+    rapidjson::Document up;
+    up.Parse(requestsTo("/zrelease/user/updatedata.lua")[0].field("data").c_str());
+    ASSERT_TRUE(up.IsObject());
+    EXPECT_EQ(up["gamedata"]["zuanshi"].GetInt(), 33);
+    EXPECT_EQ(up["daoju"]["1"].GetInt(), 1);
+}
+
+TEST_F(ServerCopyData, AnAnswerThatChangesNothingUploadsNothing) {
+    loadWith(R"({"result":{"status":1,"gamedata":{"jinbi":5}}})");
+    EXPECT_TRUE(user().m_isLoaded);
+    EXPECT_EQ(user().getJinBi(), 5);
+    settle();
     EXPECT_TRUE(requestsTo("/zrelease/user/updatedata.lua").empty());
 }
 
