@@ -17,6 +17,7 @@
 #include "game/shell/MusicManage.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/Singleton.h"
+#include "game/shell/UserData.h"
 
 namespace {
 
@@ -39,6 +40,14 @@ engine::Vec2 originFor(const engine::Node* node) {
 }  // namespace
 
 engine::Vec2 GameTools::pos;
+
+int GameTools::secondNow() { return static_cast<int>(engine::Clock::getInstance()->seconds()); }
+
+engine::LocalTime GameTools::getNowTime(int t) {
+    return engine::Clock::getInstance()->toLocal(t > 0 ? t : Singleton<UserData>::getInstance()->m_now);
+}
+
+int GameTools::dayIntNow() { return getNowTime().dayOfYear; }
 
 int GameTools::random(int a, int b) {
     if (a == b) return 0;
