@@ -11,6 +11,7 @@
 #include "engine/ui/armature/ArmatureDataManager.h"
 #include "engine/ui/nodes/Sprite.h"
 #include "game/platform/SPlatformMethod.h"
+#include "game/shell/ActionManage.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
@@ -123,6 +124,9 @@ void GameScene::init_ziyuan(int step) {
     switch (step) {
         case 2:
             requestPreloadStates();
+            break;
+        case 5:
+            Singleton<ActionManage>::getInstance();
             break;
         case 9:
             schedule([this](float dt) { update(dt); }, kTickSeconds, "staminaTick");
