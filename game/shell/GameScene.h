@@ -99,6 +99,5 @@ private:
     bool m_isQiPao = true;
     int m_isJiaTili = 0;
     int m_jiaTiliTime = 0;
-    int m_count = 0;
     engine::Size m_visibleSize;
 };
