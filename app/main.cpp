@@ -14,13 +14,15 @@
 #include "engine/services/Random.h"
 #include "engine/services/Settings.h"
 #include "game/shell/AppDelegate.h"
+#include "game/shell/UserData.h"
 
 namespace {
 
 void onSignal(int) { huoguo::Runner::requestStop(); }
 
-// Points the file service at the resources and the writable directory, and puts the settings
-// (with the phone values the Java side reports) in force; false with a message on failure.
+// Points the file service at the resources and the writable directory, puts the settings (with
+// the phone values the Java side reports) in force and opens the saved state; false with a
+// message on failure.
 bool prepareServices(const huoguo::Options& options) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string resources =
@@ -36,6 +38,7 @@ bool prepareServices(const huoguo::Options& options) {
     }
     engine::Settings::set(*settings);
     engine::registerPhoneStandIns(settings->phone);
+    UserData::openLocalStore();
     return true;
 }
 

@@ -17,6 +17,10 @@ std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* ou
     return size * count;
 }
 
+// Finished easy handles kept: making a fresh one costs about as much as the rest of a
+// request's own work.
+constexpr std::size_t kIdleHandles = 8;
+
 long toMillis(double seconds) { return seconds > 0 ? static_cast<long>(std::ceil(seconds * 1000)) : 0; }
 
 }  // namespace
@@ -57,6 +61,7 @@ CurlHttpClient::~CurlHttpClient() {
     for (auto& [easy, transfer] : m_active) curl_multi_remove_handle(m_multi, easy);
     m_active.clear();  // owners of abandoned requests are released here, on this thread
     m_incoming.clear();
+    for (CURL* easy : m_idle) curl_easy_cleanup(easy);
     curl_multi_cleanup(m_multi);
     curl_slist_free_all(m_headers);
 }
@@ -95,7 +100,14 @@ void CurlHttpClient::run() {
 }
 
 void CurlHttpClient::start(std::unique_ptr<Transfer> t) {
-    CURL* easy = curl_easy_init();
+    CURL* easy = nullptr;
+    if (m_idle.empty()) {
+        easy = curl_easy_init();
+    } else {
+        easy = m_idle.back();
+        m_idle.pop_back();
+        curl_easy_reset(easy);
+    }
     t->easy = easy;
     curl_easy_setopt(easy, CURLOPT_URL, t->request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -135,6 +147,7 @@ void CurlHttpClient::finish(CURL* easy, CURLcode code) {
     }
     response.body = std::move(t->body);
     response.tag = t->request.tag;
+    if (m_idle.size() < kIdleHandles) m_idle.push_back(std::exchange(t->easy, nullptr));
     Director::getInstance()->post(
         [callback = std::move(t->callback), owner = std::move(t->owner), response = std::move(response)] {
             if (callback) callback(response);

@@ -44,6 +44,7 @@ private:
     std::vector<std::unique_ptr<Transfer>> m_incoming;  // posted, not yet picked up
     bool m_stopping = false;
     std::map<CURL*, std::unique_ptr<Transfer>> m_active;  // by easy handle; worker only
+    std::vector<CURL*> m_idle;  // finished easy handles kept for reuse; worker only
     std::thread m_worker;
 };
 

@@ -4,7 +4,10 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Audio.h"
 #include "game/platform/SPlatformMethod.h"
+#include "game/shell/CustomManage.h"
 #include "game/shell/GameScene.h"
+#include "game/shell/Singleton.h"
+#include "game/shell/UserData.h"
 #include "game/shell/VersionManager.h"
 
 namespace {
@@ -46,6 +49,8 @@ bool AppDelegate::launch() {
                                       engine::ResolutionPolicy::ExactFit);
     director->setAnimationInterval(1.0 / 60);
     readEdition();
+    // Registers the game's own widget types before any layout file is read.
+    Singleton<CustomManage>::getInstance();
     director->runWithScene(GameScene::createScene());
     return true;
 }
@@ -58,4 +63,8 @@ void AppDelegate::didEnterBackground() {
 void AppDelegate::willEnterForeground() {
     engine::Director::getInstance()->resume();
     engine::Audio::getInstance()->resumeBackgroundMusic();
+    // The hub loads the player model from the store in its set-up; before that a time answer
+    // would credit stamina into a model that holds no stored values yet, so only a running hub
+    // asks again.
+    if (GameScene::getGameScene()) Singleton<UserData>::getInstance()->syncTime();
 }

@@ -10,8 +10,17 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/armature/ArmatureDataManager.h"
 #include "engine/ui/nodes/Sprite.h"
+#include "game/platform/SPlatformMethod.h"
+#include "game/shell/ActionManage.h"
+#include "game/shell/GameTools.h"
+#include "game/shell/JsonReader.h"
+#include "game/shell/MusicManage.h"
+#include "game/shell/NetManage.h"
 #include "game/shell/SResManage.h"
+#include "game/shell/Singleton.h"
+#include "game/shell/UserData.h"
 #include "game/shell/VersionManager.h"
+#include "game/shell/ZhuangYuanTick.h"
 
 namespace {
 
@@ -26,6 +35,8 @@ GameScene::ScreenMaker& waitingOverlayMaker() {
 }
 
 constexpr float kTickSeconds = 1.0f;
+// Seconds of game clock per regenerated stamina point.
+constexpr long long kTiliPeriod = 600;
 constexpr float kTitleDelay = 0.1f;
 constexpr float kSplashDelay = 0.5f;
 constexpr float kSplashShown = 2.0f;
@@ -63,8 +74,10 @@ GameScene* GameScene::create() {
 
 bool GameScene::init() {
     if (!engine::Layer::init()) return false;
+    MusicManage::initMusic();
     SResManage::initRes(VersionManager::ChannelName);
     m_visibleSize = engine::Director::getInstance()->getVisibleSize();
+    Singleton<UserData>::getInstance()->loadData();
     s_gameScene = this;
     setKeyboardEnabled(true);
     for (const char* file : kSharedArmatureFiles) {
@@ -109,8 +122,14 @@ bool GameScene::hasTitleScreen() const {
 
 void GameScene::init_ziyuan(int step) {
     switch (step) {
+        case 2:
+            requestPreloadStates();
+            break;
+        case 5:
+            Singleton<ActionManage>::getInstance();
+            break;
         case 9:
-            schedule([this](float dt) { staminaTick(dt); }, kTickSeconds, "staminaTick");
+            schedule([this](float dt) { update(dt); }, kTickSeconds, "staminaTick");
             break;
         default:
             break;
@@ -122,6 +141,7 @@ void GameScene::toBegin() {
     m_beginPending = true;
     removeAllChildren();
     m_dengDaiLayer = nullptr;
+    Singleton<UserData>::getInstance()->stopUpdateData();
     scheduleOnce(
         [this](float) {
             m_beginPending = false;
@@ -135,14 +155,55 @@ void GameScene::scheduleUpdateTime() {
     schedule([this](float dt) { updateTime(dt); }, kTickSeconds, "updateTime");
 }
 
-void GameScene::updateTime(float) {}
+void GameScene::updateTime(float) {
+    UserData* user = Singleton<UserData>::getInstance();
+    if (user->getIsDengLu()) tickZhuangYuan(user->m_zhuangYuan);
+    ++user->m_now;
+    ++user->m_nowDayTime;
+}
 
-void GameScene::staminaTick(float) { ++m_count; }
+void GameScene::update(float) {
+    UserData* user = Singleton<UserData>::getInstance();
+    if (user->getTiLi() >= UserData::kTiliMax) return;
+    m_isJiaTili = 1;
+    if (!SPlatformMethod::isConnect()) return;
+    const long long sinceStamp = static_cast<long long>(user->m_now) - user->getTiLiBuZu();
+    m_jiaTiliTime = static_cast<int>(sinceStamp % kTiliPeriod);
+    // Whole periods are credited (and the stamp moved by them) by the model's own rule; a
+    // difference of 0 is no period at all.
+    if (sinceStamp >= kTiliPeriod) user->initTili();
+}
 
-void GameScene::setQiPao(engine::Node*, const engine::Vec2&, float, const std::string&, int) {
+void GameScene::requestPreloadStates() {
+    NetManage* net = Singleton<NetManage>::getInstance();
+    net->sendMessageUser("user/qiandao.lua", {{"qiandao_id", "1"}}, &GameScene::HttpResponseQDZT);
+    net->sendMessagefunc("caipu/jieristate.lua", &GameScene::HttpResponseJieRi);
+}
+
+void GameScene::HttpResponseQDZT(NetState state, const std::string& body) {
+    if (state != NetState::Success) return;
+    rapidjson::Document doc;
+    const rapidjson::Value* result = json::resultObject(doc, body);
+    if (!result || json::getInt(*result, "status") != 1) return;
+    Singleton<UserData>::getInstance()->m_qianDaoState =
+        json::getInt(*result, "shifouqiandao") == 1 ? 2 : 1;
+}
+
+void GameScene::HttpResponseJieRi(NetState state, const std::string& body) {
+    if (state != NetState::Success) return;
+    rapidjson::Document doc;
+    const rapidjson::Value* result = json::resultObject(doc, body);
+    if (!result) return;
+    Singleton<UserData>::getInstance()->m_isJieRi = json::getInt(*result, "status") == 1;
+}
+
+void GameScene::setQiPao(engine::Node* node, const engine::Vec2& pos, float seconds,
+                         const std::string& text, int index) {
     if (!m_isQiPao) return;
     m_isQiPao = false;
     scheduleOnce([this](float) { m_isQiPao = true; }, kTickSeconds, "qiPaoGate");
+    engine::Log::info("bubble: ", text);
+    GameTools::prompt(node ? node : this, pos, seconds, text, index);
 }
 
 void GameScene::qiPao(const std::string& text, engine::Node* node, float seconds) {
@@ -150,7 +211,10 @@ void GameScene::qiPao(const std::string& text, engine::Node* node, float seconds
              0);
 }
 
-void GameScene::toPingBi() {}
+void GameScene::toPingBi() {
+    GameTools::nodeTouchAll(this, false);
+    scheduleOnce([this](float) { GameTools::nodeTouchAll(this, true); }, kTickSeconds, "pingBi");
+}
 
 void GameScene::toDengDai() {
     if (isDengDaiShown()) return;
@@ -162,9 +226,7 @@ void GameScene::toDengDai() {
 }
 
 void GameScene::remove_dengdai() {
-    if (MenuLayer* overlay = m_dengDaiLayer.get(); overlay && overlay->getParent() == this) {
-        overlay->removeFromParent();
-    }
+    if (isDengDaiShown()) m_dengDaiLayer->removeFromParent();
     m_dengDaiLayer = nullptr;
 }
 
@@ -173,16 +235,16 @@ void GameScene::onChildrenChanged() {
     for (const engine::Node* child : getChildren()) {
         if (const auto* screen = dynamic_cast<const MenuLayer*>(child)) screens.push_back(screen);
     }
-    const auto absentFrom = [](const std::vector<const MenuLayer*>& list) {
-        return [&list](const MenuLayer* s) { return std::find(list.begin(), list.end(), s) == list.end(); };
+    const auto absent = [](const std::vector<const MenuLayer*>& list, const MenuLayer* screen) {
+        return std::find(list.begin(), list.end(), screen) == list.end();
     };
     for (const MenuLayer* gone : m_loggedScreens) {
-        if (absentFrom(screens)(gone)) {
+        if (absent(screens, gone)) {
             engine::Log::info("screen removed: ", gone->getDescription(), " '", gone->getName(), "'");
         }
     }
     for (const MenuLayer* shown : screens) {
-        if (absentFrom(m_loggedScreens)(shown)) {
+        if (absent(m_loggedScreens, shown)) {
             engine::Log::info("screen shown: ", shown->getDescription(), " '", shown->getName(),
                               "' z ", shown->getLocalZOrder());
         }

@@ -11,6 +11,7 @@
 #include "engine/base/Types.h"
 #include "engine/core/Layer.h"
 #include "game/shell/MenuLayer.h"
+#include "game/shell/NetState.h"
 #include "game/shell/ScreenWatch.h"
 
 namespace engine {
@@ -23,12 +24,6 @@ public:
     static constexpr int kZTitle = 1;
     static constexpr int kZTitleAgain = 15;
     static constexpr int kZWaiting = 100;
-    static constexpr int kZTouchBlock = 2111;
-    // Tag of the touch block.
-    static constexpr int kTagTouchBlock = 2111;
-    // A bubble is a child with this tag and z-order of the node it is shown on.
-    static constexpr int kTagBubble = 11;
-    static constexpr int kZBubble = 110;
 
     // Builds a screen that another part of the game owns (the title screen, the waiting
     // overlay); that part registers its maker at launch. Without a maker nothing is shown.
@@ -43,6 +38,7 @@ public:
     static GameScene* create();
     bool init() override;
     ~GameScene() override;
+    std::string getDescription() const override { return "GameScene"; }
 
     // One preload step (1 to 9) of the title screen's loading; other numbers do nothing.
     void init_ziyuan(int step);
@@ -53,6 +49,15 @@ public:
     void scheduleUpdateTime();
     // The clock tick: manor countdowns, then one second more on the game clock.
     void updateTime(float dt);
+    // The stamina tick (every second from the last preload step on): while stamina is below
+    // the cap and the device is online, counts the current period and credits every whole
+    // 600 s period of game clock since the regeneration stamp.
+    void update(float dt) override;
+
+    // Answer to the sign-in state request: the model's sign-in state (2 signed today, 1 not).
+    static void HttpResponseQDZT(NetState state, const std::string& body);
+    // Answer to the festival state request: the model's festival flag.
+    static void HttpResponseJieRi(NetState state, const std::string& body);
 
     // The seconds counted so far in the current stamina period (negative while the game clock
     // is behind the stamp).
@@ -83,7 +88,7 @@ private:
     void showSplash();
     void showTitleScreen(int zOrder);
     bool hasTitleScreen() const;
-    void staminaTick(float dt);
+    void requestPreloadStates();
 
     static GameScene* s_gameScene;
 
@@ -95,6 +100,5 @@ private:
     bool m_isQiPao = true;
     int m_isJiaTili = 0;
     int m_jiaTiliTime = 0;
-    int m_count = 0;
     engine::Size m_visibleSize;
 };

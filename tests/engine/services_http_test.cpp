@@ -46,6 +46,36 @@ int closedPort() {
     return ntohs(addr.sin_port);
 }
 
+// A loopback socket whose accept queue is full, so that new connections are never accepted.
+class FullListener {
+public:
+    FullListener() {
+        m_fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        listen(m_fd, 0);
+        socklen_t len = sizeof addr;
+        getsockname(m_fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        port = ntohs(addr.sin_port);
+        for (int& c : m_fillers) {
+            c = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            connect(c, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ~FullListener() {
+        for (const int c : m_fillers) close(c);
+        close(m_fd);
+    }
+    int port = 0;
+
+private:
+    int m_fd = -1;
+    int m_fillers[3] = {};
+};
+
 class HttpTest : public engine::testing::EngineFixture {
 protected:
     void SetUp() override {
@@ -184,6 +214,17 @@ TEST_F(HttpTest, AStalledServerIsCutOffByTheTotalTimeOut) {
     EXPECT_FALSE(responses[0].succeeded);
     EXPECT_EQ(responses[0].responseCode, 0);
     EXPECT_NE(responses[0].errorBuffer.find("timed out"), std::string::npos) << responses[0].errorBuffer;
+}
+
+TEST_F(HttpTest, AServerThatNeverAcceptsIsCutOffByTheConnectTimeOut) {
+    const FullListener listener;
+    client->setConnectTimeout(0.3);
+    client->post({"http://127.0.0.1:" + std::to_string(listener.port) + "/", "", ""},
+                 [this](const HttpResponse& r) { responses.push_back(r); });
+    ASSERT_TRUE(stepUntil([&] { return !responses.empty(); }, 10));  // well before the 30 s total
+    EXPECT_FALSE(responses[0].succeeded);
+    EXPECT_EQ(responses[0].responseCode, 0);
+    EXPECT_NE(responses[0].errorBuffer.find("onnect"), std::string::npos) << responses[0].errorBuffer;
 }
 
 TEST_F(HttpTest, TimeOutsDefaultToFiveSecondsAndTheSetting) {

@@ -2,6 +2,8 @@
 // side, and the screen geometry.
 #include <string>
 
+#include "engine/services/Audio.h"
+#include "engine/ui/layout/LayoutReader.h"
 #include "engine/services/PhoneStandIns.h"
 #include "engine/services/Settings.h"
 #include "game/shell/AppDelegate.h"
@@ -42,6 +44,7 @@ TEST(LoginRouteTest, NineNamedChannelsAnyOtherAndTheEmptyName) {
 
 TEST_F(HubLaunchTest, WithoutTheJavaSideTheDefaultsHoldAndTheHubRuns) {
     ASSERT_TRUE(AppDelegate::launch());
+    EXPECT_TRUE(engine::ui::LayoutReader::getInstance()->isWidgetClassRegistered("CustomParticleWidget"));
     EXPECT_EQ(VersionManager::ChannelName, "");
     EXPECT_EQ(VersionManager::ClientVersionCode, "1");
     EXPECT_EQ(VersionManager::ClientVersionName, "");
@@ -83,6 +86,29 @@ TEST_F(HubLaunchTest, AManifestWithoutTheAnalyticsChannelGivesTheDefaultNull) {
     ASSERT_TRUE(AppDelegate::launch());
     EXPECT_EQ(VersionManager::UMChannel, "null");
     EXPECT_FALSE(VersionManager::isAnysdkLogin);
+}
+
+TEST_F(HubLaunchTest, TheForegroundAsksForTheTimeOnlyOnceTheHubHasLoadedTheModel) {
+    AppDelegate::willEnterForeground();
+    EXPECT_TRUE(m_requests.empty()) << "no hub, no model loaded: nothing is asked";
+
+    ASSERT_TRUE(AppDelegate::launch());
+    m_requests.clear();
+    AppDelegate::willEnterForeground();
+    ASSERT_EQ(m_requests.size(), 1u);
+    EXPECT_TRUE(m_requests[0].url.ends_with("time_60.lua")) << m_requests[0].url;
+}
+
+TEST_F(HubLaunchTest, TheBackgroundHoldsTheFrameLoopAndTheMusicAndTheForegroundResumesThem) {
+    ASSERT_TRUE(AppDelegate::launch());
+    engine::Audio::getInstance()->playBackgroundMusic("beijing2.mp3", true);
+    AppDelegate::didEnterBackground();
+    EXPECT_TRUE(director()->isPaused());
+    EXPECT_FALSE(engine::Audio::getInstance()->isBackgroundMusicPlaying());
+    AppDelegate::willEnterForeground();
+    EXPECT_FALSE(director()->isPaused());
+    EXPECT_TRUE(engine::Audio::getInstance()->isBackgroundMusicPlaying());
+    engine::Audio::getInstance()->stopBackgroundMusic();
 }
 
 }  // namespace

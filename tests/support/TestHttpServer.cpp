@@ -98,6 +98,9 @@ std::vector<std::pair<std::string, std::string>> decodeForm(const std::string& b
 TestHttpServer::TestHttpServer() : m_server(std::make_unique<httplib::Server>()) {
     // Enough handler threads that every parallel request of a test is served at once.
     m_server->new_task_queue = [] { return new httplib::ThreadPool(32); };
+    // Headers and body leave in separate writes; without this a kept-alive connection waits
+    // for the client's delayed acknowledgement (about 40 ms) on every answer.
+    m_server->set_tcp_nodelay(true);
     // Bodies are read through a content reader: the library's plain handlers refuse form
     // bodies over 8 KiB, which a real server takes.
     auto handle = [this](const httplib::Request& req, httplib::Response& res, const std::string& body) {

@@ -66,6 +66,7 @@ public:
     TestHttpServer(const TestHttpServer&) = delete;
     TestHttpServer& operator=(const TestHttpServer&) = delete;
 
+    // The port it listens on.
     int port() const { return m_port; }
     // "http://127.0.0.1:PORT/" followed by path.
     std::string url(const std::string& path = "") const;
