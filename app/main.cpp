@@ -30,12 +30,13 @@ bool prepareServices(const huoguo::Options& options) {
     files->setResourceRoot(resources);
     if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
     std::string error;
-    const auto settings = engine::Settings::load(
+    auto settings = engine::Settings::load(
         options.settingsFile.empty() ? resources + "/settings.json" : options.settingsFile, error);
     if (!settings) {
         std::cerr << "huoguo: " << error << '\n';
         return false;
     }
+    if (!options.server.empty()) settings->server = options.server;
     engine::Settings::set(*settings);
     engine::registerPhoneStandIns(settings->phone);
     UserData::openLocalStore();
