@@ -1,0 +1,157 @@
+#include "engine/services/CurlHttpClient.h"
+
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/core/Director.h"
+#include "engine/services/Settings.h"
+
+namespace engine {
+namespace {
+
+std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* out) {
+    static_cast<std::string*>(out)->append(data, size * count);
+    return size * count;
+}
+
+// Finished easy handles kept: making a fresh one costs about as much as the rest of a
+// request's own work.
+constexpr std::size_t kIdleHandles = 8;
+
+long toMillis(double seconds) { return seconds > 0 ? static_cast<long>(std::ceil(seconds * 1000)) : 0; }
+
+}  // namespace
+
+// Everything one request needs until its answer is posted. The callback and the owner move
+// on into the posted job, so the worker never retains or releases a Ref.
+struct CurlHttpClient::Transfer {
+    HttpRequest request;
+    HttpCallback callback;
+    RefPtr<Ref> owner;
+    long connectMillis = 0;
+    long totalMillis = 0;
+    CURL* easy = nullptr;
+    std::string body;
+    char error[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+    }
+};
+
+CurlHttpClient::CurlHttpClient() : m_totalTimeout(Settings::get().httpTimeout) {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    m_multi = curl_multi_init();
+    m_headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
+    m_headers = curl_slist_append(m_headers, "Expect:");  // no 100-continue round trip for long bodies
+    m_worker = std::thread([this] { run(); });
+}
+
+CurlHttpClient::~CurlHttpClient() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    curl_multi_wakeup(m_multi);
+    m_worker.join();
+    for (auto& [easy, transfer] : m_active) curl_multi_remove_handle(m_multi, easy);
+    m_active.clear();  // owners of abandoned requests are released here, on this thread
+    m_incoming.clear();
+    for (CURL* easy : m_idle) curl_easy_cleanup(easy);
+    curl_multi_cleanup(m_multi);
+    curl_slist_free_all(m_headers);
+}
+
+void CurlHttpClient::post(HttpRequest request, HttpCallback callback, Ref* owner) {
+    auto transfer = std::make_unique<Transfer>();
+    transfer->request = std::move(request);
+    transfer->callback = std::move(callback);
+    transfer->owner = owner;
+    transfer->connectMillis = toMillis(m_connectTimeout);
+    transfer->totalMillis = toMillis(m_totalTimeout);
+    {
+        const std::lock_guard lock(m_mutex);
+        m_incoming.push_back(std::move(transfer));
+    }
+    curl_multi_wakeup(m_multi);
+}
+
+void CurlHttpClient::run() {
+    for (;;) {
+        std::vector<std::unique_ptr<Transfer>> fresh;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_stopping) return;
+            fresh.swap(m_incoming);
+        }
+        for (auto& t : fresh) start(std::move(t));
+        int running = 0;
+        curl_multi_perform(m_multi, &running);
+        int left = 0;
+        while (CURLMsg* msg = curl_multi_info_read(m_multi, &left)) {
+            if (msg->msg == CURLMSG_DONE) finish(msg->easy_handle, msg->data.result);
+        }
+        curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
+    }
+}
+
+void CurlHttpClient::start(std::unique_ptr<Transfer> t) {
+    CURL* easy = nullptr;
+    if (m_idle.empty()) {
+        easy = curl_easy_init();
+    } else {
+        easy = m_idle.back();
+        m_idle.pop_back();
+        curl_easy_reset(easy);
+    }
+    t->easy = easy;
+    curl_easy_setopt(easy, CURLOPT_URL, t->request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->request.body.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->request.body.data());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, m_headers);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, t->connectMillis);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, t->totalMillis);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t->body);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->error);
+    if (curl_multi_add_handle(m_multi, easy) != CURLM_OK) {
+        std::snprintf(t->error, sizeof t->error, "cannot start the request");
+        m_active.emplace(easy, std::move(t));
+        finish(easy, CURLE_FAILED_INIT);
+        return;
+    }
+    m_active.emplace(easy, std::move(t));
+}
+
+void CurlHttpClient::finish(CURL* easy, CURLcode code) {
+    const auto it = m_active.find(easy);
+    if (it == m_active.end()) return;
+    std::unique_ptr<Transfer> t = std::move(it->second);
+    m_active.erase(it);
+    curl_multi_remove_handle(m_multi, easy);
+
+    HttpResponse response;
+    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &response.responseCode);
+    response.succeeded = code == CURLE_OK && response.responseCode >= 200 && response.responseCode < 300;
+    if (code != CURLE_OK) {
+        response.errorBuffer = t->error[0] ? t->error : curl_easy_strerror(code);
+    } else if (!response.succeeded) {
+        response.errorBuffer = "HTTP status " + std::to_string(response.responseCode);
+    }
+    response.body = std::move(t->body);
+    response.tag = t->request.tag;
+    if (m_idle.size() < kIdleHandles) m_idle.push_back(std::exchange(t->easy, nullptr));
+    Director::getInstance()->post(
+        [callback = std::move(t->callback), owner = std::move(t->owner), response = std::move(response)] {
+            if (callback) callback(response);
+        });
+}
+
+}  // namespace engine
