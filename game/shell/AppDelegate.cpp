@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Audio.h"
 #include "game/platform/SPlatformMethod.h"
+#include "game/shell/CustomManage.h"
 #include "game/shell/GameScene.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
@@ -48,6 +49,8 @@ bool AppDelegate::launch() {
                                       engine::ResolutionPolicy::ExactFit);
     director->setAnimationInterval(1.0 / 60);
     readEdition();
+    // Registers the game's own widget types before any layout file is read.
+    Singleton<CustomManage>::getInstance();
     director->runWithScene(GameScene::createScene());
     return true;
 }

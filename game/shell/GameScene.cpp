@@ -11,6 +11,7 @@
 #include "engine/ui/armature/ArmatureDataManager.h"
 #include "engine/ui/nodes/Sprite.h"
 #include "game/platform/SPlatformMethod.h"
+#include "game/shell/ActionManage.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
@@ -124,6 +125,9 @@ void GameScene::init_ziyuan(int step) {
         case 2:
             requestPreloadStates();
             break;
+        case 5:
+            Singleton<ActionManage>::getInstance();
+            break;
         case 9:
             schedule([this](float dt) { update(dt); }, kTickSeconds, "staminaTick");
             break;
@@ -159,7 +163,6 @@ void GameScene::updateTime(float) {
 }
 
 void GameScene::update(float) {
-    ++m_count;
     UserData* user = Singleton<UserData>::getInstance();
     if (user->getTiLi() >= UserData::kTiliMax) return;
     m_isJiaTili = 1;
@@ -223,9 +226,7 @@ void GameScene::toDengDai() {
 }
 
 void GameScene::remove_dengdai() {
-    if (MenuLayer* overlay = m_dengDaiLayer.get(); overlay && overlay->getParent() == this) {
-        overlay->removeFromParent();
-    }
+    if (isDengDaiShown()) m_dengDaiLayer->removeFromParent();
     m_dengDaiLayer = nullptr;
 }
 
@@ -234,16 +235,16 @@ void GameScene::onChildrenChanged() {
     for (const engine::Node* child : getChildren()) {
         if (const auto* screen = dynamic_cast<const MenuLayer*>(child)) screens.push_back(screen);
     }
-    const auto absentFrom = [](const std::vector<const MenuLayer*>& list) {
-        return [&list](const MenuLayer* s) { return std::find(list.begin(), list.end(), s) == list.end(); };
+    const auto absent = [](const std::vector<const MenuLayer*>& list, const MenuLayer* screen) {
+        return std::find(list.begin(), list.end(), screen) == list.end();
     };
     for (const MenuLayer* gone : m_loggedScreens) {
-        if (absentFrom(screens)(gone)) {
+        if (absent(screens, gone)) {
             engine::Log::info("screen removed: ", gone->getDescription(), " '", gone->getName(), "'");
         }
     }
     for (const MenuLayer* shown : screens) {
-        if (absentFrom(m_loggedScreens)(shown)) {
+        if (absent(m_loggedScreens, shown)) {
             engine::Log::info("screen shown: ", shown->getDescription(), " '", shown->getName(),
                               "' z ", shown->getLocalZOrder());
         }

@@ -271,4 +271,15 @@ TEST_F(UserDataModel, ClosingTimeCountsDownOnTheDeviceClock) {
     EXPECT_FALSE(store().getBool("dayang_is", true));
 }
 
+TEST_F(UserDataModel, TheAppstoreEditionReadsItsOwnDailyRechargeTiers) {
+    VersionManager::ChannelName = "appstore";
+    user().loadData();
+    ASSERT_EQ(user().m_everydaypayData.size(), 3u);
+    EXPECT_EQ(user().m_everydaypayData[0].wuping, 5004);
+    EXPECT_EQ(user().m_everydaypayData[2].needpay, 98);
+    EXPECT_EQ(user().m_everydaypayData[2].content, "9,20000;10,30;2010,7;1003,20");
+    EXPECT_EQ(user().getmrczzt(-1), 0);
+    EXPECT_EQ(user().getmrczzt(3), 0);
+}
+
 }  // namespace

@@ -13,48 +13,40 @@ namespace {
 
 constexpr int kMaxDepth = 32;
 
-std::optional<PlistValue> convert(const tinyxml2::XMLElement* e, int depth);
+bool convert(const tinyxml2::XMLElement* e, int depth, PlistValue& out);
 
-std::optional<PlistDict> convertDict(const tinyxml2::XMLElement* e, int depth) {
-    PlistDict dict;
+// Fills dict from the alternating key / value elements of e.
+bool convertDict(const tinyxml2::XMLElement* e, int depth, PlistDict& dict) {
     for (auto* key = e->FirstChildElement(); key; key = key->NextSiblingElement()) {
-        if (std::strcmp(key->Name(), "key") != 0) return std::nullopt;
+        if (std::strcmp(key->Name(), "key") != 0) return false;
         auto* valueElement = key->NextSiblingElement();
-        if (!valueElement) return std::nullopt;
-        auto value = convert(valueElement, depth + 1);
-        if (!value) return std::nullopt;
-        dict[key->GetText() ? key->GetText() : ""] = std::move(*value);
+        if (!valueElement) return false;
+        if (!convert(valueElement, depth + 1, dict[key->GetText() ? key->GetText() : ""])) return false;
         key = valueElement;
     }
-    return dict;
+    return true;
 }
 
-std::optional<PlistValue> convert(const tinyxml2::XMLElement* e, int depth) {
-    if (depth > kMaxDepth) return std::nullopt;
+bool convert(const tinyxml2::XMLElement* e, int depth, PlistValue& out) {
+    if (depth > kMaxDepth) return false;
     const char* name = e->Name();
     const char* text = e->GetText() ? e->GetText() : "";
-    if (std::strcmp(name, "string") == 0) return PlistValue{std::string(text)};
     if (std::strcmp(name, "real") == 0 || std::strcmp(name, "integer") == 0) {
-        return PlistValue{std::strtod(text, nullptr)};
-    }
-    if (std::strcmp(name, "true") == 0) return PlistValue{true};
-    if (std::strcmp(name, "false") == 0) return PlistValue{false};
-    if (std::strcmp(name, "dict") == 0) {
-        auto dict = convertDict(e, depth);
-        if (!dict) return std::nullopt;
-        return PlistValue{std::move(*dict)};
-    }
-    if (std::strcmp(name, "array") == 0) {
-        PlistArray array;
+        out.value = std::strtod(text, nullptr);
+    } else if (std::strcmp(name, "true") == 0 || std::strcmp(name, "false") == 0) {
+        out.value = name[0] == 't';
+    } else if (std::strcmp(name, "dict") == 0) {
+        return convertDict(e, depth, out.value.emplace<PlistDict>());
+    } else if (std::strcmp(name, "array") == 0) {
+        auto& array = out.value.emplace<PlistArray>();
         for (auto* item = e->FirstChildElement(); item; item = item->NextSiblingElement()) {
-            auto value = convert(item, depth + 1);
-            if (!value) return std::nullopt;
-            array.push_back(std::move(*value));
+            if (!convert(item, depth + 1, array.emplace_back())) return false;
         }
-        return PlistValue{std::move(array)};
+    } else {
+        // Strings, data, dates and unknown elements are kept as their text.
+        out.value = std::string(text);
     }
-    // Data, dates and unknown elements are kept as their text.
-    return PlistValue{std::string(text)};
+    return true;
 }
 
 }  // namespace
@@ -81,8 +73,11 @@ std::optional<PlistDict> readPropertyList(const std::string& name) {
         Log::warn("property list ", name, " holds no dictionary");
         return std::nullopt;
     }
-    auto dict = convertDict(root, 0);
-    if (!dict) Log::warn("property list ", name, " is malformed");
+    PlistDict dict;
+    if (!convertDict(root, 0, dict)) {
+        Log::warn("property list ", name, " is malformed");
+        return std::nullopt;
+    }
     return dict;
 }
 
