@@ -268,6 +268,7 @@ void BeginLayer::toGame() {
     setTEnabled(false);
     const auto handOver = [this] {
         setTEnabled(true);
+        if (GameScene* hub = GameScene::getGameScene()) hub->toGameMenu();
         const engine::RefPtr<BeginLayer> keep(this);
         removeFromParent();
         engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo(kCoverFile);

@@ -2,6 +2,7 @@
 // arrived, the retry offered after 30 s, and the exit animation that hands over and removes
 // the title screen.
 #include "engine/ui/widgets/LoadingBar.h"
+#include "game/map/GameMenu.h"
 #include "tests/social/title_fixture.h"
 
 namespace {
@@ -54,7 +55,7 @@ TEST_F(TitleLoading, TheBarHoldsAt88PercentUntilTheServerCopyIsLoaded) {
     EXPECT_EQ(screen->getLoadStep(), BeginLayer::kLoadSteps);
 }
 
-TEST_F(TitleLoading, TheExitAnimationRemovesTheTitleScreen) {
+TEST_F(TitleLoading, TheExitAnimationShowsTheMapAndRemovesTheTitleScreen) {
     BeginLayer* screen = runTitle();
     const engine::RefPtr<BeginLayer> keep(screen);
     user().m_isLoaded = true;
@@ -62,9 +63,13 @@ TEST_F(TitleLoading, TheExitAnimationRemovesTheTitleScreen) {
     stepFrames(BeginLayer::kLoadSteps);
     ASSERT_EQ(screen->getLoadStep(), BeginLayer::kLoadSteps);
     EXPECT_FALSE(screen->getStartButton()->isTouchEnabled()) << "no touches during the exit";
+    ASSERT_NE(hub()->getGameMenu(), nullptr) << "the last step makes the map";
+    EXPECT_FALSE(hub()->getGameMenu()->isVisible());
     stepFrames(55);  // the exit movement lasts 1 s
     EXPECT_EQ(title(), screen);
     stepFrames(10);
+    EXPECT_TRUE(hub()->getGameMenu()->isVisible());
+    EXPECT_EQ(hub()->getGameMenu()->getParent(), hub());
     EXPECT_EQ(title(), nullptr);
     EXPECT_EQ(screen->getParent(), nullptr);
     EXPECT_TRUE(screen->getStartButton()->isTouchEnabled());
