@@ -63,7 +63,7 @@ TEST_F(LoginPanel, RegistrationChecksRunInOrderAndTheirTextsAreShown) {
         }
         stepFrames(kBubbleGateFrames);
     }
-    EXPECT_EQ(requestsTo("user/register.lua").size(), 2u);
+    EXPECT_EQ(sentTo("user/register.lua").size(), 2u);
 }
 
 TEST_F(LoginPanel, TheLoginButtonChecksOnlyTheAccountsCharacters) {
@@ -87,7 +87,7 @@ TEST_F(LoginPanel, TheLoginButtonChecksOnlyTheAccountsCharacters) {
         }
         stepFrames(kBubbleGateFrames);
     }
-    const auto logins = requestsTo("user/user_login.lua");
+    const auto logins = sentTo("user/user_login.lua");
     ASSERT_EQ(logins.size(), 3u);
     EXPECT_EQ(logins[0].field("username"), "abcde");
     EXPECT_EQ(logins[0].field("password"), "1");
@@ -99,7 +99,7 @@ TEST_F(LoginPanel, ARegistrationStoresTheAccountAndReturnsToTheLoginPage) {
     openPanel();
     registerWith("abcdef", "pw1234", "pw1234", "a&b@c.d");
     ASSERT_TRUE(answered());
-    const auto sent = requestsTo("user/register.lua");
+    const auto sent = sentTo("user/register.lua");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].field("mail"), "a&b@c.d");
     EXPECT_EQ(lastBubble(), words("zhucechenggong"));
@@ -112,7 +112,7 @@ TEST_F(LoginPanel, ARegistrationStoresTheAccountAndReturnsToTheLoginPage) {
     EXPECT_EQ(field("TextField_dl_mima")->getString(), "pw1234");
     EXPECT_EQ(field("TextField_dl_mima")->getDisplayedText(), "******");
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(field("TextField_zc_" + std::to_string(i))->getString(), "") << i;
-    EXPECT_TRUE(requestsTo("user/user_login.lua").empty()) << "the player still logs in";
+    EXPECT_TRUE(sentTo("user/user_login.lua").empty()) << "the player still logs in";
 }
 
 TEST_F(LoginPanel, ARefusedRegistrationShowsItsOwnText) {
@@ -141,7 +141,7 @@ TEST_F(LoginPanel, ALoginClosesThePanelStartsLoadingAndKeepsTokenAndLoginTime) {
     EXPECT_EQ(user().m_dengLuTime, 1741608100);
     EXPECT_EQ(store().getInt("zhuce", 0), 1);
     EXPECT_EQ(StoredPassword::load(), "pw1234");
-    ASSERT_TRUE(stepUntil([this] { return !requestsTo("user/newdata.lua").empty(); })) << "another account";
+    ASSERT_TRUE(stepUntil([this] { return !sentTo("user/newdata.lua").empty(); })) << "another account";
 }
 
 TEST_F(LoginPanel, AnUnknownAccountLeavesThePanelOpenWithoutAGuestLogin) {
@@ -152,7 +152,7 @@ TEST_F(LoginPanel, AnUnknownAccountLeavesThePanelOpenWithoutAGuestLogin) {
     ASSERT_TRUE(answered());
     settle();
     EXPECT_NE(panel(), nullptr);
-    EXPECT_TRUE(requestsTo("user/youkedenglu.lua").empty());
+    EXPECT_TRUE(sentTo("user/youkedenglu.lua").empty());
     EXPECT_EQ(store().getInt("zhuce", 0), 0);
     EXPECT_EQ(title()->getLoadStep(), 0);
 }
@@ -161,8 +161,8 @@ TEST_F(LoginPanel, GuestEntryUsesTheStoredAccountWhenThereIsOne) {
     openPanel();
     tap(widget(panel(), "Button_ykjl"));
     ASSERT_TRUE(answered());
-    ASSERT_EQ(requestsTo("user/youkedenglu.lua").size(), 1u);
-    EXPECT_EQ(requestsTo("user/youkedenglu.lua")[0].field("uuid"), std::to_string(user().getuuid()));
+    ASSERT_EQ(sentTo("user/youkedenglu.lua").size(), 1u);
+    EXPECT_EQ(sentTo("user/youkedenglu.lua")[0].field("uuid"), std::to_string(user().getuuid()));
 
     store().setInt("zhuce", 1);
     store().setString("username", "abcdef");
@@ -170,11 +170,11 @@ TEST_F(LoginPanel, GuestEntryUsesTheStoredAccountWhenThereIsOne) {
     stepFrames(kBubbleGateFrames);
     tap(widget(panel(), "Button_ykjl"));
     ASSERT_TRUE(answered());
-    const auto logins = requestsTo("user/user_login.lua");
+    const auto logins = sentTo("user/user_login.lua");
     ASSERT_EQ(logins.size(), 1u);
     EXPECT_EQ(logins[0].field("username"), "abcdef");
     EXPECT_EQ(logins[0].field("password"), "pw1234");
-    EXPECT_EQ(requestsTo("user/youkedenglu.lua").size(), 1u);
+    EXPECT_EQ(sentTo("user/youkedenglu.lua").size(), 1u);
 }
 
 TEST_F(LoginPanel, TouchAreasOpenTheKeyboardOnTheirFieldAndAnyTapClosesIt) {

@@ -38,8 +38,8 @@ TEST_F(LoginPassword, ALoginStoresThePasswordProtectedAndTheStartButtonSendsItIn
 
     tap(screen->getStartButton());
     ASSERT_TRUE(answered());
-    ASSERT_EQ(requestsTo("user/user_login.lua").size(), 1u);
-    EXPECT_EQ(requestsTo("user/user_login.lua")[0].field("password"), "secret12");
+    ASSERT_EQ(sentTo("user/user_login.lua").size(), 1u);
+    EXPECT_EQ(sentTo("user/user_login.lua")[0].field("password"), "secret12");
 }
 
 TEST_F(LoginPassword, APlainValueOfAnOlderVersionIsReadAndReplacedOnTheNextWrite) {
@@ -60,8 +60,8 @@ TEST_F(LoginPassword, APlainValueOfAnOlderVersionIsReadAndReplacedOnTheNextWrite
 
     tap(screen->getStartButton());
     ASSERT_TRUE(answered());
-    ASSERT_EQ(requestsTo("user/user_login.lua").size(), 1u);
-    EXPECT_EQ(requestsTo("user/user_login.lua")[0].field("password"), "oldpass1");
+    ASSERT_EQ(sentTo("user/user_login.lua").size(), 1u);
+    EXPECT_EQ(sentTo("user/user_login.lua")[0].field("password"), "oldpass1");
     const std::string rewritten = store().getString("password", "");
     EXPECT_NE(rewritten, "oldpass1");
     EXPECT_EQ(rewritten.find("oldpass1"), std::string::npos);

@@ -45,12 +45,12 @@ TEST_F(TitleLoadFlag, TheFlagPicksTheDataLoadThatIsSent) {
     user().setUserID(7);
     DengLuNet::readLogin(okResponse(loginAnswer(7, "abcdef", "secret1", R"("newdata":false)")), "user/user_login.lua",
                          nullptr);
-    ASSERT_TRUE(stepUntil([this] { return !requestsTo("user/data.lua").empty(); }));
-    EXPECT_EQ(requestsTo("user/data.lua")[0].field("userID"), "7");
+    ASSERT_TRUE(stepUntil([this] { return !sentTo("user/data.lua").empty(); }));
+    EXPECT_EQ(sentTo("user/data.lua")[0].field("userID"), "7");
     DengLuNet::readLogin(okResponse(loginAnswer(8, "abcdef", "secret1", R"("newdata":false)")), "user/user_login.lua",
                          nullptr);
-    ASSERT_TRUE(stepUntil([this] { return !requestsTo("user/newdata.lua").empty(); }));
-    EXPECT_EQ(requestsTo("user/newdata.lua")[0].field("userID"), "8");
+    ASSERT_TRUE(stepUntil([this] { return !sentTo("user/newdata.lua").empty(); }));
+    EXPECT_EQ(sentTo("user/newdata.lua")[0].field("userID"), "8");
 }
 
 TEST_F(TitleLoadFlag, TokenAndLoginTimeAreKeptOnlyWhenTheAnswerHasThem) {

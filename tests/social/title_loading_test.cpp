@@ -85,7 +85,7 @@ TEST_F(TitleLoading, ADataLoadThatNeverArrivesIsOfferedAgainAfter30Seconds) {
     EXPECT_FALSE(retry->isVisible());
 
     tap(screen->getStartButton());
-    ASSERT_TRUE(stepUntil([this] { return !requestsTo("user/data.lua").empty(); }));
+    ASSERT_TRUE(stepUntil([this] { return !sentTo("user/data.lua").empty(); }));
     ASSERT_TRUE(answered());  // 404: the copy does not arrive
     ASSERT_TRUE(stepUntil([screen] { return screen->getLoadStep() == BeginLayer::kHoldStep; }));
     stepFrames(static_cast<int>(BeginLayer::kRetrySeconds * 60) - 30);
@@ -97,10 +97,10 @@ TEST_F(TitleLoading, ADataLoadThatNeverArrivesIsOfferedAgainAfter30Seconds) {
     answer("user/data.lua", R"({"result":{"status":1}})");
     tap(retry);
     EXPECT_FALSE(retry->isVisible());
-    ASSERT_TRUE(stepUntil([this] { return requestsTo("user/data.lua").size() == 2; }));
-    EXPECT_EQ(requestsTo("user/data.lua")[1].field("userID"), "7");
+    ASSERT_TRUE(stepUntil([this] { return sentTo("user/data.lua").size() == 2; }));
+    EXPECT_EQ(sentTo("user/data.lua")[1].field("userID"), "7");
     ASSERT_TRUE(stepUntil([screen] { return screen->getLoadStep() == BeginLayer::kLoadSteps; }));
-    EXPECT_TRUE(requestsTo("user/newdata.lua").empty()) << "the same load is sent again";
+    EXPECT_TRUE(sentTo("user/newdata.lua").empty()) << "the same load is sent again";
 }
 
 }  // namespace

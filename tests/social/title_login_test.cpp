@@ -38,7 +38,7 @@ TEST_F(TitleLogin, WithoutAStoredAccountStartOpensTheLoginPanelAndSwitchOpensItH
     tap(screen->getStartButton());
     ASSERT_NE(panel(), nullptr);
     EXPECT_EQ(panel()->getLocalZOrder(), BeginLayer::kZDengLu);
-    EXPECT_TRUE(requestsTo("user/user_login.lua").empty());
+    EXPECT_TRUE(sentTo("user/user_login.lua").empty());
 
     panel()->removeFromParent();
     store().setInt("zhuce", 1);
@@ -57,15 +57,15 @@ TEST_F(TitleLogin, AnUnknownStoredAccountFallsBackToExactlyOneGuestLogin) {
     BeginLayer* screen = runTitle();
 
     tap(screen->getStartButton());
-    ASSERT_TRUE(stepUntil([this] { return !requestsTo("user/youkedenglu.lua").empty(); }));
+    ASSERT_TRUE(stepUntil([this] { return !sentTo("user/youkedenglu.lua").empty(); }));
     ASSERT_TRUE(answered());
     settle();
-    const auto logins = requestsTo("user/user_login.lua");
+    const auto logins = sentTo("user/user_login.lua");
     ASSERT_EQ(logins.size(), 1u);
     EXPECT_EQ(logins[0].field("username"), "abcdef");
     EXPECT_EQ(logins[0].field("password"), "secret1");
     EXPECT_EQ(logins[0].field("uuid"), std::to_string(user().getuuid()));
-    const auto guests = requestsTo("user/youkedenglu.lua");
+    const auto guests = sentTo("user/youkedenglu.lua");
     ASSERT_EQ(guests.size(), 1u) << "a second status 2 is ignored";
     EXPECT_EQ(guests[0].field("uuid"), std::to_string(user().getuuid()));
     EXPECT_EQ(screen->getLoadStep(), 0);
@@ -81,8 +81,8 @@ TEST_F(TitleLogin, TheGuestFallBackLoadsTheServerCopyOfTheGuestAccount) {
     BeginLayer* screen = runTitle();
 
     tap(screen->getStartButton());
-    ASSERT_TRUE(stepUntil([this] { return !requestsTo("user/data.lua").empty(); }));
-    EXPECT_TRUE(requestsTo("user/newdata.lua").empty()) << "the fall-back loads with the flag false";
+    ASSERT_TRUE(stepUntil([this] { return !sentTo("user/data.lua").empty(); }));
+    EXPECT_TRUE(sentTo("user/newdata.lua").empty()) << "the fall-back loads with the flag false";
     EXPECT_FALSE(BeginLayer::isOldData);
     EXPECT_EQ(user().getuserID(), 77);
     EXPECT_EQ(store().getString("username", ""), "guest77");
@@ -111,8 +111,8 @@ TEST_F(TitleLogin, FailedAndRefusedLoginsLeaveTheTitleAsItWas) {
         EXPECT_TRUE(screen->getStartButton()->isVisible()) << "start can be pressed again";
         stepFrames(kBubbleGateFrames);
     }
-    EXPECT_EQ(requestsTo("user/user_login.lua").size(), 3u);
-    EXPECT_TRUE(requestsTo("user/youkedenglu.lua").empty());
+    EXPECT_EQ(sentTo("user/user_login.lua").size(), 3u);
+    EXPECT_TRUE(sentTo("user/youkedenglu.lua").empty());
 }
 
 TEST_F(TitleLogin, ASuccessWithoutTheAccountIsNotALogin) {
@@ -135,8 +135,8 @@ TEST_F(TitleLogin, ASuccessWithoutTheAccountIsNotALogin) {
         EXPECT_EQ(screen->getLoadStep(), 0) << body;
     }
     settle();
-    EXPECT_TRUE(requestsTo("user/data.lua").empty());
-    EXPECT_TRUE(requestsTo("user/newdata.lua").empty());
+    EXPECT_TRUE(sentTo("user/data.lua").empty());
+    EXPECT_TRUE(sentTo("user/newdata.lua").empty());
 }
 
 TEST_F(TitleLogin, ChannelSdkEditionsStartTheSdkLoginAndOfferNoAccountSwitch) {
