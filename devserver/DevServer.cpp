@@ -15,8 +15,6 @@ namespace devserver {
 namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
-// The largest request the game sends is the upload, a few kilobytes of JSON.
-constexpr std::size_t kMaxRequestBytes = 256 * 1024;
 constexpr time_t kReadTimeoutSeconds = 10;
 
 }  // namespace
@@ -51,6 +49,9 @@ DevServer::DevServer(DevServerOptions options) : m_state(std::make_unique<State>
     addFriendEndpoints(router, context);
     m_state->http.set_payload_max_length(kMaxRequestBytes);
     m_state->http.set_read_timeout(kReadTimeoutSeconds, 0);
+    // Headers and body leave in separate writes; without this a kept-alive connection waits for
+    // the client's delayed acknowledgement (about 40 ms) on every answer.
+    m_state->http.set_tcp_nodelay(true);
     // Address reuse lets a restarted server take its port again at once; port sharing, which the
     // HTTP library turns on by default, is left off so that a second server cannot take a port in use.
     m_state->http.set_socket_options([](socket_t sock) {

@@ -32,8 +32,22 @@ Router::Reply Router::handle(const std::string& path, std::string_view body) {
 
 void Router::mount(httplib::Server& server) {
     const std::string pattern = std::string(kBasePath) + "(.+)";
-    server.Post(pattern, [this](const httplib::Request& request, httplib::Response& response) {
-        const Reply reply = handle(request.matches[1].str(), request.body);
+    // Bodies are read through a content reader: the library's plain handlers refuse
+    // form-encoded bodies over 8 KiB, and a full upload can be larger.
+    server.Post(pattern, [this](const httplib::Request& request, httplib::Response& response,
+                                const httplib::ContentReader& reader) {
+        std::string body;
+        const bool complete = reader([&body](const char* data, std::size_t length) {
+            if (body.size() + length > kMaxRequestBytes) return false;
+            body.append(data, length);
+            return true;
+        });
+        if (!complete) {
+            response.status = 413;
+            response.set_content(Answer::refusal("request too large").toJson(), kJsonType);
+            return;
+        }
+        const Reply reply = handle(request.matches[1].str(), body);
         response.status = reply.httpStatus;
         response.set_content(reply.body, kJsonType);
     });

@@ -19,6 +19,8 @@ class Form;
 
 // The path prefix every request of the game starts with.
 inline constexpr std::string_view kBasePath = "/zrelease/";
+// The largest request body taken; the largest the game sends is the upload, a few kilobytes.
+inline constexpr std::size_t kMaxRequestBytes = 256 * 1024;
 
 class Router {
 public:

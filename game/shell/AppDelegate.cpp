@@ -4,10 +4,13 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Audio.h"
 #include "game/platform/SPlatformMethod.h"
+#include "game/shell/CustomManage.h"
 #include "game/shell/GameScene.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/VersionManager.h"
+#include "game/social/BeginLayer.h"
+#include "game/social/DengDaiLayer.h"
 
 namespace {
 
@@ -48,6 +51,10 @@ bool AppDelegate::launch() {
                                       engine::ResolutionPolicy::ExactFit);
     director->setAnimationInterval(1.0 / 60);
     readEdition();
+    // Registers the game's own widget types before any layout file is read.
+    Singleton<CustomManage>::getInstance();
+    GameScene::setTitleScreenMaker(&BeginLayer::create);
+    GameScene::setWaitingOverlayMaker(&DengDaiLayer::create);
     director->runWithScene(GameScene::createScene());
     return true;
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/nodes/TextureCache.h"
 #include "game/map/GameMenu.h"
 #include "game/platform/SPlatformMethod.h"
+#include "game/shell/ActionManage.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
@@ -127,6 +128,9 @@ void GameScene::init_ziyuan(int step) {
         case 2:
             requestPreloadStates();
             break;
+        case 5:
+            Singleton<ActionManage>::getInstance();
+            break;
         case 9:
             if (!m_gameMenu && makeGameMenu()) addChild(m_gameMenu.get(), kZMap);
             if (m_gameMenu) m_gameMenu->setVisible(false);
@@ -164,7 +168,6 @@ void GameScene::updateTime(float) {
 }
 
 void GameScene::update(float) {
-    ++m_count;
     UserData* user = Singleton<UserData>::getInstance();
     if (user->getTiLi() >= UserData::kTiliMax) return;
     m_isJiaTili = 1;
@@ -257,9 +260,7 @@ void GameScene::toDengDai() {
 }
 
 void GameScene::remove_dengdai() {
-    if (MenuLayer* overlay = m_dengDaiLayer.get(); overlay && overlay->getParent() == this) {
-        overlay->removeFromParent();
-    }
+    if (isDengDaiShown()) m_dengDaiLayer->removeFromParent();
     m_dengDaiLayer = nullptr;
 }
 
@@ -268,16 +269,16 @@ void GameScene::onChildrenChanged() {
     for (const engine::Node* child : getChildren()) {
         if (const auto* screen = dynamic_cast<const MenuLayer*>(child)) screens.push_back(screen);
     }
-    const auto absentFrom = [](const std::vector<const MenuLayer*>& list) {
-        return [&list](const MenuLayer* s) { return std::find(list.begin(), list.end(), s) == list.end(); };
+    const auto absent = [](const std::vector<const MenuLayer*>& list, const MenuLayer* screen) {
+        return std::find(list.begin(), list.end(), screen) == list.end();
     };
     for (const MenuLayer* gone : m_loggedScreens) {
-        if (absentFrom(screens)(gone)) {
+        if (absent(screens, gone)) {
             engine::Log::info("screen removed: ", gone->getDescription(), " '", gone->getName(), "'");
         }
     }
     for (const MenuLayer* shown : screens) {
-        if (absentFrom(m_loggedScreens)(shown)) {
+        if (absent(m_loggedScreens, shown)) {
             engine::Log::info("screen shown: ", shown->getDescription(), " '", shown->getName(),
                               "' z ", shown->getLocalZOrder());
         }

@@ -41,6 +41,7 @@ public:
     static GameScene* create();
     bool init() override;
     ~GameScene() override;
+    std::string getDescription() const override { return "GameScene"; }
 
     // One preload step (1 to 9) of the title screen's loading; other numbers do nothing.
     void init_ziyuan(int step);
@@ -113,6 +114,5 @@ private:
     bool m_isQiPao = true;
     int m_isJiaTili = 0;
     int m_jiaTiliTime = 0;
-    int m_count = 0;
     engine::Size m_visibleSize;
 };

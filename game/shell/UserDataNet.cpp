@@ -1,4 +1,6 @@
 // The player model's server copy: the time request, the data load and its answer.
+#include <optional>
+
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
@@ -106,6 +108,9 @@ void UserData::HttpResponseData(NetState state, const std::string& body) {
     if (const rapidjson::Value* v = json::object(*result, "shenmi")) readjsonShenmi(*v);
 
     initTempData();
+    // A new account's starting values exist only on the device: report all of them at once, or
+    // a later install would load a server copy without them.
+    if (m_isNew) clearTempData();
     const std::string stored = store().getString("Version", "");
     if (stored != VersionManager::ClientVersionCode) {
         if (stored == "12") clearTempData();

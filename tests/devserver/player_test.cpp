@@ -150,3 +150,25 @@ TEST_F(PlayerTest, VersionReport) {
 
 }  // namespace
 }  // namespace devserver::test
+
+namespace devserver::test {
+namespace {
+
+TEST_F(PlayerTest, AFullUploadLargerThanEightKilobytesIsTaken) {
+    std::string stars = "{";
+    for (int level = 1; level <= 650; ++level) {
+        stars += (level > 1 ? ",\"" : "\"") + std::to_string(level) + "\":3";
+    }
+    stars += "}";
+    const std::string json = R"({"guanka_xing":)" + stars + "}";
+    ASSERT_GT(encode(json).size(), 8u * 1024);
+    const Reply up = upload(json);
+    ASSERT_EQ(up.httpStatus, 200);
+    EXPECT_EQ(up.status(), 1) << up.body;
+    const Reply loaded = data();
+    ASSERT_EQ(loaded.status(), 1);
+    EXPECT_TRUE(loaded.result()["guanka_xing"].HasMember("650"));
+}
+
+}  // namespace
+}  // namespace devserver::test

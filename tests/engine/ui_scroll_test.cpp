@@ -195,6 +195,22 @@ TEST_F(UiPageView, JumpingMovesAtOnceAndReportsNothing) {
     EXPECT_TRUE(turns.empty());
 }
 
+TEST_F(UiPageView, APageViewRemovedDuringATurnEndsOnItsPage) {
+    PageView* p = makePages(3);
+    p->retain();
+    p->scrollToPage(2);
+    stepFrames(5);
+    p->removeFromParent();
+    EXPECT_FLOAT_EQ(p->getInnerContainer()->getPositionX(), -600);
+    scene->addChild(p);
+    stepFrames(30);
+    EXPECT_TRUE(turns.empty());
+    p->scrollToPage(1);  // and it turns again afterwards
+    stepFrames(18);
+    EXPECT_EQ(turns, (std::vector<std::size_t>{1}));
+    p->release();
+}
+
 TEST_F(UiPageView, ADragReleasedBetweenPagesTurnsToTheNearest) {
     makePages(3);
     drag(Vec2(250, 50), Vec2(50, 50));  // two thirds of a page to the left

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/services/Audio.h"
+#include "engine/ui/layout/LayoutReader.h"
 #include "engine/services/PhoneStandIns.h"
 #include "engine/services/Settings.h"
 #include "game/shell/AppDelegate.h"
@@ -43,6 +44,7 @@ TEST(LoginRouteTest, NineNamedChannelsAnyOtherAndTheEmptyName) {
 
 TEST_F(HubLaunchTest, WithoutTheJavaSideTheDefaultsHoldAndTheHubRuns) {
     ASSERT_TRUE(AppDelegate::launch());
+    EXPECT_TRUE(engine::ui::LayoutReader::getInstance()->isWidgetClassRegistered("CustomParticleWidget"));
     EXPECT_EQ(VersionManager::ChannelName, "");
     EXPECT_EQ(VersionManager::ClientVersionCode, "1");
     EXPECT_EQ(VersionManager::ClientVersionName, "");

@@ -1,4 +1,8 @@
 // The hub's set-up: the splash picture's timing and the first title screen after it.
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
 #include "engine/ui/nodes/Sprite.h"
 #include "tests/shell/HubFixture.h"
 
@@ -37,6 +41,22 @@ TEST_F(HubSetupTest, SplashWaitsShowsFadesAndGivesWayToTheTitleScreen) {
     EXPECT_EQ(splash(hub), nullptr);
     ASSERT_EQ(countChildren(hub, "title"), 1);
     EXPECT_EQ(hub->getChildByName("title")->getLocalZOrder(), GameScene::kZTitle);
+}
+
+TEST_F(HubSetupTest, EachScreenShownOrRemovedIsLoggedOnce) {
+    std::vector<std::string> lines;
+    engine::Log::setSink([&lines](engine::LogLevel, std::string_view line) {
+        if (line.starts_with("screen ")) lines.emplace_back(line);
+    });
+    standInWaitingOverlay();
+    GameScene* hub = runHub();
+    hub->toDengDai();
+    hub->toDengDai();
+    hub->remove_dengdai();
+    engine::Log::setSink({});
+    const std::vector<std::string> expected = {"screen shown: MenuLayer 'dengdai' z 100",
+                                               "screen removed: MenuLayer 'dengdai'"};
+    EXPECT_EQ(lines, expected);
 }
 
 TEST_F(HubSetupTest, TheHubIsForgottenWhenItGoes) {

@@ -1,6 +1,7 @@
 #include "engine/ui/layout/LayoutReader.h"
 
 #include "engine/services/FileUtils.h"
+#include "engine/ui/ResourcePath.h"
 #include "engine/ui/StrictMode.h"
 #include "engine/ui/layout/BuiltinWidgetReaders.h"
 
@@ -37,11 +38,6 @@ void applyCommonFields(Widget* w, const LayoutOptions& o) {
     if (const auto v = o.getBool("bright")) w->setBright(*v);
 }
 
-std::string directoryOf(const std::string& file) {
-    const auto slash = file.rfind('/');
-    return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
-}
-
 }  // namespace
 
 LayoutReader* LayoutReader::getInstance() {
@@ -76,8 +72,10 @@ Widget* LayoutReader::widgetFromText(const std::string& text, const std::string&
     } catch (const std::exception& e) {
         // JsonError from a getter, or anything a game's widget setter threw.
         reportStrict("layout " + source + ": " + e.what());
-        return nullptr;
+    } catch (...) {
+        reportStrict("layout " + source + ": a widget reader failed");
     }
+    return nullptr;
 }
 
 Widget* LayoutReader::build(const rapidjson::Value& node, const std::string& path, int depth,

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/RefPtr.h"
+#include "engine/ui/Callback.h"
 
 namespace engine::ui {
 
@@ -94,6 +95,11 @@ void PageView::jumpToPage(int index) {
     getInnerContainer()->setPositionX(-getContentSize().width * static_cast<float>(m_current));
 }
 
+void PageView::cleanup() {
+    ScrollView::cleanup();
+    m_turning = false;
+}
+
 void PageView::onDragEnded() {
     const float width = getContentSize().width;
     if (width <= 0 || getPageCount() == 0) return;
@@ -104,10 +110,8 @@ void PageView::onDragEnded() {
 void PageView::onAutoScrollFinished() {
     if (!m_turning) return;
     m_turning = false;
-    if (!m_pageCallback) return;
     const RefPtr<PageView> keep(this);
-    const PageEventCallback callback = m_pageCallback;
-    callback(this, PageViewEventType::Turning);
+    invokeCallback(m_pageCallback, this, PageViewEventType::Turning);
 }
 
 // --- cloning ---

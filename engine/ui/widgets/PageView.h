@@ -18,9 +18,11 @@ public:
     using PageEventCallback = std::function<void(Ref* sender, PageViewEventType type)>;
     static constexpr float PAGE_TURN_SECONDS = 0.3f;
 
+    // A page view without pages.
     static PageView* create();
     bool init() override;
     std::string getDescription() const override { return "PageView"; }
+    // Resizes the view and its pages.
     void setContentSize(const Size& size) override;
 
     // Appends a page (any widget; it is sized to the view).
@@ -36,6 +38,8 @@ public:
 
     // Turns to the page (clamped to the pages there are), animated, then reports Turning.
     void scrollToPage(int index);
+    // A turn in progress ends on its page, without the report.
+    void cleanup() override;
     // Shows the page (clamped) at once, reporting nothing.
     void jumpToPage(int index);
     // The page shown, or being turned to; 0 when there are no pages.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/RefPtr.h"
+#include "engine/ui/Callback.h"
 
 namespace engine::ui {
 
@@ -17,6 +18,8 @@ public:
         c->autorelease();
         return c;
     }
+    // The scroll view is going away (the container may outlive it when held elsewhere).
+    void forgetOwner() { m_owner = nullptr; }
 
 protected:
     void onChildrenChanged() override {
@@ -49,6 +52,10 @@ ScrollView* ScrollView::create() {
     s->init();
     s->autorelease();
     return s;
+}
+
+ScrollView::~ScrollView() {
+    if (m_inner) static_cast<ScrollContainer*>(m_inner)->forgetOwner();
 }
 
 bool ScrollView::init() {
@@ -146,6 +153,13 @@ void ScrollView::update(float dt) {
     onAutoScrollFinished();
 }
 
+void ScrollView::cleanup() {
+    Panel::cleanup();
+    if (!m_auto.running) return;
+    m_auto.running = false;
+    m_inner->setPosition(m_auto.to);
+}
+
 void ScrollView::moveInner(const Vec2& p) {
     const Vec2 old = m_inner->getPosition();
     if (p == old) return;
@@ -163,10 +177,8 @@ void ScrollView::moveInner(const Vec2& p) {
 }
 
 void ScrollView::dispatchScrollEvent(ScrollViewEventType type) {
-    if (!m_eventCallback) return;
     const RefPtr<ScrollView> keep(this);
-    const EventCallback callback = m_eventCallback;
-    callback(this, type);
+    invokeCallback(m_eventCallback, this, type);
 }
 
 // --- dragging ---

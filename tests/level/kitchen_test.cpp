@@ -1,0 +1,176 @@
+#include "level_fixture.h"
+
+namespace level {
+namespace {
+
+struct KitchenTest : LevelTest {
+    void SetUp() override { start(); }
+    std::vector<int> boardIngredients() const {
+        std::vector<int> out;
+        for (int code : sim.state().board) out.push_back(code % 100);
+        return out;
+    }
+};
+
+TEST(KitchenRules, CookingTimeAndStockPictures) {
+    EXPECT_EQ(Kitchen::cookingMicrosFor(0, 0), 7000000);
+    EXPECT_NEAR(Kitchen::cookingMicrosFor(10, 3), 3000000, 1);
+    EXPECT_EQ(Kitchen::cookingMicrosFor(30, 4), 1);
+    const int pictures[][2] = {{20, 1}, {6, 1}, {5, 2}, {2, 2}, {1, 3}, {0, 3}};
+    for (const auto& p : pictures) EXPECT_EQ(Kitchen::stockPicture(p[0]), p[1]) << p[0];
+}
+
+TEST_F(KitchenTest, TheBoardRefusesWhatDoesNotFit) {
+    const struct {
+        std::vector<int> taps;
+        std::vector<int> board;
+        int refused;
+    } cases[] = {
+        {{1, 3, 4}, {1, 3, 4}, 0},
+        {{3, 3}, {3}, 1},                        // an ingredient already there
+        {{1, 2}, {1}, 1},                        // a second base
+        {{3, 4, 5, 6, 7, 8}, {3, 4, 5, 6, 7}, 1},  // a sixth side
+        {{3, 4, 5, 6, 7, 1}, {3, 4, 5, 6, 7, 1}, 0},
+    };
+    for (const auto& c : cases) {
+        host.calls.clear();
+        tap(302);
+        for (int t : c.taps) tap(t);
+        EXPECT_EQ(boardIngredients(), c.board);
+        EXPECT_EQ(host.count("bubble shicaiguoduo"), c.refused);
+    }
+}
+
+TEST_F(KitchenTest, ShortagesOpenThePageAndTheGuidesOnce) {
+    const struct {
+        int stock;
+        const char* call;
+        int guide;
+        bool placed;
+    } cases[] = {
+        {0, "shortage 5", 0, false},
+        {1, "store shicaibuzu_first 1", 1003, true},
+        {2, "store shicaibuzu_two 1", 1006, true},
+    };
+    for (const auto& c : cases) {
+        tap(302);
+        tutorial.begun.clear();
+        sim.player().stock[5] = c.stock;
+        tap(5);
+        EXPECT_TRUE(host.has(c.call)) << c.stock;
+        EXPECT_EQ(tutorial.begun, c.guide ? std::vector<int>{c.guide} : std::vector<int>{});
+        EXPECT_EQ(boardIngredients() == std::vector<int>{5}, c.placed);
+        EXPECT_EQ(c.guide ? tutorial.ingredient : 5, 5);
+        tap(302);
+        tutorial.begun.clear();
+        tap(5);  // the guides run the first time only
+        EXPECT_TRUE(tutorial.begun.empty());
+    }
+}
+
+TEST_F(KitchenTest, MakeCooksARecognisedPotFromStock) {
+    tap(301);
+    EXPECT_TRUE(host.has("bubble meiyoushicai"));
+    makeDish(sim, 103);
+    EXPECT_TRUE(st().cooking);
+    EXPECT_FALSE(st().makeTouchable);
+    EXPECT_EQ(st().currentDish, 103);
+    EXPECT_TRUE(st().board.empty());
+    EXPECT_EQ(st().lastPot, (std::vector<int>{101, 105, 106, 107}));
+    ASSERT_EQ(st().cookingPot.size(), 1u);
+    EXPECT_EQ(st().cookingPot[0].price.retail, 43);
+    EXPECT_EQ(st().cookingPot[0].price.purchase, 1 + 5 + 6 + 7);
+    for (const char* call : {"stock 5 -1", "stock 6 -1", "stock 7 -1", "effect zhizuo"})
+        EXPECT_TRUE(host.has(call)) << call;
+    EXPECT_FALSE(host.has("stock 1 -1"));  // the bases are not used up
+    EXPECT_EQ(sim.player().stock[5], 19);
+
+    host.calls.clear();
+    tap(1);
+    tap(301);  // refused while cooking
+    EXPECT_TRUE(host.has("bubble meiyoushicai"));
+    tap(302);
+
+    run(sim, 6.9f);
+    EXPECT_TRUE(st().cooking);
+    EXPECT_GT(st().cookingPercent, 0);
+    run(sim, 0.15f);
+    EXPECT_FALSE(st().cooking);
+    EXPECT_TRUE(host.has("effect chenggong"));
+    EXPECT_EQ(st().currentDish, 0);
+    EXPECT_TRUE(st().pot.empty());
+    EXPECT_EQ(st().potsInFlight(), 1);
+    EXPECT_TRUE(st().cookingPot.empty());
+    run(sim, 0.1f);
+    EXPECT_TRUE(st().makeTouchable);
+}
+
+TEST_F(KitchenTest, UnrecognisedPotGoesToTheBeltAtOnce) {
+    setup.player.currentLevel = 1;
+    start();
+    tap(1);
+    tap(3);
+    tap(5);
+    tap(301);
+    EXPECT_FALSE(st().cooking);
+    ASSERT_EQ(st().entering.size(), 1u);
+    EXPECT_EQ(st().entering[0].dish, 0);
+    EXPECT_TRUE(st().pot.empty());
+    EXPECT_TRUE(st().lastPot.empty());
+    EXPECT_TRUE(host.has("effect zuocuo"));
+    EXPECT_TRUE(host.has("stock 3 -1"));  // it costs its sides all the same
+    EXPECT_EQ(st().badPotsL1, 1);
+    run(sim, 0.15f);
+    EXPECT_TRUE(st().makeTouchable);
+}
+
+TEST_F(KitchenTest, AMakeStoppedByMissingStockTakesNothing) {
+    tap(1);
+    tap(3);
+    tap(4);
+    sim.player().stock[4] = 0;  // sold out after it went on the board
+    tap(301);
+    EXPECT_TRUE(host.has("shortage 4"));
+    EXPECT_FALSE(host.has("stock 3 -1"));
+    EXPECT_EQ(sim.player().stock[3], 20);
+    EXPECT_EQ(boardIngredients(), (std::vector<int>{1, 3, 4}));
+    EXPECT_TRUE(st().pot.empty());
+    EXPECT_FALSE(st().cooking);
+    EXPECT_TRUE(st().makeTouchable);
+}
+
+TEST_F(KitchenTest, RepeatMakesTheLastRecognisedPotAgain) {
+    tap(308);
+    EXPECT_FALSE(st().cooking);  // nothing made yet
+    makeDish(sim, 101);
+    tap(3);
+    tap(308);  // ignored while cooking
+    EXPECT_EQ(sim.player().stock[3], 19);
+    run(sim, 7.2f);
+    tap(308);
+    EXPECT_TRUE(st().cooking);
+    EXPECT_EQ(st().currentDish, 101);
+    EXPECT_EQ(sim.player().stock[3], 18);
+    EXPECT_EQ(boardIngredients(), std::vector<int>{3});  // the board is not touched
+
+    run(sim, 7.2f);
+    sim.player().stock[4] = 0;
+    tap(308);
+    EXPECT_FALSE(st().cooking);
+    EXPECT_TRUE(host.has("shortage 4"));
+    EXPECT_EQ(sim.player().stock[3], 18);
+}
+
+TEST_F(KitchenTest, LevelOneGuidePausesWhenThePotIsCooked) {
+    setup.player.currentLevel = 1;
+    start();
+    makeDish(sim, 101);
+    tutorial.running = true;
+    run(sim, 7.1f);
+    EXPECT_TRUE(sim.paused());
+    EXPECT_EQ(tutorial.nexts, 1);
+    EXPECT_EQ(st().goodPotsL1, 1);
+}
+
+}  // namespace
+}  // namespace level
