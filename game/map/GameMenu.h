@@ -48,6 +48,8 @@ public:
     void onEnter() override;
     // The per-frame refresh of the counters and red dots.
     void update(float dt) override;
+    // The Back key on the visible map asks the channel for its exit page.
+    void onKeyReleased(engine::KeyCode key) override;
 
     // Re-applies the HUD's gates (upgrades, festival packs, seven-day rewards, slot machine).
     void initLayer();

@@ -1,6 +1,6 @@
 // The map's head-up display: the counters and red dots every frame, the gates of its buttons,
 // the finished-upgrade mark, the manor and chest buttons' level gates and the manor answer,
-// the seven-day request of a new player, and the hub's stamina countdown on the map.
+// the seven-day request of a new player, the hub's stamina countdown on the map, the Back key.
 #include "engine/services/JavaBridge.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Text.h"
@@ -201,6 +201,25 @@ TEST_F(MapHud, StaminaTickShowsTheTimeToTheNextPointOnTheMap) {
     hub()->update(1);
     EXPECT_TRUE(shown("Label_jiatili"));
     EXPECT_EQ(text("Label_jiatili"), "08:20+1");
+    engine::JavaBridge::getInstance()->clear();
+}
+
+
+TEST_F(MapHud, BackKeyOnTheVisibleMapAsksForTheExitPage) {
+    int exits = 0;
+    engine::JavaBridge::getInstance()->registerStaticMethod("org/pay/SDKPay", "sdkExit", "()V", [&exits](const auto&) {
+        ++exits;
+        return engine::JavaValue{};
+    });
+    runHub();
+    hub()->init_ziyuan(9);
+    director()->key(engine::KeyCode::Back);
+    EXPECT_EQ(exits, 0) << "the map is hidden until it is shown";
+    showMap();
+    director()->key(engine::KeyCode::Menu);
+    EXPECT_EQ(exits, 0);
+    director()->key(engine::KeyCode::Back);
+    EXPECT_EQ(exits, 1);
     engine::JavaBridge::getInstance()->clear();
 }
 
