@@ -1,13 +1,15 @@
-// The draws that decide who the next customer is, shared by the level simulation and the
-// customer table's manager: a level's pool of customer types with equal weights, and the pick
-// of the next one (a forced type, else the special customer by chance, else by weight, skipping
-// the type who left last). Records are any type with the fields id and gailv; draws come from
-// the callable given (the process-wide random source in play), in a fixed order.
+// The draws that decide who comes next and when, shared by the level simulation, the customer
+// table's manager and the player model: a level's pool of customer types with equal weights,
+// the pick of the next one (a forced type, else the special customer by chance, else by weight,
+// skipping the type who left last), and the interval to the next arrival. Records are any type
+// with the fields id and gailv; draws come from the callable given (the process-wide random
+// source in play), in a fixed order.
 #pragma once
 
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "game/shell/UserRules.h"
 
 namespace level {
 
@@ -57,6 +59,14 @@ const T* pickCustomer(const std::vector<T>& pool, const T& special, int chance, 
             if (record.id == forcedId) return &record;
     if (draw() % 100 < chance) return &special;
     return pickByWeight(pool, excludedId, draw);
+}
+
+// The next arrival interval from a level's arrival bounds: between the first two in steps of
+// 0.1 s (one draw); the only bound, or 0 without bounds (no draw).
+template <class Draw>
+float arrivalInterval(const std::vector<float>& bounds, Draw draw) {
+    if (bounds.size() < 2) return bounds.empty() ? 0.0f : bounds[0];
+    return userrules::chuXianShiJian(bounds[0], bounds[1], draw());
 }
 
 }  // namespace level

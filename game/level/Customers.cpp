@@ -1,7 +1,6 @@
 #include "game/level/Customers.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/base/Log.h"
 #include "engine/services/Random.h"
@@ -240,14 +239,7 @@ Customer Customers::pick(int excluded, int forced) {
     return c ? *c : ctx_.special;
 }
 
-float Customers::nextInterval() {
-    const auto& bounds = ctx_.setup.level.gukesuduList;
-    const float lo = bounds.empty() ? 0.0f : bounds[0];
-    const float hi = bounds.size() > 1 ? bounds[1] : lo;
-    const int k = int(hi * 10.0f - lo * 10.0f);
-    if (k == 0) return lo;
-    return lo + float(draw() % std::abs(k)) / 10.0f;
-}
+float Customers::nextInterval() { return arrivalInterval(ctx_.setup.level.gukesuduList, draw); }
 
 int Customers::getWeiZhi(const LevelState& st, int start) {
     for (int i = 0; i < kSeats; ++i) {

@@ -9,6 +9,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/Random.h"
 #include "engine/services/SqliteStore.h"
+#include "game/level/CustomerDraw.h"
 #include "game/shell/UserKeys.h"
 #include "game/shell/UserRules.h"
 
@@ -189,8 +190,7 @@ int UserData::getDaYangTime() const {
 }
 
 float UserData::getChuXianShiJian() const {
-    if (m_chuXianShiJian.size() < 2) return m_chuXianShiJian.empty() ? 0.0f : m_chuXianShiJian[0];
-    return userrules::chuXianShiJian(m_chuXianShiJian[0], m_chuXianShiJian[1], engine::Random::next());
+    return level::arrivalInterval(m_chuXianShiJian, engine::Random::next);
 }
 
 int UserData::getmrczzt(int i) const {
