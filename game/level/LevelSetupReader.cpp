@@ -1,0 +1,120 @@
+#include "game/level/LevelSetupReader.h"
+
+#include <string>
+
+#include "game/shell/GameTools.h"
+#include "game/shell/LevelManage.h"
+#include "game/shell/SXmlManage.h"
+#include "game/shell/Singleton.h"
+#include "game/shell/UserData.h"
+#include "game/shell/VersionManager.h"
+
+namespace level {
+namespace {
+
+const SXml& table(const char* path) { return Singleton<SXmlManage>::getInstance()->createXml(path); }
+
+std::string text(const SXml::Row& row, const char* column) { return std::string(row.find(column).value_or("")); }
+int number(const SXml::Row& row, const char* column) { return SXml::toInt(row.find(column).value_or("")); }
+
+}  // namespace
+
+LevelRow levelRowOf(const LevelData& d) {
+    LevelRow row;
+    row.guanka_id = d.guanka_id;
+    row.shijian = d.shijian;
+    row.tiaojian_jinbi = d.tiaojian_jinbi;
+    row.tiaojianhaoping = d.tiaojianhaoping;
+    row.tiaojian_chaping = d.tiaojian_chaping;
+    row.tiaojianType = d.tiaojianType;
+    row.tiaojianValue = d.tiaojianValue;
+    row.huoguoList = d.huoguoList;
+    row.gukesuduList = d.gukesuduList;
+    row.npcList = d.npcList;
+    row.pingjia1 = d.pingjia1;
+    row.pingjia2 = d.pingjia2;
+    row.pingjia3 = d.pingjia3;
+    row.fuhuojinbi = d.fuhuojinbi;
+    row.kaiqileixing = d.kaiqileixing;
+    row.hasYiboguai = d.hasYiboguai;
+    row.yiboguai1 = d.yiboguai1;
+    row.yiboguai2 = d.yiboguai2;
+    row.daweiwang = d.daweiwang;
+    row.guankaleixing = d.guankaleixing;
+    return row;
+}
+
+std::vector<RecipeRow> readRecipeRows() {
+    std::vector<RecipeRow> rows;
+    for (const SXml::Row& r : table("xml/caipu.xml").getDict()) {
+        RecipeRow recipe;
+        recipe.id = number(r, "id");
+        recipe.name = text(r, "name");
+        recipe.guodi = number(r, "guodi");
+        recipe.peiliao = {number(r, "peiliao1"), number(r, "peiliao2"), number(r, "peiliao3"), number(r, "peiliao4")};
+        recipe.kaiqicaipin = number(r, "kaiqicaipin");
+        recipe.kaiqidengji = number(r, "kaiqidengji");
+        recipe.goumaijiage = number(r, "goumaijiage");
+        recipe.tupian = text(r, "tupian");
+        rows.push_back(std::move(recipe));
+    }
+    return rows;
+}
+
+std::vector<IngredientRow> readIngredientRows() {
+    std::vector<IngredientRow> rows;
+    for (const SXml::Row& r : table("xml/cailiao.xml").getDict()) {
+        rows.push_back({number(r, "id"), number(r, "lingshoujia"), number(r, "jinjiayou"),
+                        number(r, "jinjialie"), text(r, "imageyou")});
+    }
+    return rows;
+}
+
+std::vector<CustomerRow> readCustomerRows() {
+    std::vector<CustomerRow> rows;
+    for (const SXml::Row& r : table("xml/NPC.xml").getDict()) {
+        rows.push_back({number(r, "id"), text(r, "name"), text(r, "image"), number(r, "kaiqidengji"),
+                        text(r, "details"), number(r, "leixing")});
+    }
+    return rows;
+}
+
+LevelPlayer readPlayer(const UserData& user, int levelId) {
+    LevelPlayer p;
+    p.currentLevel = user.getDangQianGuan();
+    p.frontierLevel = user.getGuanKaTh();
+    p.levelStars = user.getGuanKa(levelId);
+    for (int k = 1; k <= 14; ++k) {
+        p.facilityLevel[k] = user.getChuJuLevel(k);
+        p.facilityQuality[k] = user.getDaoJuPinZhi(k);
+    }
+    for (int n = 1; n <= 5; ++n) p.decorationQuality[n] = user.getZhuangShiPinZhi(n);
+    const auto& stock = user.m_cailiaoData;
+    for (int i = 1; i <= 12 && i < int(stock.size()); ++i) p.stock[i] = stock[i].num;
+    for (int n = 1; n <= 4; ++n) p.items[n] = user.getGameDaoJuNum(n);
+    p.appstore = VersionManager::ChannelName == "appstore";
+    p.normalGuide1 = user.getIntForKey("normalGuide_1", 0);
+    p.shortageFirst = user.getIntForKey("shicaibuzu_first", 0);
+    p.shortageTwo = user.getIntForKey("shicaibuzu_two", 0);
+    p.drinksUsed = user.getIntForKey("yinliaoshiyong_num", 0);
+    p.storedQuality = user.getIntForKey("pinzhi", 0);
+    return p;
+}
+
+LevelSetup readLevelSetup(const LevelData& data, const UserData& user, const LevelGeometry& geometry,
+                          const LevelTimeline& timeline) {
+    LevelSetup setup;
+    setup.level = levelRowOf(data);
+    for (const LevelData& row : Singleton<LevelManage>::getInstance()->getLevelData())
+        setup.levelUnlockTypes.push_back(row.kaiqileixing);
+    setup.recipes = readRecipeRows();
+    setup.ingredients = readIngredientRows();
+    setup.customers = readCustomerRows();
+    setup.player = readPlayer(user, data.guanka_id);
+    setup.geometry = geometry;
+    setup.timeline = timeline;
+    setup.seed = GameTools::secondNow();
+    return setup;
+}
+
+}  // namespace level
