@@ -49,6 +49,8 @@ public:
     void fuhuo() { end_.revive(); }
     // Restarts the clock with 20 seconds.
     void jiaShiJian() { end_.addTime(); }
+    // The end test (the frame runs it once closing time has come and nobody is seated).
+    void isChengGong() { end_.test(); }
     // The spawn timer (seconds since the last arrival).
     float getGameTime() const { return ctx_.st.spawnTimer; }
     void setGameTime(float t) { ctx_.st.spawnTimer = t; }

@@ -1,0 +1,90 @@
+#include "game/level/GameLayerHost.h"
+
+#include <string>
+
+#include "engine/base/Log.h"
+#include "game/shell/GameScene.h"
+#include "game/shell/GameTools.h"
+#include "game/shell/MusicManage.h"
+#include "game/shell/SXmlManage.h"
+#include "game/shell/Singleton.h"
+#include "game/shell/UserData.h"
+
+namespace level {
+namespace {
+
+UserData* user() { return Singleton<UserData>::getInstance(); }
+
+std::string tallyText(const LevelTally& t) {
+    return std::to_string(t.coins) + ", " + std::to_string(t.served) + ", " + std::to_string(t.unhappy) + ", " +
+           std::to_string(t.levelId) + ", " + std::to_string(t.conditionType);
+}
+
+// A screen that the game does not have yet: the call it would get, for the log.
+void handOver(const std::string& call) { engine::Log::info("level hand-over: GameScene::", call); }
+
+}  // namespace
+
+std::string wordsText(std::string_view key, int value) {
+    std::string text = Singleton<SXmlManage>::getInstance()->getXmlCCStringForName("xml/words.xml", key, "name");
+    if (value < 0) return text;
+    const std::size_t at = text.find("%d");
+    if (at != std::string::npos) text.replace(at, 2, std::to_string(value));
+    return text;
+}
+
+void GameLayerHost::openPausePage(int page) { handOver("toPause(" + std::to_string(page) + ")"); }
+
+void GameLayerHost::openShortagePage(int ingredient) {
+    handOver("toShiCaiBuZu(" + std::to_string(ingredient) + ", 6)");
+}
+
+void GameLayerHost::openItemShop(int offer) {
+    engine::Log::info("level hand-over: ShangDian::zhandougoumai(", offer, ")");
+}
+
+void GameLayerHost::openRecipeBook() {}
+
+void GameLayerHost::timeUp(const LevelTally& tally) { handOver("toShiJianDao(" + tallyText(tally) + ")"); }
+
+void GameLayerHost::levelFailed(const LevelTally& tally) { handOver("toShibai(0, " + tallyText(tally) + ")"); }
+
+void GameLayerHost::levelWon(int oldStars, int stars, const LevelTally& t, int n) {
+    handOver("toChengGong(" + std::to_string(oldStars) + ", " + std::to_string(stars) + ", " +
+             std::to_string(t.coins) + ", " + std::to_string(t.served) + ", " + std::to_string(t.unhappy) + ", " +
+             std::to_string(t.levelId) + ", " + std::to_string(n) + ")");
+}
+
+void GameLayerHost::refreshData() { m_refreshCounters(); }
+
+void GameLayerHost::refreshMenuData() {}
+
+void GameLayerHost::bubble(std::string_view key) {
+    if (GameScene* hub = GameScene::getGameScene()) hub->qiPao(wordsText(key));
+}
+
+void GameLayerHost::playEffect(std::string_view name) { MusicManage::playEffect(std::string(name)); }
+
+void GameLayerHost::playClick() { MusicManage::playAnJianEffect(); }
+
+void GameLayerHost::stopEffects() { MusicManage::stopEffect(); }
+
+void GameLayerHost::playMusic(std::string_view file, bool loop) { MusicManage::playMusic(std::string(file), loop); }
+
+void GameLayerHost::analytics(std::string_view event, std::string_view labelKey, int value) {
+    engine::Log::info("analytics: ", event, " ", wordsText(labelKey, value));
+}
+
+void GameLayerHost::changeIngredient(int id, int delta) { user()->setCailiaoNum(id, delta); }
+
+void GameLayerHost::useItem(int n) { user()->setGameDaoJuNum(n, -1); }
+
+void GameLayerHost::storeInt(std::string_view key, int value) { GameTools::saveIntForKey(std::string(key), value); }
+
+void GameLayerHost::setLevelStars(int levelId, int stars) { user()->setGuanKa(levelId, stars); }
+
+void GameLayerHost::setFrontier(int level) { user()->setGuanKaTh(level); }
+
+void GameLayerHost::setUpgradePopup(bool on) { user()->setShengJiTanChu(on); }
+
+}  // namespace level
