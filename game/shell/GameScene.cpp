@@ -11,6 +11,7 @@
 #include "engine/ui/armature/ArmatureDataManager.h"
 #include "engine/ui/nodes/Sprite.h"
 #include "engine/ui/nodes/TextureCache.h"
+#include "game/level/GameLayer.h"
 #include "game/map/GameMenu.h"
 #include "game/platform/SPlatformMethod.h"
 #include "game/shell/ActionManage.h"
@@ -125,6 +126,16 @@ bool GameScene::hasTitleScreen() const {
 
 void GameScene::init_ziyuan(int step) {
     switch (step) {
+        case 1:
+            if (!m_gameLayer) {
+                m_gameLayer = GameLayer::create();
+                if (m_gameLayer) m_gameLayer->setMenuPosition(engine::Vec2(0, 0));
+            }
+            if (m_gameLayer) {
+                m_gameLayer->setVisible(false);
+                m_gameLayer->setIsPause(true);
+            }
+            break;
         case 2:
             requestPreloadStates();
             break;
@@ -183,6 +194,10 @@ void GameScene::update(float) {
 }
 
 void GameScene::toGameMenu() {
+    if (m_gameLayer) {
+        m_gameLayer->setVisible(false);
+        m_gameLayer->removeFromParentAndCleanup(false);
+    }
     if (m_gameMenu) {
         m_gameMenu->setVisible(true);
     } else if (!makeGameMenu()) {
@@ -289,4 +304,17 @@ void GameScene::onChildrenChanged() {
 bool GameScene::isDengDaiShown() const {
     const MenuLayer* overlay = m_dengDaiLayer.get();
     return overlay && overlay->getParent() == this;
+}
+
+void GameScene::setGamePause(bool pause) {
+    if (!m_gameLayer) return;
+    if (pause || m_gameLayer->isVisible()) m_gameLayer->setIsPause(pause);
+}
+
+bool GameScene::getGamePause() const { return !m_gameLayer || m_gameLayer->getIsPause(); }
+
+bool GameScene::isGameLayer() const { return m_gameLayer && m_gameLayer->isVisible(); }
+
+void GameScene::refresh_data() {
+    if (m_gameLayer) m_gameLayer->refreshDiamonds();
 }

@@ -18,6 +18,7 @@
 namespace engine {
 class Scene;
 }
+class GameLayer;
 class GameMenu;
 
 class GameScene : public engine::Layer {
@@ -57,8 +58,8 @@ public:
     // 600 s period of game clock since the regeneration stamp.
     void update(float dt) override;
 
-    // Shows the map (making it on first use) at z-order 1, asking again for friends' progress,
-    // with the map's music.
+    // Hides the level screen and takes it from the hub, then shows the map (making it on first
+    // use) at z-order 1, asking again for friends' progress, with the map's music.
     void toGameMenu();
     // Hides the map and takes it from the hub (it is kept for the next showing).
     void removeGameMenu();
@@ -91,6 +92,17 @@ public:
     // True while the waiting overlay is shown.
     bool isDengDaiShown() const;
 
+    // The level screen, made by preload step 1 (null before).
+    GameLayer* getGameLayer() const { return m_gameLayer.get(); }
+    // True marks level play paused; false marks it running, only while the level screen shows.
+    void setGamePause(bool pause);
+    // The level screen's paused mark (true without a level screen).
+    bool getGamePause() const;
+    // Whether the level screen is visible.
+    bool isGameLayer() const;
+    // The level screen's diamond counter shows the player's diamonds.
+    void refresh_data();
+
 protected:
     // Logs each screen the hub shows or removes, so a session can be followed.
     void onChildrenChanged() override;
@@ -107,6 +119,7 @@ private:
 
     std::vector<const MenuLayer*> m_loggedScreens;
 
+    engine::RefPtr<GameLayer> m_gameLayer;
     engine::RefPtr<GameMenu> m_gameMenu;
     ScreenWatch<MenuLayer> m_beginLayer;
     ScreenWatch<MenuLayer> m_dengDaiLayer;
