@@ -23,6 +23,7 @@
 #include "engine/services/SqliteStore.h"
 #include "engine/ui/StrictMode.h"
 #include "engine/ui/WidgetFinder.h"
+#include "engine/ui/armature/ArmatureAnimation.h"
 #include "engine/ui/armature/ArmatureDataManager.h"
 #include "game/level/GameLayer.h"
 #include "game/shell/ActionManage.h"
@@ -86,6 +87,7 @@ protected:
         engine::Clock::setInstance(nullptr);
         engine::FileUtils::setInstance(nullptr);
         engine::Audio::setInstance(nullptr);
+        VersionManager::ChannelName = "";
     }
 
     static void resetSingletons() {
@@ -126,6 +128,42 @@ protected:
     void tap(const std::string& name) const { tap(widget(name)); }
     // Runs the game for seconds of simulated time.
     static void run(float seconds) { stepFrames(int(seconds * 60.0f + 0.5f)); }
+    // Runs frames until done() holds or seconds have passed; whether it held.
+    template <class Done>
+    static bool runUntil(Done done, float seconds) {
+        for (int i = int(seconds * 60.0f); i > 0 && !done(); --i) stepFrames(1);
+        return done();
+    }
+
+    // The ingredients of a recipe as the recipe table lists them: its broth base, then its side
+    // ingredients in order.
+    static std::vector<int> recipe(int dish) {
+        SXmlManage* tables = Singleton<SXmlManage>::getInstance();
+        const std::string id = std::to_string(dish);
+        std::vector<int> ingredients{std::stoi(tables->getXmlCCStringForName("xml/caipu.xml", id, "guodi"))};
+        for (int k = 1; k <= 4; ++k) {
+            const std::string side = tables->getXmlCCStringForName("xml/caipu.xml", id, "peiliao" + std::to_string(k));
+            if (!side.empty() && side != "0") ingredients.push_back(std::stoi(side));
+        }
+        return ingredients;
+    }
+    // Taps a recipe's ingredients and then the make button.
+    void cook(int dish) const {
+        for (const int i : recipe(dish)) tap("Button_shicai_" + std::to_string(i));
+        tap("CheckBox_anniu_1");
+    }
+    // Taps every coin waiting on a table.
+    void collectCoins() const {
+        for (engine::Node* coin : widget("Panel_9")->getChildren()) {
+            if (coin->getName().rfind("FeiDaJinBi_", 0) != 0) continue;
+            auto* touch = dynamic_cast<engine::ui::Widget*>(coin->getChildByName("touch_image"));
+            if (touch && touch->isTouchEnabled()) tap(touch);
+        }
+    }
+    // The customer figure standing at seat s, or null.
+    engine::Armature* figureAt(int s) const {
+        return dynamic_cast<engine::Armature*>(widget("Image_23_" + std::to_string(s))->getChildByTag(s));
+    }
 
     GameScene* hub = nullptr;
     GameLayer* screen = nullptr;

@@ -4,7 +4,6 @@
 #include <map>
 #include <string>
 
-#include "engine/ui/armature/ArmatureAnimation.h"
 #include "tests/level/screen_fixture.h"
 
 namespace level::testing {
@@ -12,18 +11,9 @@ namespace {
 
 class LevelOne : public ScreenFixture {
 protected:
-    // Taps every coin waiting on a table.
-    void collectCoins() {
-        for (engine::Node* coin : widget("Panel_9")->getChildren()) {
-            if (coin->getName().rfind("FeiDaJinBi_", 0) != 0) continue;
-            auto* touch = dynamic_cast<engine::ui::Widget*>(coin->getChildByName("touch_image"));
-            if (touch && touch->isTouchEnabled()) tap(touch);
-        }
-    }
-
     // Whether the customer at seat s is eating or leaving (the player sees the figure).
     bool busy(int s) const {
-        const auto* figure = dynamic_cast<const engine::Armature*>(widget("Image_23_" + std::to_string(s))->getChildByTag(s));
+        const engine::Armature* figure = figureAt(s);
         if (!figure) return true;
         const std::string& movement = figure->getAnimation()->getCurrentMovementID();
         return movement.ends_with("03") || movement.ends_with("05") || figure->getOpacity() < 255;
@@ -47,38 +37,23 @@ protected:
         return dish;
     }
 
-    // The ingredients of a recipe: its broth base, then its side ingredients in order.
-    static std::vector<std::string> recipe(int dish) {
-        SXmlManage* tables = Singleton<SXmlManage>::getInstance();
-        const std::string id = std::to_string(dish);
-        std::vector<std::string> ingredients{tables->getXmlCCStringForName("xml/caipu.xml", id, "guodi")};
-        for (int k = 1; k <= 4; ++k) {
-            const std::string side = tables->getXmlCCStringForName("xml/caipu.xml", id, "peiliao" + std::to_string(k));
-            if (side != "0" && !side.empty()) ingredients.push_back(side);
-        }
-        return ingredients;
-    }
-
-    // Taps a recipe's ingredients, then the make button, unless one of them is sold out.
-    void cook(int dish) {
-        const std::vector<std::string> ingredients = recipe(dish);
-        for (const std::string& i : ingredients)
-            if (widget("Image_shicaizd_0" + i)->isVisible()) return;
-        for (const std::string& i : ingredients) tap("Button_shicai_" + i);
-        tap("CheckBox_anniu_1");
-        ++made;
-    }
-
+    // A player's quarter second: resume from the pause page, collect the coins, and while the
+    // stove is free cook the dish most needed, unless one of its ingredients is sold out.
     void play() {
-        // The pause page after 40 s without a tap: the player resumes (the dialog host's
-        // continue button clears the pause through the hub).
+        // 40 s without a tap bring the pause page; its continue button clears the pause through
+        // the hub.
         if (screen->getIsPause() && st().end == EndPhase::Running) {
             hub->setGamePause(false);
             ++resumed;
         }
         collectCoins();
         if (!widget("CheckBox_anniu_1")->isTouchEnabled() || widget("ProgressBar_zhizuo")->isVisible()) return;
-        if (const int dish = neededDish()) cook(dish);
+        const int dish = neededDish();
+        if (dish == 0) return;
+        for (const int i : recipe(dish))
+            if (widget("Image_shicaizd_0" + std::to_string(i))->isVisible()) return;
+        cook(dish);
+        ++made;
     }
 
     int made = 0;
@@ -102,6 +77,10 @@ TEST_F(LevelOne, PlayedThroughTheScreenItIsWon) {
     EXPECT_GE(user().getGuanKa(1), 1);
     EXPECT_EQ(user().getGuanKaTh(), 2);
     EXPECT_TRUE(widget("Image_dayang")->isVisible());
+    for (int k = 1; k <= 3; ++k) {
+        const auto* mark = dynamic_cast<engine::ui::ImageView*>(widget("Image_gkx_0" + std::to_string(k)));
+        EXPECT_EQ(mark->getTexture().getName(), "guanka/gk027.png") << "star " << k << " lit";
+    }
     EXPECT_TRUE(screen->getIsPause());
     EXPECT_EQ(widget("Panel_9")->getChildrenCount(), 0u) << "every coin landed";
 }
