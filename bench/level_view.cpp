@@ -1,0 +1,127 @@
+// The level screen's cost: one frame of a full restaurant (six seated customers, ten pots in
+// flight, a pot cooking, drinks in use) through the simulation and the view that mirrors it, and
+// the same frame through the whole director (timers, actions and figures' movements).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/core/Director.h"
+#include "engine/services/Clock.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/services/ManualClock.h"
+#include "engine/services/SqliteStore.h"
+#include "engine/ui/WidgetFinder.h"
+#include "game/level/GameLayer.h"
+#include "game/shell/GameScene.h"
+#include "game/shell/LevelManage.h"
+#include "game/shell/Singleton.h"
+#include "game/shell/UserData.h"
+
+namespace {
+
+class SilentHttpClient final : public engine::HttpClient {
+public:
+    void post(engine::HttpRequest, engine::HttpCallback, engine::Ref*) override {}
+    void setConnectTimeout(double) override {}
+    double getConnectTimeout() const override { return kDefaultConnectTimeout; }
+    void setTotalTimeout(double) override {}
+    double getTotalTimeout() const override { return 0; }
+};
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// The hub with its level screen running level 4, made endless: customers come every 0.1 to 0.2 s
+// and never lose patience; they order 101 and 102 while pots of 109 to 112 go round unordered.
+class FullRestaurant {
+public:
+    FullRestaurant() {
+        engine::Director* director = engine::Director::getInstance();
+        director->reset();
+        engine::KeyValueStore::setInstance(engine::SqliteStore::openInMemory());
+        engine::Clock::setInstance(std::make_unique<engine::ManualClock>(1741608000.0));
+        engine::HttpClient::setInstance(std::make_unique<SilentHttpClient>());
+        director->runWithScene(GameScene::createScene());
+        GameScene* hub = GameScene::getGameScene();
+        hub->init_ziyuan(1);
+        hub->init_ziyuan(5);
+        screen = hub->getGameLayer();
+        UserData* user = Singleton<UserData>::getInstance();
+        user->setDangQianGuan(4);
+        user->setGuanKaTh(10);
+        for (int k = 9; k <= 14; ++k) user->setChuJuLevel(k, 1000);
+        for (int i = 3; i <= 12; ++i) user->setCailiaoNum(i, 1000000);
+        LevelData level = *Singleton<LevelManage>::getInstance()->getDangQianGuanData(4);
+        level.shijian = 1000000;
+        level.huoguoList = {101};
+        level.gukesuduList = {0.1f, 0.2f};
+        screen->initlayer();
+        screen->setGameCanShu(level);
+        hub->addChild(screen, 2);
+        screen->setVisible(true);
+        hub->setGamePause(false);
+        while (screen->sim().state().seatsTaken() < 6 || screen->sim().state().potsInFlight() < 10) {
+            act(0);
+            director->step(kDt);
+        }
+    }
+    ~FullRestaurant() {
+        engine::Director::getInstance()->reset();
+        engine::HttpClient::setInstance(nullptr);
+        engine::KeyValueStore::setInstance(nullptr);
+        engine::Clock::setInstance(nullptr);
+    }
+
+    // Keeps a pot cooking and a drink in use, as a busy player would.
+    void act(long frame) {
+        const level::LevelState& st = screen->sim().state();
+        if (!st.cooking) cook(dishes[next++ % 4]);
+        if (frame % 64 == 0 && !st.drinkLock) tap("Button_anniu_" + std::to_string(5 + frame % 3));
+    }
+
+    GameLayer* screen = nullptr;
+
+private:
+    void tap(const std::string& name) { screen->buttonCallBack(screen->getKuang(name), engine::ui::TouchEventType::Ended); }
+    void cook(int dish) {
+        for (const level::Recipe& r : screen->sim().recipes().recognisable()) {
+            if (r.id != dish) continue;
+            tap("Button_shicai_" + std::to_string(r.guodi));
+            for (const int side : r.peiliaoList) tap("Button_shicai_" + std::to_string(side));
+            tap("CheckBox_anniu_1");
+        }
+    }
+
+    const int dishes[4] = {109, 110, 111, 112};
+    int next = 0;
+};
+
+void BM_ScreenFrame(benchmark::State& state) {
+    FullRestaurant restaurant;
+    long frame = 0;
+    for (auto _ : state) {
+        restaurant.screen->updateGame(kDt);
+        if (++frame % 64 == 0) restaurant.act(frame);
+    }
+    state.counters["seated"] = restaurant.screen->sim().state().seatsTaken();
+    state.counters["pots"] = restaurant.screen->sim().state().potsInFlight();
+}
+BENCHMARK(BM_ScreenFrame);
+
+void BM_DirectorFrame(benchmark::State& state) {
+    FullRestaurant restaurant;
+    engine::Director* director = engine::Director::getInstance();
+    long frame = 0;
+    for (auto _ : state) {
+        director->step(kDt);
+        if (++frame % 64 == 0) restaurant.act(frame);
+    }
+    state.counters["seated"] = restaurant.screen->sim().state().seatsTaken();
+    state.counters["pots"] = restaurant.screen->sim().state().potsInFlight();
+}
+BENCHMARK(BM_DirectorFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();
