@@ -8,7 +8,6 @@
 #include "engine/core/Director.h"
 #include "engine/services/Clock.h"
 #include "engine/services/FileUtils.h"
-#include "engine/services/HttpClient.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/ManualClock.h"
 #include "engine/services/SqliteStore.h"
@@ -18,17 +17,9 @@
 #include "game/shell/LevelManage.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
+#include "tests/level/silent_http.h"
 
 namespace {
-
-class SilentHttpClient final : public engine::HttpClient {
-public:
-    void post(engine::HttpRequest, engine::HttpCallback, engine::Ref*) override {}
-    void setConnectTimeout(double) override {}
-    double getConnectTimeout() const override { return kDefaultConnectTimeout; }
-    void setTotalTimeout(double) override {}
-    double getTotalTimeout() const override { return 0; }
-};
 
 constexpr float kDt = 1.0f / 60.0f;
 
@@ -41,7 +32,7 @@ public:
         director->reset();
         engine::KeyValueStore::setInstance(engine::SqliteStore::openInMemory());
         engine::Clock::setInstance(std::make_unique<engine::ManualClock>(1741608000.0));
-        engine::HttpClient::setInstance(std::make_unique<SilentHttpClient>());
+        engine::HttpClient::setInstance(std::make_unique<level::testing::SilentHttpClient>());
         director->runWithScene(GameScene::createScene());
         GameScene* hub = GameScene::getGameScene();
         hub->init_ziyuan(1);

@@ -15,7 +15,6 @@
 #include "engine/services/Audio.h"
 #include "engine/services/Clock.h"
 #include "engine/services/FileUtils.h"
-#include "engine/services/HttpClient.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/ManualClock.h"
@@ -36,19 +35,10 @@
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/VersionManager.h"
+#include "tests/level/silent_http.h"
 #include "tests/support/EngineFixture.h"
 
 namespace level::testing {
-
-// An HTTP client that keeps every request and answers none.
-class SilentHttpClient final : public engine::HttpClient {
-public:
-    void post(engine::HttpRequest, engine::HttpCallback, engine::Ref*) override {}
-    void setConnectTimeout(double) override {}
-    double getConnectTimeout() const override { return kDefaultConnectTimeout; }
-    void setTotalTimeout(double) override {}
-    double getTotalTimeout() const override { return 0; }
-};
 
 class ScreenFixture : public engine::testing::EngineFixture {
 protected:
