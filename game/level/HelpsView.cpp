@@ -2,6 +2,7 @@
 
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 
 namespace level {
@@ -53,6 +54,7 @@ void HelpsView::mirror() {
             w.items[m_note].noteText->setString(m_itemText(m_note, m_noteText));
             w.items[m_note].note->setVisible(true);
         }
+        if (m_note == 4) showRestock();
     }
     mirrorCups();
     mirrorDrink();
@@ -67,6 +69,22 @@ void HelpsView::mirrorCups() {
         if (!m_cups[k]) m_lastCup = k;
     }
     if (st.cupsPulsing != m_pulsing) pulse(st.cupsPulsing);
+}
+
+// A "+5" rises over the stock label of each of the level's side ingredients and fades away.
+void HelpsView::showRestock() {
+    for (const int i : m_view.sim.recipes().buttons()) {
+        if (i < 3 || i > 12) continue;
+        engine::ui::TextAtlas* label = m_view.widgets.ingredients[i].stock;
+        auto* plus = engine::ui::ImageView::create("daojushengji/jia5.png");
+        plus->setAnchorPoint(engine::Vec2(0.5f, 0));
+        plus->setPosition(label->getPosition());
+        plus->setScale(0.1f);
+        label->getParent()->addChild(plus, 0, i);
+        plus->runAction(engine::Sequence::create(
+            engine::ScaleTo::create(0.2f, 1.3f), engine::ScaleTo::create(0.1f, 1.0f), engine::DelayTime::create(1.0f),
+            engine::FadeOut::create(0.5f), engine::RemoveSelf::create()));
+    }
 }
 
 // The cups grow and shrink for ever while someone is losing patience.

@@ -1,6 +1,6 @@
-// The helps on the level screen: the four item buttons with their counts and bubbles, the three
-// drink cups with their pulse, and a drink flying to the customer it calms, mirrored from the
-// simulation.
+// The helps on the level screen: the four item buttons with their counts and bubbles, the "+5"
+// over the stock labels after a restock, the three drink cups with their pulse, and a drink
+// flying to the customer it calms, mirrored from the simulation.
 #pragma once
 
 #include <array>
@@ -31,6 +31,7 @@ public:
 private:
     void mirrorCups();
     void mirrorDrink();
+    void showRestock();
     void pulse(bool on);
 
     LevelView& m_view;

@@ -108,6 +108,38 @@ TEST_F(DisplayTest, TheSpecialCustomerWaitsForTheNextCourseInItsPose) {
     EXPECT_EQ(widget("Image_23_2_3")->getOpacity(), 255);
 }
 
+TEST_F(DisplayTest, AnItemTapShowsItsBubbleForTwoSecondsAndItsCount) {
+    for (int n = 1; n <= 4; ++n) user().setGameDaoJuNum(n, 2 - user().getGameDaoJuNum(n));
+    startLevel(1);
+    stepFrames(1);
+    const auto count = [this](int n) {
+        const std::string name = "Button_daoju0" + std::to_string(n);
+        return dynamic_cast<engine::ui::TextAtlas*>(engine::ui::seekWidgetByName(widget(name), "AtlasLabel_djs02"))->getString();
+    };
+    const auto bubble = [this](int n) { return engine::ui::seekWidgetByName(widget("Button_daoju0" + std::to_string(n)), "Image_82"); };
+    EXPECT_EQ(count(3), "2");
+    tap("Button_daoju03");  // more time, within the first 20 seconds: not used
+    stepFrames(1);
+    ASSERT_TRUE(bubble(3)->isVisible());
+    EXPECT_EQ(dynamic_cast<engine::ui::Text*>(engine::ui::seekWidgetByName(bubble(3), "Label_83"))->getString(),
+              "营业才刚开始，先不用加时间");
+    EXPECT_EQ(count(3), "2");
+
+    const int stock = user().m_cailiaoData[3].num;
+    tap("Button_daoju04");  // restock
+    stepFrames(1);
+    EXPECT_FALSE(bubble(3)->isVisible()) << "one bubble at a time";
+    ASSERT_TRUE(bubble(4)->isVisible());
+    EXPECT_EQ(dynamic_cast<engine::ui::Text*>(engine::ui::seekWidgetByName(bubble(4), "Label_83"))->getString(),
+              "每种食材都补充了5份！");
+    EXPECT_EQ(count(4), "1");
+    EXPECT_EQ(dynamic_cast<engine::ui::TextAtlas*>(widget("AtlasLabel_220_3"))->getString(), std::to_string(stock + 5));
+    for (const int i : {3, 9}) EXPECT_NE(widget("Button_shicai_" + std::to_string(i))->getChildByTag(i), nullptr) << "+5 over " << i;
+    run(2.0f);
+    EXPECT_FALSE(bubble(4)->isVisible());
+    EXPECT_EQ(widget("Button_shicai_3")->getChildByTag(3), nullptr) << "the +5 has faded away";
+}
+
 TEST_F(DisplayTest, TheBackKeyClosesTheDownloadPageFirstThenPauses) {
     startLevel(1);
     stepFrames(1);
