@@ -18,8 +18,6 @@ public:
     void reset();
     // Mirrors the belt and the pots (one frame).
     void mirror();
-    // The number of pot pictures shown.
-    std::size_t pictures() const { return m_pots.size(); }
 
 private:
     struct Picture {

@@ -27,8 +27,6 @@ public:
     void mirror();
     // The coin whose touch image is sender, 0 for none.
     int coinOf(const engine::Ref* sender) const;
-    // The coin nodes shown.
-    std::size_t shown() const { return m_coins.size(); }
 
 private:
     struct Shown {

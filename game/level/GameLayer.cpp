@@ -188,8 +188,6 @@ void GameLayer::jiaShiJian() { m_sim.jiaShiJian(); }
 
 void GameLayer::isChengGong() { m_sim.isChengGong(); }
 
-int GameLayer::getCaiPinZhi() const { return m_sim.state().potQuality; }
-
 const std::vector<level::Recipe>& GameLayer::getAllCaiPu() const { return m_sim.recipes().all(); }
 
 // Stock and items as the player model holds them now.

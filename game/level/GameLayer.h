@@ -72,8 +72,6 @@ public:
     void jiaShiJian();
     // The end test: pauses the level and starts the win or loss sequence.
     void isChengGong();
-    // The quality code of the pot (100, or 200).
-    int getCaiPinZhi() const;
     // Every recipe in table order (the recipe book and the level description read it).
     const std::vector<level::Recipe>& getAllCaiPu() const;
 
