@@ -16,7 +16,9 @@ public:
     void toGameMenu() override { engine::Log::info("dialog host: back to the map"); }
     void removeGameMenu() override { engine::Log::info("dialog host: map leaves the scene"); }
     void hideGameMenu() override { engine::Log::info("dialog host: map hidden"); }
-    void toGameShuoMing(int level) override { engine::Log::info("dialog host: level description ", level); }
+    void toGameShuoMing(int level) override {
+        if (GameScene* hub = GameScene::getGameScene()) hub->toGameShuoMing(level);
+    }
     void refreshMenuAvatar() override { engine::Log::info("dialog host: map avatar refreshed"); }
     void toBegin() override {
         if (GameScene* hub = GameScene::getGameScene()) hub->toBegin();
