@@ -62,6 +62,17 @@ JsonObject JsonObject::object(std::string_view key) {
     return JsonObject(it->value, *m_allocator);
 }
 
+JsonObject JsonObject::appendObject(std::string_view key) {
+    const rapidjson::Value name(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+    auto it = m_value->FindMember(name);
+    if (it == m_value->MemberEnd() || !it->value.IsArray()) {
+        set(key, rapidjson::Value(rapidjson::kArrayType));
+        it = m_value->FindMember(name);
+    }
+    it->value.PushBack(rapidjson::Value(rapidjson::kObjectType), *m_allocator);
+    return JsonObject(it->value[it->value.Size() - 1], *m_allocator);
+}
+
 Answer::Answer(int status) {
     m_document.SetObject();
     rapidjson::Value result(rapidjson::kObjectType);

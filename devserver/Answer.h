@@ -23,6 +23,8 @@ public:
     JsonObject& setEmptyArray(std::string_view key);
     // A nested object under key (made empty when new).
     JsonObject object(std::string_view key);
+    // A new empty object appended to the array under key (the array made when new).
+    JsonObject appendObject(std::string_view key);
 
 private:
     void set(std::string_view key, rapidjson::Value&& value);
