@@ -53,7 +53,8 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
                 return std::nullopt;
             }
             options.seed = seed;
-        } else if (arg == "--script" || arg == "--data-dir" || arg == "--settings" || arg == "--resources") {
+        } else if (arg == "--script" || arg == "--data-dir" || arg == "--settings" || arg == "--resources" ||
+                   arg == "--server") {
             const std::string* v = value();
             if (!v) return std::nullopt;
             if (v->empty()) {
@@ -63,6 +64,7 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             std::string& field = arg == "--script"     ? options.scriptFile
                                  : arg == "--data-dir" ? options.dataDir
                                  : arg == "--settings" ? options.settingsFile
+                                 : arg == "--server"   ? options.server
                                                        : options.resourceDir;
             field = *v;
         } else {
@@ -84,6 +86,7 @@ std::string Options::usage() {
            "  --data-dir DIR     writable directory for saved state\n"
            "  --settings FILE    settings file to use instead of res/settings.json\n"
            "  --resources DIR    resource directory to use instead of res/\n"
+           "  --server URL       game server address, overriding the settings' \"server\"\n"
            "  --seed N           seed of the random source (default: picked and printed)\n"
            "  --help             show this text\n"
            "  --version          show the version\n";

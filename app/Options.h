@@ -19,6 +19,8 @@ struct Options {
     std::string dataDir;
     std::string settingsFile;
     std::string resourceDir;
+    // The game server's address, overriding the settings (empty: the settings' value).
+    std::string server;
     // The random seed (none: one is picked and printed).
     std::optional<long> seed;
     bool help = false;

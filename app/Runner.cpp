@@ -10,6 +10,7 @@
 #include "engine/core/NodeFinder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TreeDump.h"
+#include "engine/services/HttpClient.h"
 
 namespace huoguo {
 namespace {
@@ -46,7 +47,9 @@ int Runner::run() {
         director->step(static_cast<float>(interval));
         ++m_frames;
         if (m_waitFrames > 0) --m_waitFrames;
-        if (!m_options.fast) {
+        // Fast runs still wait in real time for the server's answers, so a script sees the same
+        // road as a player would.
+        if (!m_options.fast || engine::HttpClient::getInstance()->getPendingCount() > 0) {
             // Real-time pacing; after a long stall the schedule restarts instead of racing.
             deadline += frameTime;
             const auto now = std::chrono::steady_clock::now();

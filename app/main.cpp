@@ -1,6 +1,7 @@
 // huoguo: runs the hot-pot restaurant game headless.
 #include <csignal>
 #include <iostream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/Runner.h"
 #include "app/Script.h"
 #include "engine/base/Log.h"
+#include "engine/services/SystemClock.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/PhoneStandIns.h"
 #include "engine/services/Random.h"
@@ -24,18 +26,21 @@ void onSignal(int) { huoguo::Runner::requestStop(); }
 // the phone values the Java side reports) in force and opens the saved state; false with a
 // message on failure.
 bool prepareServices(const huoguo::Options& options) {
+    // The device clock is the machine's; the game's own clock comes from the server.
+    engine::Clock::setInstance(std::make_unique<engine::SystemClock>());
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string resources =
         options.resourceDir.empty() ? std::string(HUOGUO_SOURCE_DIR) + "/res" : options.resourceDir;
     files->setResourceRoot(resources);
     if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
     std::string error;
-    const auto settings = engine::Settings::load(
+    auto settings = engine::Settings::load(
         options.settingsFile.empty() ? resources + "/settings.json" : options.settingsFile, error);
     if (!settings) {
         std::cerr << "huoguo: " << error << '\n';
         return false;
     }
+    if (!options.server.empty()) settings->server = options.server;
     engine::Settings::set(*settings);
     engine::registerPhoneStandIns(settings->phone);
     UserData::openLocalStore();

@@ -15,15 +15,29 @@ Node* findNodeByName(Node* root, const std::string& name) {
     return nullptr;
 }
 
+namespace {
+
+// The first node called name that is shown: hidden nodes and everything under them are skipped.
+Node* findShownNodeByName(Node* root, const std::string& name) {
+    if (!root || !root->isVisible()) return nullptr;
+    if (root->getName() == name) return root;
+    for (Node* child : root->getChildren()) {
+        if (Node* found = findShownNodeByName(child, name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 bool tapNodeByName(const std::string& name) {
     Director* director = Director::getInstance();
-    Node* node = findNodeByName(director->getRunningScene(), name);
+    Node* node = findShownNodeByName(director->getRunningScene(), name);
     if (!node) {
-        Log::warn("tap: no node named '", name, "' in the running scene");
-        return false;
-    }
-    if (!node->isVisibleInTree()) {
-        Log::warn("tap: '", name, "' is not visible");
+        if (findNodeByName(director->getRunningScene(), name)) {
+            Log::warn("tap: '", name, "' is not visible");
+        } else {
+            Log::warn("tap: no node named '", name, "' in the running scene");
+        }
         return false;
     }
     const Rect box = node->getWorldBoundingBox();

@@ -11,8 +11,9 @@ class Node;
 // Null when there is none (or root is null).
 Node* findNodeByName(Node* root, const std::string& name);
 
-// Finds name in the running scene and touches its world centre (began, then ended).
-// False, with a log line, when there is no such node or it is hidden.
+// Finds the first shown node called name in the running scene (a hidden one of the same name
+// is passed over) and touches its world centre (began, then ended). False, with a log line,
+// when there is no such node or every one is hidden.
 bool tapNodeByName(const std::string& name);
 
 }  // namespace engine

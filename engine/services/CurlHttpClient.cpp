@@ -73,6 +73,7 @@ void CurlHttpClient::post(HttpRequest request, HttpCallback callback, Ref* owner
     transfer->owner = owner;
     transfer->connectMillis = toMillis(m_connectTimeout);
     transfer->totalMillis = toMillis(m_totalTimeout);
+    ++*m_pending;
     {
         const std::lock_guard lock(m_mutex);
         m_incoming.push_back(std::move(transfer));
@@ -149,7 +150,9 @@ void CurlHttpClient::finish(CURL* easy, CURLcode code) {
     response.tag = t->request.tag;
     if (m_idle.size() < kIdleHandles) m_idle.push_back(std::exchange(t->easy, nullptr));
     Director::getInstance()->post(
-        [callback = std::move(t->callback), owner = std::move(t->owner), response = std::move(response)] {
+        [callback = std::move(t->callback), owner = std::move(t->owner), response = std::move(response),
+         pending = m_pending] {
+            --*pending;
             if (callback) callback(response);
         });
 }

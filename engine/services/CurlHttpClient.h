@@ -26,6 +26,7 @@ public:
     double getConnectTimeout() const override { return m_connectTimeout; }
     void setTotalTimeout(double seconds) override { m_totalTimeout = seconds; }
     double getTotalTimeout() const override { return m_totalTimeout; }
+    std::size_t getPendingCount() const override { return *m_pending; }
 
 private:
     struct Transfer;
@@ -40,6 +41,8 @@ private:
     curl_slist* m_headers;  // shared by every transfer
     std::atomic<double> m_connectTimeout{kDefaultConnectTimeout};
     std::atomic<double> m_totalTimeout;
+    // Shared with the posted answer jobs, which may run after the client is gone.
+    std::shared_ptr<std::atomic<std::size_t>> m_pending = std::make_shared<std::atomic<std::size_t>>(0);
     std::mutex m_mutex;
     std::vector<std::unique_ptr<Transfer>> m_incoming;  // posted, not yet picked up
     bool m_stopping = false;

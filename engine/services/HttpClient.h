@@ -3,6 +3,7 @@
 // until its callback has run, so an answer arriving after its screen closed is still applied.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +53,8 @@ public:
     virtual double getConnectTimeout() const = 0;
     virtual void setTotalTimeout(double seconds) = 0;
     virtual double getTotalTimeout() const = 0;
+    // Requests sent whose callbacks have not run yet.
+    virtual std::size_t getPendingCount() const { return 0; }
 };
 
 }  // namespace engine

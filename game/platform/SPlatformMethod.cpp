@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* kPayClass = "org/pay/SDKPay";
 constexpr const char* kStringResult = "()Ljava/lang/String;";
+constexpr const char* kVoidResult = "()V";
 
 // The Java method's result when it exists and has type T.
 template <class T>
@@ -55,4 +56,14 @@ std::string SPlatformMethod::getChannelName() {
 
 void SPlatformMethod::sdkInit() {
     engine::Log::info("channel plug-ins: no channel-aggregation SDK in this build");
+}
+
+// Without the channel-aggregation SDK in this build, the logins and the exit go to the Java side.
+void SPlatformMethod::sdkLogin() { call<std::monostate>(kPayClass, "sdkLogin", kVoidResult); }
+
+void SPlatformMethod::sdkLogin2() { call<std::monostate>(kPayClass, "sdkLogin2", kVoidResult); }
+
+int SPlatformMethod::sdkExit() {
+    call<std::monostate>(kPayClass, "sdkExit", kVoidResult);
+    return 0;
 }

@@ -23,4 +23,9 @@ public:
     static std::string getChannelName();
     // Loads the channel-aggregation SDK's plug-ins.
     static void sdkInit();
+    // Starts the channel login / the second login of the two-button panel on the Java side.
+    static void sdkLogin();
+    static void sdkLogin2();
+    // Shows the channel's exit page or ends the app on the Java side; 0 (no SDK exit page here).
+    static int sdkExit();
 };

@@ -9,6 +9,8 @@
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/VersionManager.h"
+#include "game/social/BeginLayer.h"
+#include "game/social/DengDaiLayer.h"
 
 namespace {
 
@@ -51,6 +53,8 @@ bool AppDelegate::launch() {
     readEdition();
     // Registers the game's own widget types before any layout file is read.
     Singleton<CustomManage>::getInstance();
+    GameScene::setTitleScreenMaker(&BeginLayer::create);
+    GameScene::setWaitingOverlayMaker(&DengDaiLayer::create);
     director->runWithScene(GameScene::createScene());
     return true;
 }

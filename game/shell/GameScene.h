@@ -19,12 +19,14 @@ namespace engine {
 class Scene;
 }
 class PauseLayer;
+class GameMenu;
 
 class GameScene : public engine::Layer {
 public:
     // Z-orders of the hub's children.
     static constexpr int kZTitle = 1;
     static constexpr int kZPause = 5;
+    static constexpr int kZMap = 1;
     static constexpr int kZTitleAgain = 15;
     static constexpr int kZWaiting = 100;
 
@@ -72,6 +74,13 @@ public:
     void toShiCaiBuZu(int id, int count);
     // Replays the current level.
     void chongWan();
+    // Shows the map (making it on first use) at z-order 1, asking again for friends' progress,
+    // with the map's music.
+    void toGameMenu();
+    // Hides the map and takes it from the hub (it is kept for the next showing).
+    void removeGameMenu();
+    // The map, or null before it is first made.
+    GameMenu* getGameMenu() const { return m_gameMenu.get(); }
 
     // Answer to the sign-in state request: the model's sign-in state (2 signed today, 1 not).
     static void HttpResponseQDZT(NetState state, const std::string& body);
@@ -110,6 +119,8 @@ private:
     void requestPreloadStates();
     // Shows the dialog host, adding it at its z-order when it has no parent.
     void showPauseLayer();
+    // Makes the map at its home position and holds it.
+    GameMenu* makeGameMenu();
 
     static GameScene* s_gameScene;
 
@@ -117,6 +128,7 @@ private:
 
     engine::RefPtr<PauseLayer> m_pauseLayer;
 
+    engine::RefPtr<GameMenu> m_gameMenu;
     ScreenWatch<MenuLayer> m_beginLayer;
     ScreenWatch<MenuLayer> m_dengDaiLayer;
     bool m_beginPending = false;

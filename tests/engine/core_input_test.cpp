@@ -185,6 +185,9 @@ TEST_F(InputTest, TapByNameHitsTheNodeAtItsWorldCentre) {
     panel->setPosition(300, 200);
     panel->setScale(0.5f);
     scene->addChild(panel);
+    Pad* hiddenTwin = Pad::make("Button_ok", &log);
+    hiddenTwin->setVisible(false);
+    panel->addChild(hiddenTwin);
     Pad* button = Pad::make("Button_ok", &log);
     button->setPosition(100, 100);
     panel->addChild(button);

@@ -140,6 +140,19 @@ TEST_F(HttpTest, AFormPostIsAnsweredOnTheGameThread) {
     EXPECT_EQ(req.fields.size(), 2u);
 }
 
+TEST_F(HttpTest, ARequestIsPendingUntilItsCallbackHasRun) {
+    server.script("/a", ScriptedReply::json("{}"));
+    server.script("/b", ScriptedReply::json("{}").after(0.2));
+    EXPECT_EQ(client->getPendingCount(), 0u);
+    post("a");
+    post("b");
+    EXPECT_EQ(client->getPendingCount(), 2u);
+    ASSERT_TRUE(stepUntil([&] { return responses.size() == 1; }));
+    EXPECT_EQ(client->getPendingCount(), 1u);
+    ASSERT_TRUE(stepUntil([&] { return responses.size() == 2; }));
+    EXPECT_EQ(client->getPendingCount(), 0u);
+}
+
 TEST_F(HttpTest, ARequestWithoutBodyAndALongBodyBothArrive) {
     server.script("/time_60.lua", ScriptedReply::json(R"({"result":[1]})"));
     const std::string upload = "userID=1&data=" + engine::percentEncode(std::string(200000, '{'));

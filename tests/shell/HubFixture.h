@@ -1,5 +1,5 @@
-// Test base for the hub: a fresh director, an in-memory store, no Java methods, the table
-// fixtures as resources, and the hub's scene running. Screens of other parts of the game are
+// Test base for the hub: a fresh director, an in-memory store, no Java methods, the game's
+// resources, and the hub's scene running. Screens of other parts of the game are
 // stood in for by bare screens that the test can count.
 #pragma once
 
@@ -47,7 +47,7 @@ protected:
         EngineFixture::SetUp();
         engine::HttpClient::setInstance(std::make_unique<HeldHttpClient>(m_requests));
         engine::FileUtils::setInstance(nullptr);
-        engine::FileUtils::getInstance()->setResourceRoot(fixtureRoot());
+        engine::FileUtils::getInstance()->setResourceRoot(resourceRoot());
         engine::KeyValueStore::setInstance(nullptr);
         engine::JavaBridge::getInstance()->clear();
         engine::Clock::setInstance(nullptr);
@@ -81,9 +81,9 @@ protected:
     }
     static UserData* user() { return Singleton<UserData>::getInstance(); }
 
-    static std::string fixtureRoot() {
+    static std::string resourceRoot() {
         const char* source = std::getenv("HUOGUO_SOURCE_DIR");
-        return std::string(source ? source : ".") + "/tests/support/fixtures";
+        return std::string(source ? source : ".") + "/res";
     }
 
     // Runs the hub's scene and returns the hub.

@@ -1,0 +1,29 @@
+#include "game/social/DengDaiLayer.h"
+
+#include "engine/ui/armature/Armature.h"
+#include "engine/ui/layout/LayoutReader.h"
+
+DengDaiLayer* DengDaiLayer::create() {
+    auto* overlay = new DengDaiLayer();
+    if (!overlay->init()) {
+        delete overlay;
+        return nullptr;
+    }
+    overlay->autorelease();
+    return overlay;
+}
+
+bool DengDaiLayer::init() {
+    if (!MenuLayer::init()) return false;
+    engine::ui::Widget* root = engine::ui::LayoutReader::getInstance()->widgetFromFile("VesmoUI_dengdai.json");
+    if (!root) return false;
+    root->setTag(kTagRoot);
+    addChild(root);
+    // The shared armature file with the spinner is registered by the hub at launch.
+    engine::Armature* spinner = engine::Armature::create("dqita");
+    spinner->setName(kSpinnerName);
+    spinner->setPosition(m_visibleSize.width / 2, m_visibleSize.height / 2);
+    spinner->getAnimation()->play(kSpinnerName);
+    addChild(spinner, kZSpinner);
+    return true;
+}
