@@ -242,6 +242,11 @@ void GameScene::update(float) {
 }
 
 void GameScene::toGameMenu() {
+    if (m_pauseLayer) {
+        m_pauseLayer->setVisible(false);
+        // Kept with its actions (the revive button's pulse) for the next page.
+        m_pauseLayer->removeFromParentAndCleanup(false);
+    }
     if (m_gameMenu) {
         m_gameMenu->setVisible(true);
     } else if (!makeGameMenu()) {
