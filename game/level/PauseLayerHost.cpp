@@ -1,25 +1,58 @@
 #include "game/level/PauseLayerHost.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/NodeFinder.h"
 #include "engine/services/ServiceSlot.h"
+#include "engine/ui/widgets/ImageView.h"
+#include "engine/ui/widgets/Text.h"
+#include "game/map/GameMenu.h"
 #include "game/shell/GameScene.h"
 #include "game/shell/LevelData.h"
+#include "game/shell/Singleton.h"
+#include "game/shell/UserData.h"
 
 namespace {
 
-// The hub's side of the dialog host. Screens the hub does not raise yet (the map, the offers,
-// the shops, the manor, friends' restaurants, the failure screen) and the level screen are
-// logged where they would open, so a session shows where the player went; without a level
-// screen there is none to show, prepare or resume.
+GameMenu* map() {
+    GameScene* hub = GameScene::getGameScene();
+    return hub ? hub->getGameMenu() : nullptr;
+}
+
+// The map's widget of a name under root, when it has one.
+template <class T>
+T* mapWidget(engine::Node* root, const char* name) {
+    return root ? dynamic_cast<T*>(engine::findNodeByName(root, name)) : nullptr;
+}
+
+// The hub's side of the dialog host. Screens the hub does not raise yet (the offers, the shops,
+// the manor, friends' restaurants, the failure screen) and the level screen are logged where
+// they would open, so a session shows where the player went; without a level screen there is
+// none to show, prepare or resume.
 class HubHost final : public PauseLayerHost {
 public:
-    void toGameMenu() override { engine::Log::info("dialog host: back to the map"); }
-    void removeGameMenu() override { engine::Log::info("dialog host: map leaves the scene"); }
-    void hideGameMenu() override { engine::Log::info("dialog host: map hidden"); }
+    void toGameMenu() override {
+        if (GameScene* hub = GameScene::getGameScene()) hub->toGameMenu();
+    }
+    void removeGameMenu() override {
+        if (GameScene* hub = GameScene::getGameScene()) hub->removeGameMenu();
+    }
+    void hideGameMenu() override {
+        if (GameMenu* m = map()) m->setVisible(false);
+    }
     void toGameShuoMing(int level) override {
         if (GameScene* hub = GameScene::getGameScene()) hub->toGameShuoMing(level);
     }
-    void refreshMenuAvatar() override { engine::Log::info("dialog host: map avatar refreshed"); }
+    void refreshMenuAvatar() override {
+        GameMenu* m = map();
+        if (!m) return;
+        const UserData* user = Singleton<UserData>::getInstance();
+        const std::string picture = "touxiang/touxiang_" + std::to_string(user->getUserTouXiang()) + ".png";
+        if (auto* avatar = mapWidget<engine::ui::ImageView>(mapWidget<engine::Node>(m, "Panel_ddtcd02"), "Image_tx01")) {
+            avatar->loadTexture(picture);
+        }
+        if (auto* avatar = mapWidget<engine::ui::ImageView>(m, "Image_txtp01")) avatar->loadTexture(picture);
+        if (auto* name = mapWidget<engine::ui::Text>(m, "Label_wjcdm01")) name->setString(user->getUserName());
+    }
     void toBegin() override {
         if (GameScene* hub = GameScene::getGameScene()) hub->toBegin();
     }
