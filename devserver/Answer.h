@@ -28,6 +28,8 @@ public:
 
 private:
     void set(std::string_view key, rapidjson::Value&& value);
+    // The member under key, replaced by an empty value of type unless it has that type.
+    rapidjson::Value& memberOfType(std::string_view key, rapidjson::Type type);
 
     rapidjson::Value* m_value;
     rapidjson::Document::AllocatorType* m_allocator;
