@@ -75,16 +75,22 @@ bool PauseLayer::init() {
     registerHandlers();
     initSettingsTexts();
 
-    engine::ui::Widget* revive = inPage(15, "Button_15_jixu");
-    revive->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::EaseBackOut::create(engine::ScaleTo::create(0.6f, 1.1f)),
-        engine::EaseSineIn::create(engine::ScaleTo::create(0.3f, 1.0f)))));
+    pulseRevive();
     if (VersionManager::ChannelName == "appstore") {
         inPage(15, "Image_bofang")->setVisible(true);
         inPage(15, "Panel_jixuzuanshi")->setVisible(false);
     }
     initLayer();
     return true;
+}
+
+void PauseLayer::pulseRevive() {
+    engine::ui::Widget* revive = inPage(15, "Button_15_jixu");
+    if (revive->getNumberOfRunningActions() > 0) return;
+    revive->setScale(1.0f);
+    revive->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::EaseBackOut::create(engine::ScaleTo::create(0.6f, 1.1f)),
+        engine::EaseSineIn::create(engine::ScaleTo::create(0.3f, 1.0f)))));
 }
 
 void PauseLayer::setTutorial(level::LevelTutorial* tutorial) {

@@ -128,6 +128,8 @@ private:
     void popIn(engine::ui::Widget* panel);
     void slideIn(engine::ui::Widget* panel);
     void popInHook();
+    // The revive button's endless pulse (started again when a return to the title stopped it).
+    void pulseRevive();
     void showMusic(bool on);
     void switchMusic(engine::ui::CheckBoxEventType type);
     void hide() { setVisible(false); }

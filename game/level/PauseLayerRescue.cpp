@@ -216,6 +216,7 @@ void PauseLayer::setShiJianDao(int gold, int served, int unhappy, int levelId, i
     MusicManage::stopMusic();
     MusicManage::playEffect("fuhuo");
     m_shiJianDaoData = {gold, served, unhappy, levelId, failureType};
+    pulseRevive();
     engine::ui::seekWidget<engine::ui::TextAtlas>(page(15), "AtlasLabel_15_zuanshi")
         ->setString(std::to_string(user()->getZuanShi()));
 }

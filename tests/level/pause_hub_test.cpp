@@ -56,4 +56,12 @@ TEST_F(PauseOnHub, TheChapterListRoadHidesTheMap) {
     EXPECT_EQ(pause->getIndex(), 14);
 }
 
+TEST_F(PauseOnHub, TheRevivePulseOutlivesAReturnToTheTitle) {
+    hub->toPause(1);
+    hub->toBegin();
+    EXPECT_EQ(w(15, "Button_15_jixu")->getNumberOfRunningActions(), 0u);
+    hub->toShiJianDao(10, 1, 1, 4, 1);
+    EXPECT_EQ(w(15, "Button_15_jixu")->getNumberOfRunningActions(), 1u);
+}
+
 }  // namespace
