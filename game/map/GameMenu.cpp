@@ -11,6 +11,7 @@
 #include "engine/ui/widgets/TextAtlas.h"
 #include "engine/services/KeyValueStore.h"
 #include "game/map/MapWidgets.h"
+#include "game/platform/SPlatformMethod.h"
 #include "game/shell/ButtonArmature.h"
 #include "game/shell/GameScene.h"
 #include "game/shell/GameTools.h"
@@ -190,6 +191,10 @@ void GameMenu::initLayer() {
 void GameMenu::update(float) {
     refresh_data();
     updateEmailState();
+}
+
+void GameMenu::onKeyReleased(engine::KeyCode key) {
+    if (key == engine::KeyCode::Back && isVisible()) SPlatformMethod::sdkExit();
 }
 
 void GameMenu::refresh_data() {

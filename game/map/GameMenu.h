@@ -39,8 +39,10 @@ public:
     // Z-order of the avatars among the level buttons.
     static constexpr int kZAvatar = 1000;
 
+    // A new map screen (autoreleased).
     static GameMenu* create();
-    // Builds the screen from its two layouts (once).
+    // Builds the screen from its two layouts (once); a layout that cannot be read leaves the
+    // screen empty and inert.
     bool init() override;
     ~GameMenu() override;
     // Each showing: the upgrade mark, the HUD gates, the level map, the star chests and, from
@@ -48,6 +50,8 @@ public:
     void onEnter() override;
     // The per-frame refresh of the counters and red dots.
     void update(float dt) override;
+    // The Back key on the visible map asks the channel for its exit page.
+    void onKeyReleased(engine::KeyCode key) override;
 
     // Re-applies the HUD's gates (upgrades, festival packs, seven-day rewards, slot machine).
     void initLayer();

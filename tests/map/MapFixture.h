@@ -69,7 +69,13 @@ protected:
     // Runs the hub's scene, which loads the player model; set the model up after this.
     void runHub() {
         director()->runWithScene(GameScene::createScene());
-        stepFrames(1);
+        ASSERT_TRUE(stepUntil([this] { return answers() >= 1; })) << "the hub's time request";
+    }
+    // Answers the request service has handed on so far.
+    int answers() const {
+        int n = 0;
+        for (const std::string& line : m_log) n += line.rfind("response code: ", 0) == 0;
+        return n;
     }
     // Shows the map through the hub (which must run).
     GameMenu* showMap() {

@@ -71,7 +71,9 @@ TEST_P(MapChestStates, BuildSetsStateAndPicture) {
     EXPECT_EQ(widgetIn("Panel_gklx040", "Image_boxguan")->isVisible(), c.closed);
     EXPECT_EQ(widgetIn("Panel_gklx040", "Image_boxkai")->isVisible(), c.open);
     EXPECT_EQ(armature(1) != nullptr, c.moving);
-    if (c.moving) EXPECT_EQ(armature(1)->getAnimation()->getCurrentMovementID(), "dbx02");
+    if (c.moving) {
+        EXPECT_EQ(armature(1)->getAnimation()->getCurrentMovementID(), "dbx02");
+    }
     EXPECT_EQ(widgetIn("Panel_gklx040", "AtlasLabel_bxx01")->isVisible(), c.label);
     EXPECT_EQ(atlas(picture(1), "AtlasLabel_bxx01"), std::to_string(3 * (c.frontier - 1)) + ":15");
     EXPECT_EQ(widget("bx_1")->getTag(), 1);

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScrollCase{"TinyMap", 5, 3, 850, 0}),
     [](const ::testing::TestParamInfo<ScrollCase>& info) { return std::string(info.param.name); });
 
-TEST_F(MapScroll, ThePercentFormulaGuardsItsRange) {
+TEST(MapScrollRules, ThePercentFormulaGuardsItsRange) {
     struct Case {
         float target, window, inner, view, percent;
     };

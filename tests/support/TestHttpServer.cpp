@@ -137,6 +137,9 @@ TestHttpServer::TestHttpServer() : m_server(std::make_unique<httplib::Server>())
     if (m_port <= 0) throw std::runtime_error("test server: cannot bind a loopback port");
     // Connections made before the loop starts wait in the listen backlog.
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
+    // A stop that came before the loop had started would be lost and the join would wait for
+    // ever: wait until the loop runs.
+    while (!m_server->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 TestHttpServer::~TestHttpServer() { stop(); }
