@@ -1,0 +1,103 @@
+// The player's server copy against the real local server: a guest logs in, plays, the upload
+// reports the changes, and a fresh install of the same player gets them back from the server.
+#include <unistd.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "devserver/DevServer.h"
+#include "game/shell/JsonReader.h"
+#include "tests/shell/userdata_fixture.h"
+
+namespace {
+
+class ServerCopyDevServer : public UserDataFixture {
+protected:
+    void SetUp() override {
+        UserDataFixture::SetUp();
+        m_dir = std::filesystem::temp_directory_path() / ("servercopy_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_dir);
+        devserver::DevServerOptions options;
+        options.databasePath = (m_dir / "devserver.db").string();
+        options.clock = [] { return static_cast<std::int64_t>(kStart); };
+        options.passwordIterations = 1000;
+        m_devserver = std::make_unique<devserver::DevServer>(options);
+        const int port = m_devserver->bind(0);
+        ASSERT_GT(port, 0);
+        m_thread = std::thread([this] { m_devserver->serve(); });
+        while (!m_devserver->isRunning()) std::this_thread::yield();
+        engine::Settings settings;
+        settings.server = "http://127.0.0.1:" + std::to_string(port) + "/";
+        engine::Settings::set(settings);
+    }
+    void TearDown() override {
+        UserDataFixture::TearDown();
+        m_devserver->stop();
+        m_thread.join();
+        m_devserver.reset();
+        std::filesystem::remove_all(m_dir);
+    }
+
+    // Starts the game on the current store and logs in as the install's guest.
+    void startAndLogIn() {
+        Singleton<UserData>::destroyInstance();
+        user().loadData();
+        ASSERT_TRUE(stepUntil([this] { return user().getServerState() == 2; }));
+        bool answered = false;
+        Singleton<NetManage>::getInstance()->sendMessage(
+            "user/youkedenglu.lua", {{"uuid", std::to_string(user().getuuid())}},
+            [this, &answered](const engine::HttpResponse& r) {
+                answered = true;
+                rapidjson::Document doc;
+                const rapidjson::Value* result = r.succeeded ? json::resultObject(doc, r.body) : nullptr;
+                const rapidjson::Value* account = result ? json::object(*result, "userData") : nullptr;
+                ASSERT_NE(account, nullptr) << r.body;
+                user().setUserID(json::getInt(*account, "userID").value_or(0));
+                user().loadNetData(json::getBool(*result, "newdata").value_or(false));
+            });
+        ASSERT_TRUE(stepUntil([&answered] { return answered; }));
+        ASSERT_TRUE(stepUntil([this] { return user().m_isLoaded; }));
+    }
+
+private:
+    std::filesystem::path m_dir;
+    std::unique_ptr<devserver::DevServer> m_devserver;
+    std::thread m_thread;
+};
+
+TEST_F(ServerCopyDevServer, ProgressUploadedComesBackOnAFreshInstall) {
+    startAndLogIn();
+    const int account = user().getuserID();
+    ASSERT_GT(account, 0);
+    EXPECT_EQ(user().getZuanShi(), 10);  // a new account starts afresh
+    EXPECT_EQ(user().m_now, static_cast<int>(kStart));
+
+    user().setJiaJinBi(420);
+    user().setGameDaoJuNum(2, 3);
+    user().setGuanKaTh(4);
+    user().setGuanKa(1, 3);
+    user().setGuanKa(2, 1);
+    user().setGuanKa(3, 2);
+    user().addProp(2006, 2);
+    user().setUserName("小李飞刀&Co");
+    stepFrames(31 * 60);  // the 30-second upload
+    settle(0.5);
+
+    // Another device of the same install: an empty store that only keeps the install number.
+    const int uuid = user().getuuid();
+    engine::KeyValueStore::setInstance(engine::SqliteStore::openInMemory());
+    store().setInt("uuid", uuid);
+    startAndLogIn();
+    const UserData& u = user();
+    EXPECT_EQ(u.getuserID(), account);
+    EXPECT_EQ(u.getJinBi(), 420);
+    EXPECT_EQ(u.getGameDaoJuNum(2), 4);
+    EXPECT_EQ(u.getGuanKaTh(), 4);
+    EXPECT_EQ(u.getGuanKa(2), 1);
+    EXPECT_EQ(u.getGuanKa(3), 2);
+    EXPECT_EQ(u.getZhuangshiTime(2006), 2 * 86400);
+    EXPECT_EQ(u.getUserName(), "小李飞刀&Co");
+    EXPECT_EQ(u.getZuanShi(), 10);
+}
+
+}  // namespace
