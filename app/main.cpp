@@ -9,13 +9,38 @@
 #include "app/Runner.h"
 #include "app/Script.h"
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/core/Scene.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/PhoneStandIns.h"
 #include "engine/services/Random.h"
+#include "engine/services/Settings.h"
+#include "game/shell/AppDelegate.h"
+#include "game/shell/UserData.h"
 
 namespace {
 
 void onSignal(int) { huoguo::Runner::requestStop(); }
+
+// Points the file service at the resources and the writable directory, puts the settings (with
+// the phone values the Java side reports) in force and opens the saved state; false with a
+// message on failure.
+bool prepareServices(const huoguo::Options& options) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string resources =
+        options.resourceDir.empty() ? std::string(HUOGUO_SOURCE_DIR) + "/res" : options.resourceDir;
+    files->setResourceRoot(resources);
+    if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
+    std::string error;
+    const auto settings = engine::Settings::load(
+        options.settingsFile.empty() ? resources + "/settings.json" : options.settingsFile, error);
+    if (!settings) {
+        std::cerr << "huoguo: " << error << '\n';
+        return false;
+    }
+    engine::Settings::set(*settings);
+    engine::registerPhoneStandIns(settings->phone);
+    UserData::openLocalStore();
+    return true;
+}
 
 }  // namespace
 
@@ -50,6 +75,6 @@ int main(int argc, char** argv) {
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    engine::Director::getInstance()->runWithScene(engine::Scene::create());
+    if (!prepareServices(*options) || !AppDelegate::launch()) return 1;
     return huoguo::Runner(*options, std::move(script)).run();
 }

@@ -1,0 +1,33 @@
+#include "engine/ui/widgets/Panel.h"
+
+namespace engine::ui {
+
+Panel* Panel::create() {
+    auto* p = new Panel();
+    p->init();
+    p->autorelease();
+    return p;
+}
+
+bool Panel::init() {
+    if (!Widget::init()) return false;
+    setAnchorPoint(Vec2(0, 0));
+    return true;
+}
+
+void Panel::setBackgroundImage(const std::string& name, TextureResType type) { m_backgroundImage.load(name, type); }
+
+Widget* Panel::createCloneInstance() const { return create(); }
+
+void Panel::copySpecialProperties(const Widget* model) {
+    const auto* p = dynamic_cast<const Panel*>(model);
+    if (!p) return;
+    m_colorType = p->m_colorType;
+    m_backgroundColor = p->m_backgroundColor;
+    m_backgroundOpacity = p->m_backgroundOpacity;
+    m_backgroundImage = p->m_backgroundImage;
+    m_backgroundScale9 = p->m_backgroundScale9;
+    m_clipping = p->m_clipping;
+}
+
+}  // namespace engine::ui

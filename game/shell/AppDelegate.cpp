@@ -1,0 +1,70 @@
+#include "game/shell/AppDelegate.h"
+
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/services/Audio.h"
+#include "game/platform/SPlatformMethod.h"
+#include "game/shell/CustomManage.h"
+#include "game/shell/GameScene.h"
+#include "game/shell/Singleton.h"
+#include "game/shell/UserData.h"
+#include "game/shell/VersionManager.h"
+
+namespace {
+
+constexpr float kFrameWidth = 905;
+constexpr float kFrameHeight = 510;
+constexpr float kDesignWidth = 850;
+constexpr float kDesignHeight = 510;
+
+// Reads the edition values from the Java side and derives the login route.
+void readEdition() {
+    VersionManager::ChannelName = SPlatformMethod::getChannelName();
+    VersionManager::ClientVersionCode = SPlatformMethod::getVersionCode();
+    VersionManager::ClientVersionName = SPlatformMethod::getVersionName();
+    VersionManager::GameName = SPlatformMethod::getApplicationName();
+    VersionManager::UMChannel = SPlatformMethod::getManifestInfo("UMENG_CHANNEL", "null");
+    VersionManager::isweixin = false;
+    switch (VersionManager::loginRouteFor(VersionManager::ChannelName)) {
+        case VersionManager::LoginRoute::ChannelSdk:
+            VersionManager::isAnysdkLogin = true;
+            break;
+        case VersionManager::LoginRoute::Account:
+            break;
+        case VersionManager::LoginRoute::Plugins:
+            SPlatformMethod::sdkInit();
+            break;
+    }
+    VersionManager::isDrovane = false;
+}
+
+}  // namespace
+
+bool AppDelegate::launch() {
+    engine::Director* director = engine::Director::getInstance();
+    if (director->getFrameSize() == engine::Size()) {
+        director->setFrameSize(kFrameWidth, kFrameHeight);
+    }
+    director->setDesignResolutionSize(kDesignWidth, kDesignHeight,
+                                      engine::ResolutionPolicy::ExactFit);
+    director->setAnimationInterval(1.0 / 60);
+    readEdition();
+    // Registers the game's own widget types before any layout file is read.
+    Singleton<CustomManage>::getInstance();
+    director->runWithScene(GameScene::createScene());
+    return true;
+}
+
+void AppDelegate::didEnterBackground() {
+    engine::Director::getInstance()->pause();
+    engine::Audio::getInstance()->pauseBackgroundMusic();
+}
+
+void AppDelegate::willEnterForeground() {
+    engine::Director::getInstance()->resume();
+    engine::Audio::getInstance()->resumeBackgroundMusic();
+    // The hub loads the player model from the store in its set-up; before that a time answer
+    // would credit stamina into a model that holds no stored values yet, so only a running hub
+    // asks again.
+    if (GameScene::getGameScene()) Singleton<UserData>::getInstance()->syncTime();
+}

@@ -1,0 +1,258 @@
+#include "game/shell/GameScene.h"
+
+#include <algorithm>
+
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/armature/ArmatureDataManager.h"
+#include "engine/ui/nodes/Sprite.h"
+#include "game/platform/SPlatformMethod.h"
+#include "game/shell/ActionManage.h"
+#include "game/shell/GameTools.h"
+#include "game/shell/JsonReader.h"
+#include "game/shell/MusicManage.h"
+#include "game/shell/NetManage.h"
+#include "game/shell/SResManage.h"
+#include "game/shell/Singleton.h"
+#include "game/shell/UserData.h"
+#include "game/shell/VersionManager.h"
+#include "game/shell/ZhuangYuanTick.h"
+
+namespace {
+
+GameScene::ScreenMaker& titleScreenMaker() {
+    static GameScene::ScreenMaker maker;
+    return maker;
+}
+
+GameScene::ScreenMaker& waitingOverlayMaker() {
+    static GameScene::ScreenMaker maker;
+    return maker;
+}
+
+constexpr float kTickSeconds = 1.0f;
+// Seconds of game clock per regenerated stamina point.
+constexpr long long kTiliPeriod = 600;
+constexpr float kTitleDelay = 0.1f;
+constexpr float kSplashDelay = 0.5f;
+constexpr float kSplashShown = 2.0f;
+constexpr float kSplashFade = 0.5f;
+// The armatures every screen may use: chests, coins, spinners and the guide figures.
+constexpr const char* kSharedArmatureFiles[] = {"animation/dbaoxiang.json", "animation/dqita.json"};
+
+}  // namespace
+
+GameScene* GameScene::s_gameScene = nullptr;
+
+void GameScene::setTitleScreenMaker(ScreenMaker maker) { titleScreenMaker() = std::move(maker); }
+
+void GameScene::setWaitingOverlayMaker(ScreenMaker maker) {
+    waitingOverlayMaker() = std::move(maker);
+}
+
+engine::Scene* GameScene::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (GameScene* hub = GameScene::create()) scene->addChild(hub);
+    return scene;
+}
+
+GameScene* GameScene::getGameScene() { return s_gameScene; }
+
+GameScene* GameScene::create() {
+    auto* hub = new GameScene();
+    if (!hub->init()) {
+        delete hub;
+        return nullptr;
+    }
+    hub->autorelease();
+    return hub;
+}
+
+bool GameScene::init() {
+    if (!engine::Layer::init()) return false;
+    MusicManage::initMusic();
+    SResManage::initRes(VersionManager::ChannelName);
+    m_visibleSize = engine::Director::getInstance()->getVisibleSize();
+    Singleton<UserData>::getInstance()->loadData();
+    s_gameScene = this;
+    setKeyboardEnabled(true);
+    for (const char* file : kSharedArmatureFiles) {
+        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
+    }
+    showSplash();
+    return true;
+}
+
+GameScene::~GameScene() {
+    if (s_gameScene == this) s_gameScene = nullptr;
+}
+
+void GameScene::showSplash() {
+    engine::Sprite* splash = engine::Sprite::create("banhao.png");
+    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+    splash->setPosition(origin + engine::Vec2(m_visibleSize.width / 2, m_visibleSize.height / 2));
+    splash->setVisible(false);
+    addChild(splash, 0);
+    splash->runAction(engine::Sequence::create(
+        engine::DelayTime::create(kSplashDelay), engine::Show::create(),
+        engine::DelayTime::create(kSplashShown), engine::FadeOut::create(kSplashFade),
+        engine::CallFunc::create([this, splash] {
+            splash->removeFromParent();
+            showTitleScreen(kZTitle);
+        })));
+}
+
+void GameScene::showTitleScreen(int zOrder) {
+    const ScreenMaker& maker = titleScreenMaker();
+    MenuLayer* title = maker ? maker() : nullptr;
+    if (!title) return;
+    title->setMenuPosition(engine::Vec2(0, 0));
+    addChild(title, zOrder);
+    m_beginLayer = title;
+}
+
+bool GameScene::hasTitleScreen() const {
+    const MenuLayer* title = m_beginLayer.get();
+    return title && title->getParent() == this;
+}
+
+void GameScene::init_ziyuan(int step) {
+    switch (step) {
+        case 2:
+            requestPreloadStates();
+            break;
+        case 5:
+            Singleton<ActionManage>::getInstance();
+            break;
+        case 9:
+            schedule([this](float dt) { update(dt); }, kTickSeconds, "staminaTick");
+            break;
+        default:
+            break;
+    }
+}
+
+void GameScene::toBegin() {
+    if (hasTitleScreen() || m_beginPending) return;
+    m_beginPending = true;
+    removeAllChildren();
+    m_dengDaiLayer = nullptr;
+    Singleton<UserData>::getInstance()->stopUpdateData();
+    scheduleOnce(
+        [this](float) {
+            m_beginPending = false;
+            showTitleScreen(kZTitleAgain);
+        },
+        kTitleDelay, "toBegin");
+}
+
+void GameScene::scheduleUpdateTime() {
+    if (isScheduled("updateTime")) return;
+    schedule([this](float dt) { updateTime(dt); }, kTickSeconds, "updateTime");
+}
+
+void GameScene::updateTime(float) {
+    UserData* user = Singleton<UserData>::getInstance();
+    if (user->getIsDengLu()) tickZhuangYuan(user->m_zhuangYuan);
+    ++user->m_now;
+    ++user->m_nowDayTime;
+}
+
+void GameScene::update(float) {
+    UserData* user = Singleton<UserData>::getInstance();
+    if (user->getTiLi() >= UserData::kTiliMax) return;
+    m_isJiaTili = 1;
+    if (!SPlatformMethod::isConnect()) return;
+    const long long sinceStamp = static_cast<long long>(user->m_now) - user->getTiLiBuZu();
+    m_jiaTiliTime = static_cast<int>(sinceStamp % kTiliPeriod);
+    // Whole periods are credited (and the stamp moved by them) by the model's own rule; a
+    // difference of 0 is no period at all.
+    if (sinceStamp >= kTiliPeriod) user->initTili();
+}
+
+void GameScene::requestPreloadStates() {
+    NetManage* net = Singleton<NetManage>::getInstance();
+    net->sendMessageUser("user/qiandao.lua", {{"qiandao_id", "1"}}, &GameScene::HttpResponseQDZT);
+    net->sendMessagefunc("caipu/jieristate.lua", &GameScene::HttpResponseJieRi);
+}
+
+void GameScene::HttpResponseQDZT(NetState state, const std::string& body) {
+    if (state != NetState::Success) return;
+    rapidjson::Document doc;
+    const rapidjson::Value* result = json::resultObject(doc, body);
+    if (!result || json::getInt(*result, "status") != 1) return;
+    Singleton<UserData>::getInstance()->m_qianDaoState =
+        json::getInt(*result, "shifouqiandao") == 1 ? 2 : 1;
+}
+
+void GameScene::HttpResponseJieRi(NetState state, const std::string& body) {
+    if (state != NetState::Success) return;
+    rapidjson::Document doc;
+    const rapidjson::Value* result = json::resultObject(doc, body);
+    if (!result) return;
+    Singleton<UserData>::getInstance()->m_isJieRi = json::getInt(*result, "status") == 1;
+}
+
+void GameScene::setQiPao(engine::Node* node, const engine::Vec2& pos, float seconds,
+                         const std::string& text, int index) {
+    if (!m_isQiPao) return;
+    m_isQiPao = false;
+    scheduleOnce([this](float) { m_isQiPao = true; }, kTickSeconds, "qiPaoGate");
+    engine::Log::info("bubble: ", text);
+    GameTools::prompt(node ? node : this, pos, seconds, text, index);
+}
+
+void GameScene::qiPao(const std::string& text, engine::Node* node, float seconds) {
+    setQiPao(node, engine::Vec2(m_visibleSize.width / 2, m_visibleSize.height / 2), seconds, text,
+             0);
+}
+
+void GameScene::toPingBi() {
+    GameTools::nodeTouchAll(this, false);
+    scheduleOnce([this](float) { GameTools::nodeTouchAll(this, true); }, kTickSeconds, "pingBi");
+}
+
+void GameScene::toDengDai() {
+    if (isDengDaiShown()) return;
+    const ScreenMaker& maker = waitingOverlayMaker();
+    MenuLayer* overlay = maker ? maker() : nullptr;
+    if (!overlay) return;
+    addChild(overlay, kZWaiting);
+    m_dengDaiLayer = overlay;
+}
+
+void GameScene::remove_dengdai() {
+    if (isDengDaiShown()) m_dengDaiLayer->removeFromParent();
+    m_dengDaiLayer = nullptr;
+}
+
+void GameScene::onChildrenChanged() {
+    std::vector<const MenuLayer*> screens;
+    for (const engine::Node* child : getChildren()) {
+        if (const auto* screen = dynamic_cast<const MenuLayer*>(child)) screens.push_back(screen);
+    }
+    const auto absent = [](const std::vector<const MenuLayer*>& list, const MenuLayer* screen) {
+        return std::find(list.begin(), list.end(), screen) == list.end();
+    };
+    for (const MenuLayer* gone : m_loggedScreens) {
+        if (absent(screens, gone)) {
+            engine::Log::info("screen removed: ", gone->getDescription(), " '", gone->getName(), "'");
+        }
+    }
+    for (const MenuLayer* shown : screens) {
+        if (absent(m_loggedScreens, shown)) {
+            engine::Log::info("screen shown: ", shown->getDescription(), " '", shown->getName(),
+                              "' z ", shown->getLocalZOrder());
+        }
+    }
+    m_loggedScreens = std::move(screens);
+}
+
+bool GameScene::isDengDaiShown() const {
+    const MenuLayer* overlay = m_dengDaiLayer.get();
+    return overlay && overlay->getParent() == this;
+}

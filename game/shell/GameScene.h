@@ -1,0 +1,103 @@
+// The hub: the single layer of the game's one scene. It is set up at launch (splash, player
+// model, shared armatures), runs the preload steps that the title screen drives, keeps the
+// stamina and clock ticks, raises the screens, bubbles, the waiting overlay and the touch
+// block at their fixed z-orders, and returns the game to the title screen.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.h"
+#include "engine/core/Layer.h"
+#include "game/shell/MenuLayer.h"
+#include "game/shell/NetState.h"
+#include "game/shell/ScreenWatch.h"
+
+namespace engine {
+class Scene;
+}
+
+class GameScene : public engine::Layer {
+public:
+    // Z-orders of the hub's children.
+    static constexpr int kZTitle = 1;
+    static constexpr int kZTitleAgain = 15;
+    static constexpr int kZWaiting = 100;
+
+    // Builds a screen that another part of the game owns (the title screen, the waiting
+    // overlay); that part registers its maker at launch. Without a maker nothing is shown.
+    using ScreenMaker = std::function<MenuLayer*()>;
+    static void setTitleScreenMaker(ScreenMaker maker);
+    static void setWaitingOverlayMaker(ScreenMaker maker);
+
+    // Makes the scene with the hub as its only child (without the hub when set-up fails).
+    static engine::Scene* createScene();
+    // The hub, or null before its set-up and after it is gone.
+    static GameScene* getGameScene();
+    static GameScene* create();
+    bool init() override;
+    ~GameScene() override;
+
+    // One preload step (1 to 9) of the title screen's loading; other numbers do nothing.
+    void init_ziyuan(int step);
+    // Returns to the title screen: clears the hub and, after 0.1 s, shows a new title screen.
+    // Does nothing while a title screen exists or one is on its way.
+    void toBegin();
+    // Starts (or keeps) the one-second clock tick; the time request calls it after each answer.
+    void scheduleUpdateTime();
+    // The clock tick: manor countdowns, then one second more on the game clock.
+    void updateTime(float dt);
+    // The stamina tick (every second from the last preload step on): while stamina is below
+    // the cap and the device is online, counts the current period and credits every whole
+    // 600 s period of game clock since the regeneration stamp.
+    void update(float dt) override;
+
+    // Answer to the sign-in state request: the model's sign-in state (2 signed today, 1 not).
+    static void HttpResponseQDZT(NetState state, const std::string& body);
+    // Answer to the festival state request: the model's festival flag.
+    static void HttpResponseJieRi(NetState state, const std::string& body);
+
+    // The seconds counted so far in the current stamina period (negative while the game clock
+    // is behind the stamp).
+    int getJiaTiliTime() const { return m_jiaTiliTime; }
+    // 1 once stamina was seen below the cap by the stamina tick.
+    int getIsJiaTili() const { return m_isJiaTili; }
+
+    // A bubble with piece index of the comma-separated text, on node (the hub when null), at
+    // pos, for seconds (0: until the node goes). At most one bubble starts per second.
+    void setQiPao(engine::Node* node, const engine::Vec2& pos, float seconds,
+                  const std::string& text, int index);
+    // A bubble at the centre of the window with the whole text (piece 0).
+    void qiPao(const std::string& text, engine::Node* node = nullptr, float seconds = 2.0f);
+    // Swallows every touch for one second.
+    void toPingBi();
+    // Shows the waiting overlay, unless one is shown.
+    void toDengDai();
+    // Removes the waiting overlay, if one is shown.
+    void remove_dengdai();
+    // True while the waiting overlay is shown.
+    bool isDengDaiShown() const;
+
+protected:
+    // Logs each screen the hub shows or removes, so a session can be followed.
+    void onChildrenChanged() override;
+
+private:
+    void showSplash();
+    void showTitleScreen(int zOrder);
+    bool hasTitleScreen() const;
+    void requestPreloadStates();
+
+    static GameScene* s_gameScene;
+
+    std::vector<const MenuLayer*> m_loggedScreens;
+
+    ScreenWatch<MenuLayer> m_beginLayer;
+    ScreenWatch<MenuLayer> m_dengDaiLayer;
+    bool m_beginPending = false;
+    bool m_isQiPao = true;
+    int m_isJiaTili = 0;
+    int m_jiaTiliTime = 0;
+    engine::Size m_visibleSize;
+};

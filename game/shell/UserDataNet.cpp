@@ -1,0 +1,119 @@
+// The player model's server copy: the time request, the data load and its answer.
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/services/Clock.h"
+#include "game/shell/GameScene.h"
+#include "game/shell/JsonReader.h"
+#include "game/shell/NetManage.h"
+#include "game/shell/SXmlManage.h"
+#include "game/shell/Singleton.h"
+#include "game/shell/UserData.h"
+#include "game/shell/UserKeys.h"
+#include "game/shell/VersionManager.h"
+
+using userkeys::key;
+using userkeys::store;
+
+namespace {
+
+NetManage& net() { return *Singleton<NetManage>::getInstance(); }
+
+int deviceTime() { return static_cast<int>(engine::Clock::getInstance()->seconds()); }
+
+}  // namespace
+
+void UserData::syncTime() {
+    net().sendMessagefunc("time_60.lua", {}, [this](NetState s, const std::string& body) { HttpResponseTime(s, body); },
+                          false);
+}
+
+void UserData::HttpResponseTime(NetState state, const std::string& body) {
+    rapidjson::Document doc;
+    const rapidjson::Value* result = state == NetState::Success ? json::resultArray(doc, body) : nullptr;
+    // The server time and the four switches; the fifth is read only when the array has it.
+    std::optional<int> values[5];
+    bool answered = result && result->Size() >= 4;
+    for (rapidjson::SizeType i = 0; answered && i < result->Size() && i < 5; ++i) {
+        values[i] = json::asTruncatedInt((*result)[i]);
+        if (i < 4 && !values[i]) answered = false;
+    }
+    if (answered) {
+        m_now = *values[0];
+        m_serverState = 2;
+        m_reviewState = *values[1];
+        m_channelState = *values[2];
+        m_weixinState = *values[3];
+        if (values[4]) m_xiaZaiState = *values[4];
+    } else {
+        m_serverState = 1;
+        m_now = deviceTime();
+    }
+    // An answer to a request sent before the store was loaded must not touch stored values.
+    if (!m_storeLoaded) return;
+    if (GameScene* hub = GameScene::getGameScene()) hub->scheduleUpdateTime();
+    initTili();
+    updateDay();
+}
+
+void UserData::updateDay() {
+    const int today = engine::Clock::getInstance()->toLocal(m_now).dayOfYear;
+    if (store().getInt("days", 0) == today) return;
+    store().setInt("days", today);
+    if (m_vip < 1) {
+        store().setInt("djgmsxid_9", 3);
+        store().setInt("djgmsxid_5", 2);
+    } else {
+        const int extra = Singleton<SXmlManage>::getInstance()->createXml("xml/viplevel.xml").getIntFoyID(m_vip, "viptq_1", 0);
+        store().setInt("djgmsxid_9", extra + 3);
+        store().setInt("djgmsxid_5", extra + 2);
+    }
+    m_choujiangCiShu = 30;
+    store().setInt("choujiancishuxianzhi", 30);
+    m_shuaxinCiShu = 50;
+    store().setInt("shuaxincishuxianzhi", 50);
+}
+
+void UserData::loadNetData(bool isNew) {
+    m_isNew = isNew;
+    m_uploadRefused = false;
+    net().sendMessageUser(isNew ? "user/newdata.lua" : "user/data.lua",
+                          [this](NetState s, const std::string& body) { HttpResponseData(s, body); });
+    net().sendMessageUser("user/gengxinjiangli.lua", {{"ver", VersionManager::ClientVersionName}}, nullptr);
+    m_isLoaded = false;
+}
+
+void UserData::HttpResponseData(NetState state, const std::string& body) {
+    if (state != NetState::Success) return;
+    rapidjson::Document doc;
+    const rapidjson::Value* result = json::resultObject(doc, body);
+    // An answer that is not the data (an error page served with code 200) is a failed load:
+    // the device keeps its values and the model stays not loaded.
+    if (!result) {
+        engine::Log::warn("data load: the answer is not a data object");
+        return;
+    }
+    if (const rapidjson::Value* v = json::object(*result, "netdata")) readjsonNetData(*v);
+    if (m_isNew) clearGameData();
+    if (const rapidjson::Value* v = json::object(*result, "gamedata")) readjsonGameData(*v);
+    if (const rapidjson::Value* v = json::object(*result, "cailiao")) readjsonCailiao(*v);
+    if (const rapidjson::Value* v = json::object(*result, "daoju")) readjsonDaoju(*v);
+    if (const rapidjson::Value* v = json::object(*result, "chuju")) readjsonChuju(*v);
+    if (const rapidjson::Value* v = json::object(*result, "zhuangshi")) readjsonZhuangshi(*v);
+    init_zhuangshiData();
+    if (const rapidjson::Value* v = json::object(*result, "guanka_xing")) readjsonGuanXing(*v);
+    if (const rapidjson::Value* v = json::object(*result, "zhuangyuan")) readjsonZhuangyuan(*v);
+    if (const rapidjson::Value* v = json::object(*result, "shenmi")) readjsonShenmi(*v);
+
+    initTempData();
+    const std::string stored = store().getString("Version", "");
+    if (stored != VersionManager::ClientVersionCode) {
+        if (stored == "12") clearTempData();
+        store().setString("Version", VersionManager::ClientVersionCode);
+    }
+    m_acceptedSeq = m_uploadSeq;
+    updateData();
+    engine::Director::getInstance()->getScheduler()->schedule([this](float dt) { updateData(dt); }, this, 30.0f,
+                                                               engine::REPEAT_FOREVER, 30.0f, false, "updateData");
+    m_isLoaded = true;
+}

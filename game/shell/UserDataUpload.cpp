@@ -1,0 +1,126 @@
+// The 30-second upload of changed values with its snapshot, and the daily-recharge report.
+// The snapshot holds what the server has accepted: it takes the values of an upload only when
+// the server answers it with a status other than 0, so a failed or unanswered upload is sent
+// again by the next tick.
+#include <algorithm>
+
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "game/shell/GameScene.h"
+#include "game/shell/JsonReader.h"
+#include "game/shell/NetManage.h"
+#include "game/shell/SXmlManage.h"
+#include "game/shell/Singleton.h"
+#include "game/shell/UserData.h"
+#include "game/shell/UserKeys.h"
+
+using userkeys::key;
+
+namespace {
+
+constexpr const char* kUploadTimer = "updateData";
+
+engine::Scheduler& scheduler() { return *engine::Director::getInstance()->getScheduler(); }
+
+template <std::size_t N, class Record, class Field>
+void copyInto(std::array<int, N>& out, const std::vector<Record>& records, Field field) {
+    for (std::size_t i = 0; i < N && i < records.size(); ++i) out[i] = records[i].*field;
+}
+
+}  // namespace
+
+UploadValues UserData::currentUploadValues() {
+    UploadValues v;
+    copyInto(v.daoju, m_daoJu, &daojuData::num);
+    copyInto(v.chuju, m_chuJu, &chujuData::level);
+    copyInto(v.cailiao, m_cailiaoData, &cailiaoData::num);
+    v.guankaXing = m_guanKaXing;
+    for (const zhuangshiData& z : m_zhuangshiData) {
+        v.zhuangshiTime.push_back(z.shengyuTime);
+        v.zhuangshiState.push_back(z.huodeState);
+    }
+    v.vip = m_vip;
+    v.tili = m_tili;
+    v.level = m_guanKaTh;
+    v.jinbiStored = getJinBi();
+    v.jinbi = m_jinBi;
+    v.touxiang = m_userTouXiang;
+    v.name = m_userName;
+    v.allstars = getYiyouStarnum();
+    v.zuanshiStored = getZuanShi();
+    for (const ditubaoxiangData& chest : m_ditubaoxiangData) {
+        v.baoxiangId.push_back(chest.id);
+        v.baoxiangState.push_back(chest.state);
+    }
+    v.zhuangbei = m_zhuangShi;
+    return v;
+}
+
+void UserData::initTempData() { m_temp = currentUploadValues(); }
+
+void UserData::clearTempData() { m_temp = clearedUploadValues(m_temp); }
+
+void UserData::updateData(float /*ignored*/) {
+    UploadValues now = currentUploadValues();
+    const std::string data = buildUpload(now, m_temp);
+    if (data.empty()) return;
+    const std::uint64_t seq = ++m_uploadSeq;
+    Singleton<NetManage>::getInstance()->sendMessagefunc(
+        "user/updatedata.lua",
+        {{"userID", std::to_string(m_userID)}, {"uuid", std::to_string(m_uuid)}, {"data", data}},
+        [this, seq, sent = std::move(now)](NetState s, const std::string& body) { HttpResponseUpdate(s, body, seq, sent); },
+        false);
+}
+
+void UserData::HttpResponseUpdate(NetState state, const std::string& body, std::uint64_t seq,
+                                  const UploadValues& sent) {
+    // Answers of uploads older than the snapshot (or than the last data load) change nothing.
+    if (state != NetState::Success || seq <= m_acceptedSeq) return;
+    rapidjson::Document doc;
+    const rapidjson::Value* result = json::resultObject(doc, body);
+    const std::optional<int> status = result ? json::getInt(*result, "status") : std::nullopt;
+    if (!status) return;
+    if (*status != 0) {
+        m_temp = sent;
+        m_acceptedSeq = seq;
+        if (const rapidjson::Value* mail = json::member(*result, "isemail")) m_isEmail = mail->IsTrue();
+        return;
+    }
+    m_uploadRefused = true;
+    stopUpdateData();
+    const std::string message = json::getString(*result, "message").value_or("");
+    if (GameScene* hub = GameScene::getGameScene()) {
+        hub->toBegin();
+        hub->qiPao(message);
+    }
+}
+
+void UserData::stopUpdateData() {
+    if (!isUpdateRunning()) return;
+    if (!m_uploadRefused) updateData();
+    scheduler().unschedule(kUploadTimer, this);
+}
+
+bool UserData::isUpdateRunning() const { return scheduler().isScheduled(kUploadTimer, this); }
+
+void UserData::jinrichongzhi(int rmb) {
+    Singleton<NetManage>::getInstance()->sendMessageUser(
+        "caipu/meiripay2.lua", {{"rmb", std::to_string(rmb)}},
+        [this](NetState s, const std::string& body) { HttpResponsechongzhi(s, body); });
+}
+
+void UserData::HttpResponsechongzhi(NetState state, const std::string& body) {
+    if (state != NetState::Success) {
+        if (GameScene* hub = GameScene::getGameScene()) {
+            hub->qiPao(Singleton<SXmlManage>::getInstance()->getXmlCCStringForName("xml/words.xml", "huoqushujushibai", "name"));
+        }
+        return;
+    }
+    rapidjson::Document doc;
+    const rapidjson::Value* result = json::resultObject(doc, body);
+    if (!result) return;
+    // The answer names the first three tiers; only tiers that exist are written.
+    const int tiers = std::min(3, static_cast<int>(m_everydaypayData.size()));
+    for (int i = 0; i < tiers; ++i) json::readInt(*result, key("paystate_", i + 1).c_str(), m_everydaypayData[i].state);
+    json::readInt(*result, "everydayPay", m_everydayPay);
+}

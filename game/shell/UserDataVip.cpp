@@ -1,0 +1,76 @@
+// The player model's VIP level, VIP experience and rewards by reward id.
+#include <algorithm>
+#include <climits>
+
+#include "game/shell/NetManage.h"
+#include "game/shell/Singleton.h"
+#include "game/shell/UserData.h"
+#include "game/shell/UserKeys.h"
+#include "game/shell/UserRules.h"
+
+using userkeys::key;
+using userkeys::store;
+
+void UserData::setVIP(int v) {
+    if (v < 0) return;
+    const int rows = static_cast<int>(m_vipData.size());
+    // A level past the table would index rows that do not exist; the table's top level holds.
+    if (rows > 0) v = std::min(v, rows);
+    const int c = m_vip;
+    if (c < v && rows > 0) {
+        const VIPData& to = m_vipData[v - 1];
+        int limit5 = store().getInt("djgmsxid_5", 0);
+        int limit9 = store().getInt("djgmsxid_9", 0);
+        if (c <= 0) {
+            limit5 = userrules::addSaturated(limit5, to.viptq_5);
+            limit9 = userrules::addSaturated(limit9, to.viptq_1);
+        } else {
+            const VIPData& from = m_vipData[c - 1];
+            limit5 = userrules::addSaturated(limit5, to.viptq_5 - from.viptq_5);
+            limit9 = userrules::addSaturated(limit9, to.viptq_1 - from.viptq_1);
+        }
+        store().setInt("djgmsxid_5", limit5);
+        store().setInt("djgmsxid_9", limit9);
+    }
+    m_vip = v;
+    store().setInt("vip_level", v);
+    for (int i = 1; i <= v; ++i) {
+        const std::string gift = key("lingquVIP_", i);
+        if (store().getInt(gift, 0) == 0) store().setInt(gift, 1);
+    }
+}
+
+void UserData::jileizuanshi(int diamonds) {
+    const int total = userrules::addSaturated(store().getInt("jileivipzuanshi", 0), diamonds);
+    store().setInt("jileivipzuanshi", total);
+    // VIP experience only ever raises the level; a higher level the server gave stays.
+    const int level = userrules::vipLevelForTotal(m_vipData, total);
+    if (level > m_vip) setVIP(level);
+    Singleton<NetManage>::getInstance()->sendMessageUser(
+        "user/tongbunetdata.lua", {{"key", "vipjinyan"}, {"value", std::to_string(total)}}, nullptr);
+}
+
+void UserData::addProp(int id, int count) {
+    const userrules::Reward reward = userrules::rewardFor(id);
+    switch (reward.kind) {
+    case userrules::RewardKind::Decoration:
+        HuoDeZhuangShi(reward.target, static_cast<int>(std::clamp(static_cast<long long>(count) * 86400,
+                                                                  static_cast<long long>(INT_MIN),
+                                                                  static_cast<long long>(INT_MAX))));
+        break;
+    case userrules::RewardKind::Ingredient:
+        setCailiaoNum(reward.target, count);
+        break;
+    case userrules::RewardKind::Coins:
+        setJiaJinBi(count);
+        break;
+    case userrules::RewardKind::Diamonds:
+        setJiaZuanShi(count);
+        break;
+    case userrules::RewardKind::Item:
+        setGameDaoJuNum(reward.target, count);
+        break;
+    case userrules::RewardKind::Nothing:
+        break;
+    }
+}

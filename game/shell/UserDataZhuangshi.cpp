@@ -1,0 +1,115 @@
+// The player model's decorations: granting, starting, expiry, equipping and the owned list.
+#include <algorithm>
+#include <climits>
+
+#include "game/shell/SXmlManage.h"
+#include "game/shell/Singleton.h"
+#include "game/shell/UserData.h"
+#include "game/shell/UserKeys.h"
+#include "game/shell/UserRules.h"
+
+using userkeys::key;
+using userkeys::store;
+
+namespace {
+
+constexpr int kFirstZhuangshi = 2001;
+
+// seconds + delta formed in floating point, truncated, never below 0.
+int addSeconds(int seconds, int delta) {
+    const double sum = static_cast<double>(seconds) + static_cast<double>(delta);
+    return static_cast<int>(std::clamp(sum, 0.0, static_cast<double>(INT_MAX)));
+}
+
+}  // namespace
+
+int UserData::zhuangshiIndex(int d) const {
+    const long long i = static_cast<long long>(d) - kFirstZhuangshi;
+    if (i < 0 || i >= static_cast<long long>(m_zhuangshiData.size())) return -1;
+    return m_zhuangshiData[i].id == d ? static_cast<int>(i) : -1;
+}
+
+void UserData::storeZhuangshi(const zhuangshiData& z) {
+    const int n = z.id - (kFirstZhuangshi - 1);
+    store().setInt(key("zhuangshi", n), z.shengyuTime);
+    store().setInt(key("hqzssj", n), z.huodeState);
+}
+
+zhuangshiData* UserData::getZhuangShiData(int d) {
+    const int i = zhuangshiIndex(d);
+    return i < 0 ? nullptr : &m_zhuangshiData[i];
+}
+
+void UserData::HuoDeZhuangShi(int d, int seconds) {
+    zhuangshiData* z = getZhuangShiData(d);
+    if (!z) return;
+    z->shengyuTime = addSeconds(z->shengyuTime, seconds);
+    if (z->huodeState == 0 || z->huodeState == 2) z->huodeState = 1;
+    storeZhuangshi(*z);
+}
+
+void UserData::setzhuangshiHDTime(int d, int /*ignored*/, int seconds) {
+    zhuangshiData* z = getZhuangShiData(d);
+    if (!z) return;
+    z->huodeState = 0;
+    z->shengyuTime = addSeconds(z->shengyuTime, seconds);
+    storeZhuangshi(*z);
+}
+
+void UserData::initZhuangShiTime(int d) {
+    zhuangshiData* z = getZhuangShiData(d);
+    if (!z || z->huodeState != 1) return;
+    z->huodeState = m_now;
+    storeZhuangshi(*z);
+}
+
+int UserData::getZhuangshiTime(int d) const {
+    const int i = zhuangshiIndex(d);
+    return i < 0 ? 0 : userrules::zhuangshiTimeLeft(m_zhuangshiData[i], m_now);
+}
+
+int UserData::getZhuangshiHuoDeTime(int d) const {
+    const int i = zhuangshiIndex(d);
+    return i < 0 ? 0 : m_zhuangshiData[i].huodeState;
+}
+
+bool UserData::isHuoDeGuoDeZhuangShi(int d) const { return getZhuangshiHuoDeTime(d) != 0; }
+
+bool UserData::isGuoqi(int d) {
+    zhuangshiData* z = getZhuangShiData(d);
+    if (!z || !userrules::zhuangshiExpired(*z, m_now)) return false;
+    if (z->huodeState != 2) {
+        z->shengyuTime = 0;
+        z->huodeState = 2;
+        storeZhuangshi(*z);
+    }
+    return true;
+}
+
+int UserData::getZhuangShi(int slot) const { return slot >= 1 && slot <= kSlotCount ? m_zhuangShi[slot] : 0; }
+
+void UserData::setZhuangShi(int slot, int d) {
+    if (slot < 1 || slot > kSlotCount) return;
+    m_zhuangShi[slot] = d;
+    store().setInt(key("zhuangshi_", slot), d);
+}
+
+int UserData::getZhuangShiPinZhi(int slot) const {
+    const int d = store().getInt(key("zhuangshi_", slot), 0);
+    if (d < kFirstZhuangshi) return 0;
+    return Singleton<SXmlManage>::getInstance()->createXml("xml/zhuangshi.xml").getIntFoyID(d, "pinzhi", 0);
+}
+
+void UserData::init_zhuangshiData() {
+    m_yiYouZhuangshiData.clear();
+    for (zhuangshiData& z : m_zhuangshiData) {
+        const bool equipped = getZhuangShi(z.type) == z.id;
+        if (isGuoqi(z.id)) {
+            if (equipped) setZhuangShi(z.type, 0);
+        } else {
+            z.isZhuangBei = equipped ? 1 : 0;
+        }
+        if (z.huodeState != 0) m_yiYouZhuangshiData.push_back(z);
+    }
+    userrules::sortOwned(m_yiYouZhuangshiData);
+}

@@ -1,0 +1,23 @@
+// Helpers of the player model's sources: the store in use and the numbered store keys
+// ("daoju3_num", "guanka_12").
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/services/KeyValueStore.h"
+
+namespace userkeys {
+
+// The engine's key-value store in use.
+inline engine::KeyValueStore& store() { return *engine::KeyValueStore::getInstance(); }
+
+// prefix, the decimal n, then suffix.
+inline std::string key(std::string_view prefix, int n, std::string_view suffix = {}) {
+    std::string k(prefix);
+    k += std::to_string(n);
+    k += suffix;
+    return k;
+}
+
+}  // namespace userkeys

@@ -1,0 +1,36 @@
+// The values the 30-second upload reports to the server, and the building of one upload: the
+// groups of values that differ from the snapshot the server last accepted, as compact JSON.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+struct UploadValues {
+    std::array<int, 8> daoju{};          // item counts 0 to 7
+    std::array<int, 15> chuju{};         // kitchenware levels 0 to 14
+    std::array<int, 13> cailiao{};       // ingredient counts 0 to 12
+    std::array<int, 651> guankaXing{};   // stars of levels 0 to 650
+    std::vector<int> zhuangshiTime;      // seconds left of each decoration, table order
+    std::vector<int> zhuangshiState;     // obtained state of each decoration, table order
+    int vip = 0;
+    int tili = 0;                        // kept, never compared: stamina is not uploaded
+    int level = 0;                       // highest unlocked level
+    int jinbiStored = 0;                 // coins as stored (compared)
+    int jinbi = 0;                       // coins of the model (sent)
+    int touxiang = 0;
+    std::string name;
+    int allstars = 0;
+    int zuanshiStored = 0;               // diamonds as stored (compared and sent)
+    std::vector<int> baoxiangId;         // map chest ids, table order
+    std::vector<int> baoxiangState;      // map chest states, table order
+    std::array<int, 6> zhuangbei{};      // equipped decoration per slot; slot 4 never compared
+};
+
+// The upload of the values of now that differ from snapshot: a compact JSON object of the
+// groups "daoju", "chuju", "cailiao", "guanka_xing", "zhuangshi", "gamedata" (each only when it
+// has members), or "" when nothing differs. Stars are compared for levels 1 to now.level - 1.
+std::string buildUpload(const UploadValues& now, const UploadValues& snapshot);
+
+// The snapshot that clearTempData leaves: every value 0, the name empty, sized like shape.
+UploadValues clearedUploadValues(const UploadValues& shape);

@@ -1,0 +1,39 @@
+// The waiting overlay: one at a time at z-order 100, removed by a single call.
+#include "tests/shell/HubFixture.h"
+
+namespace {
+
+class HubOverlayTest : public HubFixture {};
+
+TEST_F(HubOverlayTest, TwoRequestsShowOneOverlayThatOneRemovalTakesAway) {
+    standInWaitingOverlay();
+    GameScene* hub = runHub();
+    hub->toDengDai();
+    hub->toDengDai();
+    ASSERT_EQ(countChildren(hub, "dengdai"), 1);
+    EXPECT_EQ(hub->getChildByName("dengdai")->getLocalZOrder(), GameScene::kZWaiting);
+
+    hub->remove_dengdai();
+    EXPECT_EQ(countChildren(hub, "dengdai"), 0);
+    EXPECT_FALSE(hub->isDengDaiShown());
+    hub->remove_dengdai();  // nothing left to remove
+}
+
+TEST_F(HubOverlayTest, AnOverlayThatRemovedItselfIsNotCountedAsShown) {
+    standInWaitingOverlay();
+    GameScene* hub = runHub();
+    hub->toDengDai();
+    hub->getChildByName("dengdai")->removeFromParent();
+    EXPECT_FALSE(hub->isDengDaiShown());
+    hub->toDengDai();
+    EXPECT_EQ(countChildren(hub, "dengdai"), 1);
+}
+
+TEST_F(HubOverlayTest, WithoutAnOverlayScreenNothingIsShown) {
+    GameScene* hub = runHub();
+    hub->toDengDai();
+    EXPECT_FALSE(hub->isDengDaiShown());
+    hub->remove_dengdai();
+}
+
+}  // namespace
