@@ -1,6 +1,7 @@
 #include "engine/ui/StrictMode.h"
 
 #include "engine/base/Log.h"
+#include "engine/ui/Callback.h"
 
 namespace engine::ui {
 namespace {
@@ -16,9 +17,7 @@ void setStrictHandler(std::function<void(const std::string&)> h) { handler() = s
 
 void reportStrict(const std::string& message) {
     Log::warn(message);
-    // A copy, so that a handler may replace itself while it runs.
-    const auto h = handler();
-    if (h) h(message);
+    invokeCallback(handler(), message);
 }
 
 }  // namespace engine::ui

@@ -30,7 +30,7 @@ inline void describeSpecial(std::ostream& out, const Node* n) {
     using namespace ui;
     if (const auto* p = dynamic_cast<const Panel*>(n)) {
         out << " bg=" << int(p->getBackgroundColorType()) << p->getBackgroundColor() << '/'
-            << int(p->getBackgroundOpacity()) << p->getBackgroundImage() << " clip=" << p->isClippingEnabled();
+            << int(p->getBackgroundOpacity()) << " clip=" << p->isClippingEnabled();
     }
     if (const auto* s = dynamic_cast<const ScrollView*>(n)) {
         out << " dir=" << int(s->getDirection()) << " bounce=" << s->isBounceEnabled()

@@ -295,8 +295,7 @@ TEST_F(UiWidget, PasswordFieldsShowOneMarkPerCharacter) {
     field->setPasswordEnabled(true);
     field->setString("密码12");
     EXPECT_EQ(field->getDisplayedText(), "****");
-    field->setPasswordStyleText("•");
-    EXPECT_EQ(field->getDumpText(), "••••");
+    EXPECT_EQ(field->getDumpText(), "****");
     EXPECT_EQ(field->getString(), "密码12");
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/ui/Callback.h"
 #include "engine/ui/armature/Armature.h"
 #include "engine/ui/armature/MovementTimeline.h"
 
@@ -74,11 +75,9 @@ bool ArmatureAnimation::advance(float dt, unsigned generation) {
 }
 
 void ArmatureAnimation::emit(MovementEventType type) {
-    if (!m_callback) return;
-    // Copies, so that the callback may replace or clear itself, or play another movement.
-    const MovementCallback callback = m_callback;
+    // A copy of the name, as the callback may play another movement.
     const std::string movement = m_movement;
-    callback(m_armature, type, movement);
+    ui::invokeCallback(m_callback, m_armature, type, movement);
 }
 
 }  // namespace engine

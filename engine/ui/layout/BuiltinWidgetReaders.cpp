@@ -36,8 +36,6 @@ void readPanel(Panel* p, const LayoutOptions& o) {
         if (*v < 0 || *v > 255) o.fail("backgroundOpacity", "expected 0 to 255");
         p->setBackgroundOpacity(static_cast<std::uint8_t>(*v));
     }
-    if (const auto v = o.getString("backgroundImage")) p->setBackgroundImage(*v, imageType(o));
-    if (const auto v = o.getBool("scale9")) p->setBackgroundImageScale9Enabled(*v);
     if (const auto v = o.getBool("clipping")) p->setClippingEnabled(*v);
 }
 
@@ -119,7 +117,6 @@ void readTextField(TextField* t, const LayoutOptions& o) {
     }
     if (const auto v = o.getString("placeholder")) t->setPlaceHolder(*v);
     if (const auto v = o.getBool("password")) t->setPasswordEnabled(*v);
-    if (const auto v = o.getString("passwordChar")) t->setPasswordStyleText(*v);
     if (const auto v = o.getString("fontName")) t->setFontName(*v);
     if (o.getNumber("fontSize")) t->setFontSize(nonNegative(o, "fontSize", 0));
     if (const auto v = o.getString("text")) t->setString(*v);

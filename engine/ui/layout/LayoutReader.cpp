@@ -1,6 +1,7 @@
 #include "engine/ui/layout/LayoutReader.h"
 
 #include "engine/services/FileUtils.h"
+#include "engine/ui/ResourcePath.h"
 #include "engine/ui/StrictMode.h"
 #include "engine/ui/layout/BuiltinWidgetReaders.h"
 
@@ -35,11 +36,6 @@ void applyCommonFields(Widget* w, const LayoutOptions& o) {
     if (const auto v = o.getBool("touchEnabled")) w->setTouchEnabled(*v);
     if (const auto v = o.getBool("enabled")) w->setEnabled(*v);
     if (const auto v = o.getBool("bright")) w->setBright(*v);
-}
-
-std::string directoryOf(const std::string& file) {
-    const auto slash = file.rfind('/');
-    return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
 }
 
 }  // namespace

@@ -19,12 +19,14 @@ public:
     // leaves the running scene with it.
     void setStencil(Node* stencil);
     Node* getStencil() const { return m_stencil.get(); }
+    // Inverted: children show only where the stencil does not draw.
     void setInverted(bool on) { m_inverted = on; }
     bool isInverted() const { return m_inverted; }
     // Stencil pixels count where their alpha is above this (1 = every drawn pixel).
     void setAlphaThreshold(float threshold) { m_alphaThreshold = threshold; }
     float getAlphaThreshold() const { return m_alphaThreshold; }
 
+    // Takes the stencil into / out of the running scene too.
     void onEnter() override;
     void onExit() override;
 

@@ -23,6 +23,7 @@ public:
         Color4F border;
     };
 
+    // An empty draw node.
     static DrawNode* create();
     std::string getDescription() const override { return "DrawNode"; }
 
@@ -30,6 +31,7 @@ public:
     void drawPolygon(std::span<const Vec2> corners, const Color4F& fill, float borderWidth, const Color4F& border);
     // Forgets every shape.
     void clear() { m_polygons.clear(); }
+    // The polygons drawn, in order.
     const std::vector<Polygon>& getPolygons() const { return m_polygons; }
 
 protected:

@@ -24,11 +24,4 @@ void ImageSource::load(const std::string& name, TextureResType type) {
     }
 }
 
-void ImageSource::setSpriteFrame(SpriteFrame* frame) {
-    m_name = frame ? frame->getName() : std::string();
-    m_type = TextureResType::Plist;
-    m_frame = frame;
-    m_texture = frame ? frame->getTexture() : nullptr;
-}
-
 }  // namespace engine

@@ -25,8 +25,6 @@ public:
     Texture2D* getTexture() const { return m_texture.get(); }
     // The sprite frame shown, or null.
     SpriteFrame* getSpriteFrame() const { return m_frame.get(); }
-    // Shows frame directly.
-    void setSpriteFrame(SpriteFrame* frame);
 
 private:
     std::string m_name;

@@ -21,6 +21,7 @@ public:
     std::string getDescription() const override { return "Label"; }
     std::string getDumpText() const override { return m_text; }
 
+    // The text shown.
     void setString(const std::string& text) { m_text = text; }
     const std::string& getString() const { return m_text; }
     // The font file or system font name, its size, and whether it is a system font.
@@ -31,6 +32,7 @@ public:
     // The text box (zero: the text's natural size); a box also becomes the node's size.
     void setDimensions(float width, float height);
     const Size& getDimensions() const { return m_dimensions; }
+    // Alignment of the text in its box, and its colour.
     void setAlignment(TextHAlignment h, TextVAlignment v);
     TextHAlignment getHorizontalAlignment() const { return m_hAlign; }
     TextVAlignment getVerticalAlignment() const { return m_vAlign; }

@@ -17,6 +17,7 @@ public:
     static ParticleSystem* create(const std::string& file);
     std::string getDescription() const override { return "ParticleSystem"; }
 
+    // The particle file it was made from.
     const std::string& getFile() const { return m_file; }
     // Emission time in seconds; negative means for ever.
     void setDuration(float seconds) { m_duration = seconds; }
@@ -26,9 +27,11 @@ public:
     // Stops emitting (and leaves the parent when auto-remove is on).
     void stopSystem();
     bool isActive() const { return m_active; }
+    // Whether stopping removes the emitter from its parent.
     void setAutoRemoveOnFinish(bool on) { m_autoRemove = on; }
     bool isAutoRemoveOnFinish() const { return m_autoRemove; }
 
+    // Counts the emission time down.
     void update(float dt) override;
 
 protected:

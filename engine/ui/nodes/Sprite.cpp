@@ -22,25 +22,10 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
     return s;
 }
 
-Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    Sprite* s = create();
-    s->setSpriteFrame(frame);
-    return s;
-}
-
 void Sprite::setTexture(const std::string& file) { m_image.load(file, TextureResType::Local); }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
     m_image.load(frameName, TextureResType::Plist);
-    adoptFrameSize();
-}
-
-void Sprite::setSpriteFrame(SpriteFrame* frame) {
-    m_image.setSpriteFrame(frame);
-    adoptFrameSize();
-}
-
-void Sprite::adoptFrameSize() {
     if (const SpriteFrame* f = m_image.getSpriteFrame()) setContentSize(f->getOriginalSize());
 }
 

@@ -14,14 +14,12 @@ public:
     static Sprite* create();
     static Sprite* create(const std::string& file);
     static Sprite* createWithSpriteFrameName(const std::string& frameName);
-    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     std::string getDescription() const override { return "Sprite"; }
 
     // Shows an image file.
     void setTexture(const std::string& file);
-    // Shows a frame by name (unknown: logged, nothing shown) or directly.
+    // Shows a frame by name (unknown: logged, nothing shown).
     void setSpriteFrame(const std::string& frameName);
-    void setSpriteFrame(SpriteFrame* frame);
     Texture2D* getTexture() const { return m_image.getTexture(); }
     SpriteFrame* getSpriteFrame() const { return m_image.getSpriteFrame(); }
     // The image file or frame name shown.
@@ -31,8 +29,6 @@ protected:
     Sprite() = default;
 
 private:
-    void adoptFrameSize();
-
     ImageSource m_image;
 };
 

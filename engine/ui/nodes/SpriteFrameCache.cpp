@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/ui/ResourcePath.h"
 #include "engine/ui/nodes/PropertyList.h"
 #include "engine/ui/nodes/TextureCache.h"
 
@@ -32,18 +33,13 @@ float numberMember(const PlistDict& dict, const char* key) {
     return v && v->number() ? static_cast<float>(*v->number()) : 0.f;
 }
 
-std::string directoryOf(const std::string& file) {
-    const auto slash = file.rfind('/');
-    return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
-}
-
 // The texture that a sprite-frame file describes: its metadata names it, else the file with
 // the extension ".png".
 std::string textureFileOf(const PlistDict& root, const std::string& file) {
     if (const auto* meta = plistMember(root, "metadata"); meta && meta->dict()) {
         const auto* name = plistMember(*meta->dict(), "textureFileName");
         if (!name || !name->text()) name = plistMember(*meta->dict(), "realTextureFileName");
-        if (name && name->text() && !name->text()->empty()) return directoryOf(file) + *name->text();
+        if (name && name->text() && !name->text()->empty()) return ui::directoryOf(file) + *name->text();
     }
     const auto dot = file.rfind('.');
     return (dot == std::string::npos ? file : file.substr(0, dot)) + ".png";
@@ -109,18 +105,9 @@ bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& file) con
     return m_loadedFiles.contains(file);
 }
 
-void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
-    if (frame) m_frames[name] = Entry{frame, std::string()};
-}
-
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     const auto it = m_frames.find(name);
     return it == m_frames.end() ? nullptr : it->second.frame.get();
-}
-
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
-    m_frames.erase(name);
-    forgetFilesWithoutFrames();
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {
@@ -135,9 +122,7 @@ void SpriteFrameCache::removeSpriteFrames() {
 
 void SpriteFrameCache::forgetFilesWithoutFrames() {
     std::set<std::string> still;
-    for (const auto& [name, entry] : m_frames) {
-        if (!entry.file.empty()) still.insert(entry.file);
-    }
+    for (const auto& [name, entry] : m_frames) still.insert(entry.file);
     m_loadedFiles = std::move(still);
 }
 

@@ -1,5 +1,5 @@
 // The process-wide sprite-frame cache: named pictures inside atlas textures, added from
-// sprite-frame files (property lists listing each frame's rectangle) or one by one.
+// sprite-frame files (property lists listing each frame's rectangle).
 #pragma once
 
 #include <set>
@@ -21,11 +21,8 @@ public:
     bool addSpriteFramesWithFile(const std::string& file);
     // True when the frames of file have been added and not all removed since.
     bool isSpriteFramesWithFileLoaded(const std::string& file) const;
-    // Adds (or replaces) one frame under name.
-    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     // The frame of that name, or null.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
-    void removeSpriteFrameByName(const std::string& name);
     // Drops every frame that nothing but the cache holds.
     void removeUnusedSpriteFrames();
     // Drops every frame (between tests).
@@ -34,7 +31,7 @@ public:
 private:
     struct Entry {
         RefPtr<SpriteFrame> frame;
-        std::string file;  // the file it came from, empty when added alone
+        std::string file;  // the file it came from
     };
     void forgetFilesWithoutFrames();
 

@@ -29,9 +29,11 @@ public:
     // The picture shown now: the one of the current state, or the normal one when that state
     // has none.
     const ImageSource& getDisplayedTexture() const;
+    // Whether the pictures stretch to the button's size as nine slices.
     void setScale9Enabled(bool on) { m_scale9 = on; }
     bool isScale9Enabled() const { return m_scale9; }
 
+    // The title drawn over the pictures: text, colour, font.
     void setTitleText(const std::string& text) { m_titleText = text; }
     const std::string& getTitleText() const { return m_titleText; }
     void setTitleColor(const Color3B& color) { m_titleColor = color; }

@@ -1,6 +1,7 @@
 #include "engine/ui/widgets/CheckBox.h"
 
 #include "engine/base/RefPtr.h"
+#include "engine/ui/Callback.h"
 
 namespace engine::ui {
 
@@ -37,10 +38,7 @@ void CheckBox::releaseUpEvent() {
     const RefPtr<CheckBox> keep(this);
     const bool before = m_selected;
     Widget::releaseUpEvent();
-    if (m_eventCallback) {
-        const EventCallback callback = m_eventCallback;
-        callback(this, before ? CheckBoxEventType::Unselected : CheckBoxEventType::Selected);
-    }
+    invokeCallback(m_eventCallback, this, before ? CheckBoxEventType::Unselected : CheckBoxEventType::Selected);
     m_selected = !before;
 }
 

@@ -24,6 +24,7 @@ public:
     bool init() override;
     std::string getDescription() const override { return "CheckBox"; }
 
+    // Sets the state without calling anything.
     void setSelected(bool on) { m_selected = on; }
     bool isSelected() const { return m_selected; }
     // Sets the one selection callback (replacing the previous one; empty removes it).

@@ -21,6 +21,7 @@ public:
     // The side the bar fills from.
     void setDirection(Direction d) { m_direction = d; }
     Direction getDirection() const { return m_direction; }
+    // The bar's picture, and whether it stretches as nine slices.
     void loadTexture(const std::string& name, TextureResType type = TextureResType::Local);
     const ImageSource& getTexture() const { return m_image; }
     void setScale9Enabled(bool on) { m_scale9 = on; }

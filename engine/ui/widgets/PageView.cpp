@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/RefPtr.h"
+#include "engine/ui/Callback.h"
 
 namespace engine::ui {
 
@@ -104,10 +105,8 @@ void PageView::onDragEnded() {
 void PageView::onAutoScrollFinished() {
     if (!m_turning) return;
     m_turning = false;
-    if (!m_pageCallback) return;
     const RefPtr<PageView> keep(this);
-    const PageEventCallback callback = m_pageCallback;
-    callback(this, PageViewEventType::Turning);
+    invokeCallback(m_pageCallback, this, PageViewEventType::Turning);
 }
 
 // --- cloning ---

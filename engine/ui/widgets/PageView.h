@@ -18,9 +18,11 @@ public:
     using PageEventCallback = std::function<void(Ref* sender, PageViewEventType type)>;
     static constexpr float PAGE_TURN_SECONDS = 0.3f;
 
+    // A page view without pages.
     static PageView* create();
     bool init() override;
     std::string getDescription() const override { return "PageView"; }
+    // Resizes the view and its pages.
     void setContentSize(const Size& size) override;
 
     // Appends a page (any widget; it is sized to the view).

@@ -15,8 +15,6 @@ bool Panel::init() {
     return true;
 }
 
-void Panel::setBackgroundImage(const std::string& name, TextureResType type) { m_backgroundImage.load(name, type); }
-
 Widget* Panel::createCloneInstance() const { return create(); }
 
 void Panel::copySpecialProperties(const Widget* model) {
@@ -25,8 +23,6 @@ void Panel::copySpecialProperties(const Widget* model) {
     m_colorType = p->m_colorType;
     m_backgroundColor = p->m_backgroundColor;
     m_backgroundOpacity = p->m_backgroundOpacity;
-    m_backgroundImage = p->m_backgroundImage;
-    m_backgroundScale9 = p->m_backgroundScale9;
     m_clipping = p->m_clipping;
 }
 

@@ -1,8 +1,7 @@
-// A panel (layout): a rectangle that groups widgets, with an optional background colour or
-// image, optional clipping of its children, and touches that it swallows when touch-enabled.
+// A panel (layout): a rectangle that groups widgets, with an optional background colour,
+// optional clipping of its children, and touches that it swallows when touch-enabled.
 #pragma once
 
-#include "engine/ui/nodes/ImageSource.h"
 #include "engine/ui/widgets/Widget.h"
 
 namespace engine::ui {
@@ -16,17 +15,13 @@ public:
     bool init() override;
     std::string getDescription() const override { return "Panel"; }
 
+    // Whether the background is filled (Solid) with the colour and opacity below.
     void setBackgroundColorType(BackgroundColorType type) { m_colorType = type; }
     BackgroundColorType getBackgroundColorType() const { return m_colorType; }
     void setBackgroundColor(const Color3B& color) { m_backgroundColor = color; }
     const Color3B& getBackgroundColor() const { return m_backgroundColor; }
     void setBackgroundOpacity(std::uint8_t opacity) { m_backgroundOpacity = opacity; }
     std::uint8_t getBackgroundOpacity() const { return m_backgroundOpacity; }
-    // A background picture (an image file or a sprite-frame name); empty removes it.
-    void setBackgroundImage(const std::string& name, TextureResType type = TextureResType::Local);
-    const ImageSource& getBackgroundImage() const { return m_backgroundImage; }
-    void setBackgroundImageScale9Enabled(bool on) { m_backgroundScale9 = on; }
-    bool isBackgroundImageScale9Enabled() const { return m_backgroundScale9; }
     // Children are shown (and touched) only inside the panel.
     void setClippingEnabled(bool on) { m_clipping = on; }
     bool isClippingEnabled() const { return m_clipping; }
@@ -41,8 +36,6 @@ private:
     BackgroundColorType m_colorType = BackgroundColorType::None;
     Color3B m_backgroundColor;
     std::uint8_t m_backgroundOpacity = 255;
-    ImageSource m_backgroundImage;
-    bool m_backgroundScale9 = false;
     bool m_clipping = false;
 };
 

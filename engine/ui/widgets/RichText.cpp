@@ -1,7 +1,5 @@
 #include "engine/ui/widgets/RichText.h"
 
-#include <algorithm>
-
 namespace engine::ui {
 
 RichText* RichText::create() {
@@ -9,14 +7,6 @@ RichText* RichText::create() {
     r->init();
     r->autorelease();
     return r;
-}
-
-void RichText::insertElement(const RichElementText& element, std::size_t index) {
-    m_elements.insert(m_elements.begin() + static_cast<std::ptrdiff_t>(std::min(index, m_elements.size())), element);
-}
-
-void RichText::removeElement(std::size_t index) {
-    if (index < m_elements.size()) m_elements.erase(m_elements.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 std::string RichText::getString() const {

@@ -21,15 +21,14 @@ struct RichElementText {
 
 class RichText : public Widget {
 public:
+    // An empty rich text.
     static RichText* create();
     std::string getDescription() const override { return "RichText"; }
     std::string getDumpText() const override { return getString(); }
 
-    // Appends a run / inserts one before index (clamped to the end).
+    // Appends a run.
     void pushBackElement(const RichElementText& element) { m_elements.push_back(element); }
-    void insertElement(const RichElementText& element, std::size_t index);
-    // Removes the run at index (nothing when out of range).
-    void removeElement(std::size_t index);
+    // The runs, in order.
     const std::vector<RichElementText>& getElements() const { return m_elements; }
     // The texts of the runs, joined.
     std::string getString() const;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/RefPtr.h"
+#include "engine/ui/Callback.h"
 
 namespace engine::ui {
 
@@ -163,10 +164,8 @@ void ScrollView::moveInner(const Vec2& p) {
 }
 
 void ScrollView::dispatchScrollEvent(ScrollViewEventType type) {
-    if (!m_eventCallback) return;
     const RefPtr<ScrollView> keep(this);
-    const EventCallback callback = m_eventCallback;
-    callback(this, type);
+    invokeCallback(m_eventCallback, this, type);
 }
 
 // --- dragging ---

@@ -26,8 +26,10 @@ public:
     bool init() override;
     std::string getDescription() const override { return "ScrollView"; }
 
+    // The directions the content moves in.
     void setDirection(Direction d) { m_direction = d; }
     Direction getDirection() const { return m_direction; }
+    // Whether a drag may pull the content beyond an edge (it bounces back on release).
     void setBounceEnabled(bool on) { m_bounce = on; }
     bool isBounceEnabled() const { return m_bounce; }
     // Sets the one scroll-event callback (replacing the previous one; empty removes it).
@@ -39,6 +41,7 @@ public:
     // where they are as far as the new size allows.
     void setInnerContainerSize(const Size& size);
     const Size& getInnerContainerSize() const;
+    // Resizes the view, growing the inner container to it when needed.
     void setContentSize(const Size& size) override;
 
     // Moves at once to percent (clamped to 0..100) of the vertical / horizontal range.
@@ -48,7 +51,9 @@ public:
     void scrollToPercentVertical(float percent, float seconds, bool attenuated);
     void scrollToPercentHorizontal(float percent, float seconds, bool attenuated);
 
+    // Steps an animated move.
     void update(float dt) override;
+    // A drag moves the content; its end bounces back or (page view) turns to a page.
     bool onTouchBegan(const Touch& touch) override;
     void onTouchMoved(const Touch& touch) override;
     void onTouchEnded(const Touch& touch) override;

@@ -15,6 +15,7 @@ public:
     std::string getDescription() const override { return "Text"; }
     std::string getDumpText() const override { return m_text; }
 
+    // The text, its font and its alignment in the widget's box.
     void setString(const std::string& text) { m_text = text; }
     const std::string& getString() const { return m_text; }
     void setFontName(const std::string& name) { m_fontName = name; }

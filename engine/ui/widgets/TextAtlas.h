@@ -20,6 +20,7 @@ public:
     // The text, the character map file, the cell size and the character of the first cell.
     void setProperty(const std::string& text, const std::string& charMapFile, float itemWidth, float itemHeight,
                      const std::string& startCharMap);
+    // Replaces the text (resizing the widget).
     void setString(const std::string& text);
     const std::string& getString() const { return m_text; }
     const ImageSource& getCharMap() const { return m_charMap; }

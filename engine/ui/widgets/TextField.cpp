@@ -1,6 +1,7 @@
 #include "engine/ui/widgets/TextField.h"
 
 #include "engine/base/RefPtr.h"
+#include "engine/ui/Callback.h"
 #include "engine/ui/widgets/Utf8.h"
 
 namespace engine::ui {
@@ -43,9 +44,7 @@ void TextField::setString(const std::string& text) {
 std::string TextField::getDisplayedText() const {
     if (m_text.empty()) return m_placeholder;
     if (!m_password) return m_text;
-    std::string marks;
-    for (std::size_t i = utf8Length(m_text); i > 0; --i) marks += m_passwordMark;
-    return marks;
+    return std::string(utf8Length(m_text), '*');
 }
 
 void TextField::setMaxLength(std::size_t length) {
@@ -88,10 +87,8 @@ void TextField::releaseUpEvent() {
 }
 
 void TextField::dispatchEvent(TextFieldEventType type) {
-    if (!m_eventCallback) return;
     const RefPtr<TextField> keep(this);
-    const EventCallback callback = m_eventCallback;
-    callback(this, type);
+    invokeCallback(m_eventCallback, this, type);
 }
 
 Widget* TextField::createCloneInstance() const { return create(); }
@@ -103,7 +100,6 @@ void TextField::copySpecialProperties(const Widget* model) {
     m_placeholder = t->m_placeholder;
     m_maxLength = t->m_maxLength;
     m_password = t->m_password;
-    m_passwordMark = t->m_passwordMark;
     m_fontName = t->m_fontName;
     m_fontSize = t->m_fontSize;
 }

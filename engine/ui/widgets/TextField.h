@@ -16,6 +16,7 @@ class TextField : public Widget {
 public:
     using EventCallback = std::function<void(Ref* sender, TextFieldEventType type)>;
 
+    // An empty field / one with a placeholder and a font.
     static TextField* create();
     static TextField* create(const std::string& placeholder, const std::string& fontName, float fontSize);
     ~TextField() override;
@@ -27,17 +28,18 @@ public:
     // The text (cut to the maximum length when one is set).
     void setString(const std::string& text);
     const std::string& getString() const { return m_text; }
-    // What is shown: the text, its marks in password mode, or the placeholder when empty.
+    // What is shown: the text, one "*" per character in password mode, or the placeholder when
+    // there is no text.
     std::string getDisplayedText() const;
+    // The text shown while there is none.
     void setPlaceHolder(const std::string& text) { m_placeholder = text; }
     const std::string& getPlaceHolder() const { return m_placeholder; }
     // A maximum length in characters (UTF-8 code points); 0 for none.
     void setMaxLength(std::size_t length);
     std::size_t getMaxLength() const { return m_maxLength; }
+    // Password mode: the text is kept but never shown.
     void setPasswordEnabled(bool on) { m_password = on; }
     bool isPasswordEnabled() const { return m_password; }
-    // The mark shown for each character in password mode ("*" by default).
-    void setPasswordStyleText(const std::string& mark) { m_passwordMark = mark; }
     void setFontName(const std::string& name) { m_fontName = name; }
     const std::string& getFontName() const { return m_fontName; }
     void setFontSize(float size) { m_fontSize = size; }
@@ -68,7 +70,6 @@ private:
     std::string m_placeholder;
     std::size_t m_maxLength = 0;
     bool m_password = false;
-    std::string m_passwordMark = "*";
     std::string m_fontName;
     float m_fontSize = 14;
     bool m_attached = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/RefPtr.h"
+#include "engine/ui/Callback.h"
 
 namespace engine::ui {
 namespace {
@@ -211,11 +212,8 @@ void Widget::releaseUpEvent() { dispatchTouchEvent(TouchEventType::Ended); }
 void Widget::cancelUpEvent() { dispatchTouchEvent(TouchEventType::Cancelled); }
 
 void Widget::dispatchTouchEvent(TouchEventType type) {
-    if (!m_touchCallback) return;
     const RefPtr<Widget> keep(this);
-    // A copy, so that the callback may replace or clear itself.
-    const TouchCallback callback = m_touchCallback;
-    callback(this, type);
+    invokeCallback(m_touchCallback, this, type);
 }
 
 }  // namespace engine::ui
