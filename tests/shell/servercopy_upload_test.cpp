@@ -1,0 +1,173 @@
+// The 30-second upload: only changed values, sent again until the server accepts them, a
+// refusal returns to the title, the return to the title sends what is pending; and the daily
+// recharge report.
+#include <rapidjson/document.h>
+
+#include "game/shell/GameScene.h"
+#include "game/shell/MenuLayer.h"
+#include "tests/shell/userdata_fixture.h"
+
+namespace {
+
+using support::ScriptedReply;
+
+constexpr const char* kUpload = "/zrelease/user/updatedata.lua";
+
+class ServerCopyUpload : public UserDataFixture {
+protected:
+    void SetUp() override {
+        UserDataFixture::SetUp();
+        server.script("/zrelease/time_60.lua", ScriptedReply::json(R"({"result":[1741608000,0,1,0]})"));
+        server.script("/zrelease/user/data.lua", ScriptedReply::json(R"({"result":{"status":1}})"));
+        server.script("/zrelease/user/gengxinjiangli.lua", ScriptedReply::json(R"({"result":{"status":1}})"));
+        acceptUploads();
+    }
+    void TearDown() override {
+        GameScene::setTitleScreenMaker({});
+        UserDataFixture::TearDown();
+    }
+
+    void acceptUploads() { server.script(kUpload, ScriptedReply::json(R"({"result":{"status":1,"isemail":true}})")); }
+
+    // Loads the model and its server copy; the upload timer runs afterwards.
+    void login() {
+        loadAndSettle();
+        user().setUserID(42);
+        user().loadNetData(false);
+        ASSERT_TRUE(stepUntil([this] { return user().m_isLoaded; }));
+    }
+    // Runs one upload and waits for its answer; returns the uploads received so far.
+    std::vector<support::RecordedRequest> tick() {
+        const std::size_t before = requestsTo(kUpload).size();
+        user().updateData();
+        stepUntil([&] { return requestsTo(kUpload).size() > before; }, 2);
+        settle();
+        return requestsTo(kUpload);
+    }
+    static rapidjson::Document data(const support::RecordedRequest& r) {
+        rapidjson::Document doc;
+        doc.Parse(r.field("data").c_str());
+        return doc;
+    }
+};
+
+TEST_F(ServerCopyUpload, NothingChangedSendsNothing) {
+    login();
+    EXPECT_TRUE(tick().empty());
+    stepFrames(31 * 60);  // the 30-second timer runs too
+    settle();
+    EXPECT_TRUE(requestsTo(kUpload).empty());
+}
+
+TEST_F(ServerCopyUpload, ChangedValuesOnlyInTheirGroups) {
+    login();
+    user().setJiaJinBi(250);
+    user().setGameDaoJuNum(4, 2);
+    user().setGuanKaTh(3);
+    user().setGuanKa(1, 2);
+    user().setZhuangShi(4, 2015);  // slot 4 is never uploaded
+    user().setTiLi(-5);            // nor is stamina
+    const auto uploads = tick();
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0].field("userID"), "42");
+    EXPECT_EQ(uploads[0].field("uuid"), std::to_string(user().getuuid()));
+    const rapidjson::Document d = data(uploads[0]);
+    ASSERT_TRUE(d.IsObject());
+    EXPECT_EQ(d.MemberCount(), 3u);
+    EXPECT_EQ(d["daoju"].MemberCount(), 1u);
+    EXPECT_EQ(d["daoju"]["4"].GetInt(), 3);
+    EXPECT_EQ(d["guanka_xing"]["1"].GetInt(), 2);
+    EXPECT_FALSE(d["guanka_xing"].HasMember("2"));  // unchanged
+    EXPECT_EQ(d["gamedata"]["jinbi"].GetInt(), 250);
+    EXPECT_EQ(d["gamedata"]["level"].GetInt(), 3);
+    EXPECT_EQ(d["gamedata"]["allstars"].GetInt(), 2);
+    EXPECT_FALSE(d["gamedata"].HasMember("zhuangbei_zhuangshi_4"));
+    EXPECT_TRUE(user().getIsEmail());
+    EXPECT_EQ(tick().size(), 1u);  // accepted: nothing left to send
+}
+
+TEST_F(ServerCopyUpload, AFailedUploadIsSentAgainUntilAccepted) {
+    login();
+    for (const ScriptedReply& failure : {ScriptedReply::error(500), ScriptedReply::closeConnection(),
+                                         ScriptedReply::json("<html>proxy</html>"),
+                                         ScriptedReply::json(R"({"result":{"status":"1"}})")}) {
+        server.script(kUpload, failure);
+        user().setJiaZuanShi(1);
+        tick();
+    }
+    std::vector<support::RecordedRequest> uploads = requestsTo(kUpload);
+    ASSERT_EQ(uploads.size(), 4u);
+    EXPECT_EQ(data(uploads[3])["gamedata"]["zuanshi"].GetInt(), 4);
+    acceptUploads();
+    uploads = tick();
+    ASSERT_EQ(uploads.size(), 5u);
+    EXPECT_EQ(data(uploads[4])["gamedata"]["zuanshi"].GetInt(), 4);
+    EXPECT_EQ(tick().size(), 5u);
+}
+
+TEST_F(ServerCopyUpload, ValuesChangedWhileAnUploadRunsAreSentNextTime) {
+    login();
+    server.script(kUpload, ScriptedReply::json(R"({"result":{"status":1}})").after(0.3));
+    user().setJiaJinBi(10);
+    const std::size_t before = server.requestCount();
+    user().updateData();
+    ASSERT_TRUE(server.waitForRequests(before + 1, 2));
+    user().setJiaJinBi(5);  // after the first upload was sent
+    ASSERT_TRUE(stepUntil([this] { return requestsTo(kUpload).size() == 1; }));
+    settle(0.5);
+    acceptUploads();
+    const auto uploads = tick();
+    ASSERT_EQ(uploads.size(), 2u);
+    EXPECT_EQ(data(uploads[1])["gamedata"]["jinbi"].GetInt(), 15);
+}
+
+TEST_F(ServerCopyUpload, ARefusedUploadReturnsToTheTitleWithoutAnotherSend) {
+    GameScene::setTitleScreenMaker([] {
+        MenuLayer* title = MenuLayer::create();
+        title->setName("title");
+        return title;
+    });
+    director()->runWithScene(GameScene::createScene());
+    GameScene* hub = GameScene::getGameScene();
+    login();
+    // The player has left the first title screen (shown after the splash).
+    stepFrames(4 * 60);
+    ASSERT_NE(hub->getChildByName("title"), nullptr);
+    hub->getChildByName("title")->removeFromParent();
+
+    server.script(kUpload, ScriptedReply::json(R"({"result":{"status":0,"message":"账号在别处登录"}})"));
+    user().setJiaJinBi(10);
+    EXPECT_EQ(tick().size(), 1u);
+    EXPECT_FALSE(user().isUpdateRunning());
+    ASSERT_TRUE(stepUntil([hub] { return hub->getChildByName("title") != nullptr; }));
+    EXPECT_EQ(hub->getChildByName("title")->getLocalZOrder(), GameScene::kZTitleAgain);
+    user().stopUpdateData();
+    settle();
+    EXPECT_EQ(requestsTo(kUpload).size(), 1u);
+}
+
+TEST_F(ServerCopyUpload, StoppingForTheTitleSendsThePendingChangesOnce) {
+    login();
+    user().setJiaJinBi(10);
+    user().stopUpdateData();
+    EXPECT_FALSE(user().isUpdateRunning());
+    ASSERT_TRUE(stepUntil([this] { return requestsTo(kUpload).size() == 1; }));
+    user().stopUpdateData();
+    settle();
+    EXPECT_EQ(requestsTo(kUpload).size(), 1u);
+}
+
+TEST_F(ServerCopyUpload, DailyRechargeReportAndItsAnswer) {
+    login();
+    user().m_everydaypayData.resize(2);  // fewer tiers than the answer names
+    server.script("/zrelease/caipu/meiripay2.lua",
+                  ScriptedReply::json(R"({"result":{"status":1,"paystate_1":1,"paystate_2":1,"paystate_3":1,"everydayPay":36}})"));
+    user().jinrichongzhi(30);
+    ASSERT_TRUE(stepUntil([this] { return user().m_everydayPay == 36; }));
+    EXPECT_EQ(requestsTo("/zrelease/caipu/meiripay2.lua")[0].body, "userID=42&rmb=30");
+    EXPECT_EQ(user().getmrczzt(0), 1);
+    EXPECT_EQ(user().getmrczzt(1), 1);
+    EXPECT_EQ(user().getmrczzt(2), 0);
+}
+
+}  // namespace
