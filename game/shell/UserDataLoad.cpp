@@ -15,8 +15,8 @@ namespace {
 const SXml& table(const std::string& path) { return Singleton<SXmlManage>::getInstance()->createXml(path); }
 
 std::string text(const SXml::Row& row, const char* name) {
-    const std::string* v = row.find(name);
-    return v ? *v : std::string();
+    const auto v = row.find(name);
+    return v ? std::string(*v) : std::string();
 }
 
 int number(const SXml::Row& row, const char* name) { return SXml::toInt(text(row, name)); }
