@@ -1,0 +1,36 @@
+#include "game/level/GameOverLayerHost.h"
+
+#include "engine/base/Log.h"
+#include "engine/services/ServiceSlot.h"
+
+namespace {
+
+// The hub's side of the result screen. The screens it opens belong to other parts of the game;
+// until they are built in, each opening is logged so a session shows where the player went.
+class HubHost final : public GameOverLayerHost {
+public:
+    void toGameMenu() override { engine::Log::info("result: back to the map"); }
+    void toGameShuoMing(int level) override { engine::Log::info("result: replay level ", level); }
+    void openDiamondOffer() override { engine::Log::info("result: diamond offer"); }
+    void openDownloadPopup(int xiaZaiState) override {
+        engine::Log::info("result: download popup ", xiaZaiState);
+    }
+    // The phone's video offer never reports an end here, so done is never called.
+    void showVideo(std::function<void(bool)>) override { engine::Log::info("result: video offer"); }
+    void finishLevel(const std::string& label) override { engine::Log::info("analytics: finishLevel ", label); }
+    void failLevel(const std::string& label) override { engine::Log::info("analytics: failLevel ", label); }
+    void onEvent(const std::string& event, const std::string& label) override {
+        engine::Log::info("analytics: ", event, " ", label);
+    }
+};
+
+engine::ServiceSlot<GameOverLayerHost>& slot() {
+    static engine::ServiceSlot<GameOverLayerHost> s([] { return std::make_unique<HubHost>(); });
+    return s;
+}
+
+}  // namespace
+
+GameOverLayerHost* GameOverLayerHost::get() { return slot().get(); }
+
+void GameOverLayerHost::set(std::unique_ptr<GameOverLayerHost> host) { slot().replace(std::move(host)); }
