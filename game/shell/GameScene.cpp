@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/armature/ArmatureDataManager.h"
 #include "engine/ui/nodes/Sprite.h"
+#include "game/level/GameOverLayer.h"
 #include "game/platform/SPlatformMethod.h"
 #include "game/shell/ActionManage.h"
 #include "game/shell/GameTools.h"
@@ -214,6 +215,23 @@ void GameScene::qiPao(const std::string& text, engine::Node* node, float seconds
 void GameScene::toPingBi() {
     GameTools::nodeTouchAll(this, false);
     scheduleOnce([this](float) { GameTools::nodeTouchAll(this, true); }, kTickSeconds, "pingBi");
+}
+
+void GameScene::toChengGong(int oldStars, int stars, int coins, int served, int unhappy, int levelId,
+                            int staminaReward) {
+    UserData* user = Singleton<UserData>::getInstance();
+    user->saveIntForKey("normalGuide_" + std::to_string(user->getDangQianGuan()), 1);
+    removeChildByName(GameOverLayer::kName);
+    GameOverLayer* result = GameOverLayer::create();
+    result->setName(GameOverLayer::kName);
+    result->initLayer(oldStars, true, stars, coins, served, unhappy, levelId, staminaReward, 0);
+    addChild(result, kZResult);
+}
+
+void GameScene::toShibai(int unused, int coins, int served, int unhappy, int levelId, int failureType) {
+    GameOverLayer* result = GameOverLayer::create();
+    result->initLayer(unused, false, 0, coins, served, unhappy, levelId, 0, failureType);
+    addChild(result, kZResult);
 }
 
 void GameScene::toDengDai() {

@@ -23,6 +23,7 @@ public:
     // Z-orders of the hub's children.
     static constexpr int kZTitle = 1;
     static constexpr int kZTitleAgain = 15;
+    static constexpr int kZResult = 4;
     static constexpr int kZWaiting = 100;
 
     // Builds a screen that another part of the game owns (the title screen, the waiting
@@ -73,6 +74,12 @@ public:
     void qiPao(const std::string& text, engine::Node* node = nullptr, float seconds = 2.0f);
     // Swallows every touch for one second.
     void toPingBi();
+    // A won level: marks the current level's guide done and shows a new result screen named
+    // "GameOverLayer" in place of an earlier one.
+    void toChengGong(int oldStars, int stars, int coins, int served, int unhappy, int levelId,
+                     int staminaReward);
+    // A lost level: shows a new result screen (first argument not used, as the callers pass 0).
+    void toShibai(int unused, int coins, int served, int unhappy, int levelId, int failureType);
     // Shows the waiting overlay, unless one is shown.
     void toDengDai();
     // Removes the waiting overlay, if one is shown.
