@@ -10,7 +10,9 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/armature/ArmatureDataManager.h"
 #include "engine/ui/nodes/Sprite.h"
+#include "engine/ui/nodes/TextureCache.h"
 #include "game/level/GameOverLayer.h"
+#include "game/map/GameMenu.h"
 #include "game/platform/SPlatformMethod.h"
 #include "game/shell/ActionManage.h"
 #include "game/shell/GameTools.h"
@@ -39,6 +41,7 @@ constexpr float kTickSeconds = 1.0f;
 // Seconds of game clock per regenerated stamina point.
 constexpr long long kTiliPeriod = 600;
 constexpr float kTitleDelay = 0.1f;
+constexpr float kTexturePurgeDelay = 0.1f;
 constexpr float kSplashDelay = 0.5f;
 constexpr float kSplashShown = 2.0f;
 constexpr float kSplashFade = 0.5f;
@@ -130,6 +133,8 @@ void GameScene::init_ziyuan(int step) {
             Singleton<ActionManage>::getInstance();
             break;
         case 9:
+            if (!m_gameMenu && makeGameMenu()) addChild(m_gameMenu.get(), kZMap);
+            if (m_gameMenu) m_gameMenu->setVisible(false);
             schedule([this](float dt) { update(dt); }, kTickSeconds, "staminaTick");
             break;
         default:
@@ -170,9 +175,38 @@ void GameScene::update(float) {
     if (!SPlatformMethod::isConnect()) return;
     const long long sinceStamp = static_cast<long long>(user->m_now) - user->getTiLiBuZu();
     m_jiaTiliTime = static_cast<int>(sinceStamp % kTiliPeriod);
+    if (m_gameMenu) {
+        m_gameMenu->setJiaTiliText(GameTools::intToTime(static_cast<int>(kTiliPeriod) - m_jiaTiliTime) + "+1");
+    }
     // Whole periods are credited (and the stamp moved by them) by the model's own rule; a
     // difference of 0 is no period at all.
     if (sinceStamp >= kTiliPeriod) user->initTili();
+}
+
+void GameScene::toGameMenu() {
+    if (m_gameMenu) {
+        m_gameMenu->setVisible(true);
+    } else if (!makeGameMenu()) {
+        return;
+    }
+    m_gameMenu->setHaoYouRequested(false);
+    if (!m_gameMenu->getParent()) addChild(m_gameMenu.get(), kZMap);
+    MusicManage::playMusic("beijing2.mp3", true);
+    scheduleOnce([](float) { engine::TextureCache::getInstance()->removeUnusedTextures(); }, kTexturePurgeDelay,
+                 "purgeTextures");
+}
+
+GameMenu* GameScene::makeGameMenu() {
+    m_gameMenu = GameMenu::create();
+    if (m_gameMenu) m_gameMenu->setMenuPosition(engine::Vec2(0, 0));
+    return m_gameMenu.get();
+}
+
+void GameScene::removeGameMenu() {
+    if (!m_gameMenu) return;
+    m_gameMenu->setVisible(false);
+    // Kept with its actions for the next showing.
+    m_gameMenu->removeFromParentAndCleanup(false);
 }
 
 void GameScene::requestPreloadStates() {

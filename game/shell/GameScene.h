@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "engine/core/Layer.h"
 #include "game/shell/MenuLayer.h"
@@ -17,11 +18,13 @@
 namespace engine {
 class Scene;
 }
+class GameMenu;
 
 class GameScene : public engine::Layer {
 public:
     // Z-orders of the hub's children.
     static constexpr int kZTitle = 1;
+    static constexpr int kZMap = 1;
     static constexpr int kZTitleAgain = 15;
     static constexpr int kZResult = 4;
     static constexpr int kZWaiting = 100;
@@ -54,6 +57,14 @@ public:
     // the cap and the device is online, counts the current period and credits every whole
     // 600 s period of game clock since the regeneration stamp.
     void update(float dt) override;
+
+    // Shows the map (making it on first use) at z-order 1, asking again for friends' progress,
+    // with the map's music.
+    void toGameMenu();
+    // Hides the map and takes it from the hub (it is kept for the next showing).
+    void removeGameMenu();
+    // The map, or null before it is first made.
+    GameMenu* getGameMenu() const { return m_gameMenu.get(); }
 
     // Answer to the sign-in state request: the model's sign-in state (2 signed today, 1 not).
     static void HttpResponseQDZT(NetState state, const std::string& body);
@@ -96,11 +107,14 @@ private:
     void showTitleScreen(int zOrder);
     bool hasTitleScreen() const;
     void requestPreloadStates();
+    // Makes the map at its home position and holds it.
+    GameMenu* makeGameMenu();
 
     static GameScene* s_gameScene;
 
     std::vector<const MenuLayer*> m_loggedScreens;
 
+    engine::RefPtr<GameMenu> m_gameMenu;
     ScreenWatch<MenuLayer> m_beginLayer;
     ScreenWatch<MenuLayer> m_dengDaiLayer;
     bool m_beginPending = false;

@@ -1,0 +1,257 @@
+#include "game/map/GameMenu.h"
+
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/ui/armature/Armature.h"
+#include "engine/ui/armature/ArmatureDataManager.h"
+#include "engine/ui/layout/LayoutReader.h"
+#include "engine/ui/widgets/Button.h"
+#include "engine/ui/widgets/ImageView.h"
+#include "engine/ui/widgets/Text.h"
+#include "engine/ui/widgets/TextAtlas.h"
+#include "engine/services/KeyValueStore.h"
+#include "game/map/MapWidgets.h"
+#include "game/shell/ButtonArmature.h"
+#include "game/shell/GameScene.h"
+#include "game/shell/GameTools.h"
+#include "game/shell/JsonReader.h"
+#include "game/shell/MusicManage.h"
+#include "game/shell/NetManage.h"
+#include "game/shell/SXmlManage.h"
+#include "game/shell/Singleton.h"
+#include "game/shell/UserData.h"
+#include "game/shell/UserKeys.h"
+
+using engine::ui::Widget;
+using mapui::find;
+using mapui::setShown;
+
+namespace {
+
+constexpr const char* kMapLayout = "VesmoduUI.json";
+constexpr const char* kHudLayout = "VesmoUI_mainlayer.json";
+constexpr const char* kChestArmatureFile = "animation/dbaoxiang.json";
+// The upgrade panel opens from the third level on; the manor from the second; friends are
+// asked for from the eleventh.
+constexpr int kUpgradeFromLevel = 3;
+constexpr int kManorFromLevel = 2;
+constexpr int kChestsFromLevel = 10;
+constexpr int kFriendsFromLevel = 11;
+// The seven-day answer is read while fewer than seven days have been claimed.
+constexpr int kQiTianDays = 6;
+constexpr float kMarkPulse = 0.3f;
+constexpr int kMarkPulseTag = 110;
+
+UserData* user() { return Singleton<UserData>::getInstance(); }
+
+std::string avatarImage(int n) { return userkeys::key("touxiang/touxiang_", n, ".png"); }
+
+void loadImage(Widget* widget, const std::string& file) {
+    if (auto* image = dynamic_cast<engine::ui::ImageView*>(widget)) image->loadTexture(file);
+}
+
+void setText(engine::ui::Text* label, const std::string& text) {
+    if (label) label->setString(text);
+}
+
+void setText(engine::ui::TextAtlas* label, const std::string& text) {
+    if (label) label->setString(text);
+}
+
+}  // namespace
+
+GameMenu* GameMenu::create() {
+    auto* menu = new GameMenu();
+    if (!menu->init()) {
+        delete menu;
+        return nullptr;
+    }
+    menu->autorelease();
+    return menu;
+}
+
+bool GameMenu::init() {
+    if (!MenuLayer::init()) return false;
+    setKeyboardEnabled(true);
+    engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(kChestArmatureFile);
+    auto* reader = engine::ui::LayoutReader::getInstance();
+    m_mapRoot = reader->widgetFromFile(kMapLayout);
+    if (m_mapRoot) addChild(m_mapRoot);
+    m_hudRoot = reader->widgetFromFile(kHudLayout);
+    if (m_hudRoot) addChild(m_hudRoot);
+    m_buttons = find(m_mapRoot, "Panel_gkan01");
+    buildHud();
+    requestQiTian();
+    return true;
+}
+
+GameMenu::~GameMenu() = default;
+
+void GameMenu::buildHud() {
+    const UserData* u = user();
+    setShown(find(m_hudRoot, "Image_vipcd01"), u->getChannelState() == 1);
+    for (const char* name : {"Button_sc011", "Button_cdbx01"}) {
+        if (Widget* button = find(m_hudRoot, name)) {
+            button->addTouchEventListener([this](engine::Ref* s, engine::ui::TouchEventType t) { buttonCallBack(s, t); });
+        }
+    }
+    showUpgradeGate();
+    setShown(find(m_hudRoot, "Image_110"), false);
+    // Sharing is never offered in this edition.
+    setShown(find(m_hudRoot, "Button_hd88"), false);
+    Widget* download = find(m_hudRoot, "Button_hd99");
+    setShown(download, false);
+    if (u->getXiaZaiState() > 0 && !engine::KeyValueStore::getInstance()->getBool("guanggaoxiazai", false)) {
+        if (auto* button = dynamic_cast<engine::ui::Button*>(download)) {
+            button->loadTextureNormal(userkeys::key("fenxiang/xinyoushiwan", u->getXiaZaiState(), ".png"));
+        }
+        setShown(download, true);
+    }
+    loadImage(find(m_hudRoot, "Image_tx01"), avatarImage(u->getUserTouXiang()));
+    setText(find<engine::ui::Text>(m_hudRoot, "Label_wjcdm01"), u->getUserName());
+    setShown(find(m_hudRoot, "Panel_touche"), false);
+
+    m_jinBi = find<engine::ui::TextAtlas>(m_hudRoot, "AtlasLabel_jinbi");
+    m_zuanShi = find<engine::ui::TextAtlas>(m_hudRoot, "AtlasLabel_zuanshi");
+    m_tili = find<engine::ui::TextAtlas>(m_hudRoot, "AtlasLabel_tili");
+    m_vip = find<engine::ui::Text>(m_hudRoot, "Label_vipcd03");
+    m_jiaTili = find<engine::ui::Text>(m_hudRoot, "Label_jiatili");
+    m_mailDot = find(find(m_hudRoot, "Image_menu_6"), "Image_th01");
+    m_qiTianDot = find(find(find(m_hudRoot, "Button_hd04"), "Image_hdtp01"), "Image_th01");
+}
+
+void GameMenu::showUpgradeGate() {
+    Widget* upgrades = find(m_hudRoot, "Button_menu_1");
+    if (!upgrades) return;
+    const bool shown = user()->getGuanKaTh() >= kUpgradeFromLevel;
+    upgrades->setVisible(shown);
+    setShown(upgrades->getParent(), shown);
+}
+
+void GameMenu::pulseUpgradeMark() {
+    // Started again after a removal that stopped the screen's actions.
+    Widget* mark = find(find(m_hudRoot, "Button_menu_1"), "Image_110");
+    if (!mark || mark->getActionByTag(kMarkPulseTag)) return;
+    engine::Action* pulse = engine::RepeatForever::create(engine::Sequence::create(
+        engine::ScaleTo::create(kMarkPulse, 1.0f), engine::ScaleTo::create(kMarkPulse, 0.9f)));
+    pulse->setTag(kMarkPulseTag);
+    mark->runAction(pulse);
+}
+
+void GameMenu::updateUpgradeMark() {
+    const UserData* u = user();
+    bool finished = false;
+    for (int i = 0; i < UserData::kShengJiCount; ++i) {
+        if (u->m_shengJiIndex[i] == 0) continue;
+        const long long end = static_cast<long long>(u->getIntForKey(userkeys::key("shengji_kaishi_", i), 0)) +
+                              u->getIntForKey(userkeys::key("shengji_time_", i), 0);
+        if (end - GameTools::secondNow() < 1) finished = true;
+    }
+    setShown(find(find(m_hudRoot, "Button_menu_1"), "Image_110"), finished);
+}
+
+void GameMenu::requestQiTian() {
+    if (m_qiTianRequested || !user()->m_isNewPlayer) return;
+    m_qiTianRequested = true;
+    const engine::RefPtr<GameMenu> self(this);
+    Singleton<NetManage>::getInstance()->sendMessageUser(
+        "user/qitiandenglu.lua", {{"qiandao_id", "1"}},
+        [self](NetState state, const std::string& body) { self->HttpResponseQianDaoZhuangTai(state, body); });
+}
+
+void GameMenu::onEnter() {
+    MenuLayer::onEnter();
+    if (!m_mapRoot || !m_hudRoot) return;
+    scheduleUpdate();
+    pulseUpgradeMark();
+    updateUpgradeMark();
+    initLayer();
+    initGuanKa();
+    initGuanKaBox();
+    UserData* u = user();
+    if (m_haoYouRequested || u->getGuanKaTh() < kFriendsFromLevel) return;
+    m_haoYouRequested = true;
+    const engine::RefPtr<GameMenu> self(this);
+    Singleton<NetManage>::getInstance()->sendMessagefunc(
+        "user/contract_list_touxiang.lua", {{"userID", std::to_string(u->getuserID())}},
+        [self](NetState state, const std::string& body) { self->onHttpRequestCompletedList(state, body); }, false);
+}
+
+void GameMenu::initLayer() {
+    const UserData* u = user();
+    const bool channel = u->getChannelState() == 1;
+    showUpgradeGate();
+    setShown(find(m_hudRoot, "Button_hd02"), u->m_isJieRi && channel);
+    setShown(find(m_hudRoot, "Button_hd04"), u->getIsDengLu() && u->m_isNewPlayer && channel);
+    setShown(find(m_hudRoot, "Button_hd08"), u->getReviewState() == 0);
+    loadImage(find(find(m_hudRoot, "Panel_ddtcd02"), "Image_tx01"), avatarImage(u->getUserTouXiang()));
+}
+
+void GameMenu::update(float) {
+    refresh_data();
+    updateEmailState();
+}
+
+void GameMenu::refresh_data() {
+    const UserData* u = user();
+    setText(m_jinBi, std::to_string(u->getJinBi()));
+    setText(m_zuanShi, std::to_string(u->getZuanShi()));
+    setText(m_tili, std::to_string(u->getTiLi()) + ":30");
+    setText(m_vip, std::to_string(u->getVIP()));
+}
+
+void GameMenu::updateEmailState() {
+    const UserData* u = user();
+    setShown(m_mailDot, u->getIsEmail());
+    setShown(m_qiTianDot, u->m_qiTianQianDaoState != 1);
+}
+
+void GameMenu::setJiaTiliText(const std::string& text) {
+    setText(m_jiaTili, text);
+    setShown(m_jiaTili, true);
+}
+
+void GameMenu::buttonCallBack(engine::Ref* sender, engine::ui::TouchEventType type) {
+    auto* widget = dynamic_cast<Widget*>(sender);
+    if (type != engine::ui::TouchEventType::Ended || !widget) return;
+    MusicManage::playAnJianEffect();
+    GameTools::coordinates(widget);
+    const std::string& name = widget->getName();
+    const int frontier = user()->getGuanKaTh();
+    if (name == "Button_sc011" || name == "Image_sc011") {
+        if (frontier < kManorFromLevel) {
+            say("dierguankaiqi");
+            return;
+        }
+        const engine::RefPtr<GameMenu> self(this);
+        Singleton<NetManage>::getInstance()->sendMessageUser(
+            "user/shoucaiData.lua",
+            [self](NetState state, const std::string& body) { self->HttpResponseShouCai(state, body); });
+    } else if (name == "Button_cdbx01") {
+        if (frontier < kChestsFromLevel) say("dishiguankaiqi");
+    }
+}
+
+void GameMenu::HttpResponseQianDaoZhuangTai(NetState state, const std::string& body) {
+    if (state != NetState::Success) return;
+    rapidjson::Document doc;
+    const rapidjson::Value* result = json::resultObject(doc, body);
+    if (!result || json::getInt(*result, "status") != 1) return;
+    const int claimed = json::getInt(*result, "qitiandenglucishu").value_or(0);
+    const auto signedToday = json::getInt(*result, "shifouqiandao");
+    if (signedToday && claimed <= kQiTianDays) setShown(m_qiTianDot, *signedToday == 0);
+}
+
+void GameMenu::HttpResponseShouCai(NetState state, const std::string& body) {
+    if (state != NetState::Success) return;
+    rapidjson::Document doc;
+    const rapidjson::Value* result = json::resultObject(doc, body);
+    if (!result || json::getInt(*result, "status") != 1) return;
+    if (const rapidjson::Value* manor = json::object(*result, "zhuangyuan")) user()->readjsonZhuangyuan(*manor);
+}
+
+void GameMenu::say(const std::string& wordsKey) {
+    if (GameScene* hub = GameScene::getGameScene()) {
+        hub->qiPao(Singleton<SXmlManage>::getInstance()->getXmlCCStringForName("xml/words.xml", wordsKey, "name"));
+    }
+}
