@@ -2,14 +2,17 @@
 
 #include "engine/base/Log.h"
 #include "engine/services/ServiceSlot.h"
+#include "game/shell/GameScene.h"
 
 namespace {
 
-// The hub's side of the result screen. The screens it opens belong to other parts of the game;
-// until they are built in, each opening is logged so a session shows where the player went.
+// The hub's side of the result screen. Screens that other parts of the game have not built in
+// yet are logged instead, so a session shows where the player went.
 class HubHost final : public GameOverLayerHost {
 public:
-    void toGameMenu() override { engine::Log::info("result: back to the map"); }
+    void toGameMenu() override {
+        if (GameScene* hub = GameScene::getGameScene()) hub->toGameMenu();
+    }
     void toGameShuoMing(int level) override { engine::Log::info("result: replay level ", level); }
     void openDiamondOffer() override { engine::Log::info("result: diamond offer"); }
     void openDownloadPopup(int xiaZaiState) override {
