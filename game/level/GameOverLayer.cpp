@@ -1,5 +1,7 @@
 #include "game/level/GameOverLayer.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/services/KeyValueStore.h"
@@ -107,7 +109,8 @@ void GameOverLayer::initLost(int failureType) {
     m_replayLost->addTouchEventListener(
         [this](engine::Ref* sender, engine::ui::TouchEventType type) { menuCallBack(sender, type); });
     m_replayLost->setVisible(false);
-    engine::ui::seekWidget<engine::ui::Text>(m_root, "Label_tiaojian")->setString(words(numbered("shibai_type_", failureType)));
+    auto* condition = engine::ui::seekWidget<engine::ui::Text>(m_root, "Label_tiaojian");
+    condition->setString(words(numbered("shibai_type_", failureType)));
 }
 
 void GameOverLayer::countFailure() {
@@ -169,9 +172,11 @@ void GameOverLayer::showStar(int a) {
         Singleton<ActionManage>::getInstance()->getChengGongActionSprite(widget("Image_180"), star->getPosition(), a - 1);
     const bool last = a == std::min(m_xingJi, 3);
     const std::string movement = numbered("kaixing0", a);
+    // The figure belongs to a shared pool and may outlive this screen.
     sprite->getAnimation()->setMovementEventCallFunc(
-        [this, star, last, movement](engine::Armature* armature, engine::MovementEventType type, const std::string& id) {
-            if (type == engine::MovementEventType::Start || id != movement) return;
+        [this, life = lifeToken(), star, last, movement](engine::Armature* armature, engine::MovementEventType type,
+                                                         const std::string& id) {
+            if (life.expired() || type == engine::MovementEventType::Start || id != movement) return;
             armature->getAnimation()->setMovementEventCallFunc(nullptr);
             star->setVisible(true);
             armature->removeFromParent();
