@@ -38,7 +38,10 @@ std::string cellJson(int n) {
 // A screen of 300 widgets: a root panel, a scroll view, 14 cells and 18 loose buttons.
 std::string screenJson() {
     std::string cells;
-    for (int i = 0; i < 14; ++i) cells += (i ? "," : "") + cellJson(i);
+    for (int i = 0; i < 14; ++i) {
+        if (i) cells += ',';
+        cells += cellJson(i);
+    }
     std::string loose;
     for (int i = 0; i < 18; ++i) {
         loose += R"(,{"type": "Button", "name": "Button_menu_)" + std::to_string(i) + R"(", "x": )" +

@@ -111,7 +111,10 @@ std::unique_ptr<SqliteStore> SqliteStore::tryOpen(const std::string& path, std::
     }
     if (ok && !inMemory) {
         ok = firstValue(db, "PRAGMA journal_mode=WAL", value, error, damaged) &&
-             firstValue(db, "PRAGMA synchronous=FULL", value, error, damaged);
+             // In WAL mode NORMAL keeps every committed value through a crash of the game (the
+             // log is written before commit returns) and syncs at checkpoints, not per commit:
+             // the game writes a value per coin.
+             firstValue(db, "PRAGMA synchronous=NORMAL", value, error, damaged);
     }
     if (!ok) {
         sqlite3_finalize(select);

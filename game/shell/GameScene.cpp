@@ -12,11 +12,14 @@
 #include "engine/ui/nodes/Sprite.h"
 #include "engine/ui/nodes/TextureCache.h"
 #include "game/level/GameOverLayer.h"
+#include "game/level/PauseLayer.h"
+#include "game/level/PauseLayerHost.h"
 #include "game/map/GameMenu.h"
 #include "game/platform/SPlatformMethod.h"
 #include "game/shell/ActionManage.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/JsonReader.h"
+#include "game/shell/LevelManage.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
 #include "game/shell/SResManage.h"
@@ -129,6 +132,14 @@ void GameScene::init_ziyuan(int step) {
         case 2:
             requestPreloadStates();
             break;
+        case 3:
+            if (!m_pauseLayer) {
+                m_pauseLayer = PauseLayer::create();
+                if (!m_pauseLayer) break;
+                m_pauseLayer->setGameScene(this);
+                m_pauseLayer->setVisible(false);
+            }
+            break;
         case 5:
             Singleton<ActionManage>::getInstance();
             break;
@@ -140,6 +151,54 @@ void GameScene::init_ziyuan(int step) {
         default:
             break;
     }
+}
+
+void GameScene::showPauseLayer() {
+    m_pauseLayer->setVisible(true);
+    if (!m_pauseLayer->getParent()) addChild(m_pauseLayer.get(), kZPause);
+}
+
+void GameScene::toPause(int n) {
+    if (!m_pauseLayer) return;
+    m_pauseLayer->setLayer(n);
+    showPauseLayer();
+    if (n == 2) m_pauseLayer->init_shezhi();
+}
+
+void GameScene::toGuanKaLayer(int chapter) {
+    if (!m_pauseLayer) return;
+    m_pauseLayer->setLayer(18);
+    showPauseLayer();
+    m_pauseLayer->setGuanKaLayer(chapter);
+}
+
+void GameScene::toGameShuoMing(int n) {
+    const LevelData* level = Singleton<LevelManage>::getInstance()->getDangQianGuanData(n);
+    if (!m_pauseLayer || !level) return;
+    showPauseLayer();
+    m_pauseLayer->setLayer(14);
+    m_pauseLayer->setGuanKaShuoMing(*level);
+}
+
+void GameScene::toShiJianDao(int gold, int served, int unhappy, int levelId, int failureType) {
+    if (!m_pauseLayer) return;
+    m_pauseLayer->setLayer(15);
+    showPauseLayer();
+    m_pauseLayer->setShiJianDao(gold, served, unhappy, levelId, failureType);
+}
+
+void GameScene::toShiCaiBuZu(int id, int) {
+    if (!m_pauseLayer) return;
+    PauseLayerHost* host = PauseLayerHost::get();
+    host->setGamePause(true);
+    m_pauseLayer->setLayer(19);
+    showPauseLayer();
+    m_pauseLayer->setQuShaoShiCai(id);
+    host->onEvent("shengjicishu", pauserules::word("tongjibcsjcdtccishu"));
+}
+
+void GameScene::chongWan() {
+    if (m_pauseLayer) m_pauseLayer->chongWan();
 }
 
 void GameScene::toBegin() {

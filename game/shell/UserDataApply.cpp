@@ -1,6 +1,7 @@
 // Applying the members of the server's data answer to the player model. Every value is read
 // only when present with the right JSON type, and ids and indices from the server are bounded.
 #include <algorithm>
+#include <climits>
 
 #include "engine/services/Clock.h"
 #include "game/shell/JsonReader.h"

@@ -1,4 +1,6 @@
 // The player model's server copy: the time request, the data load and its answer.
+#include <optional>
+
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"

@@ -40,7 +40,8 @@ protected:
         }
         return false;
     }
-    // Runs the hub with a bare screen named "dengdai" as its waiting overlay.
+    // Runs the hub with a bare screen named "dengdai" as its waiting overlay, once the time
+    // request of its set-up has been answered.
     GameScene* runHubWithOverlay() {
         GameScene::setWaitingOverlayMaker([] {
             MenuLayer* overlay = MenuLayer::create();
@@ -48,6 +49,7 @@ protected:
             return overlay;
         });
         director()->runWithScene(GameScene::createScene());
+        EXPECT_TRUE(stepUntil([this] { return user().getServerState() != 0; }));
         return GameScene::getGameScene();
     }
 
@@ -176,13 +178,13 @@ TEST_F(NetManageRequest, RawCallbacksGetTheResponseAndLeaveTheOverlayToTheirHand
     EXPECT_FALSE(raw[0].succeeded);
     EXPECT_EQ(raw[0].body, "busy");
     EXPECT_TRUE(hub->isDengDaiShown());
-    EXPECT_EQ(server.requests()[0].body, "password=p%26w");
+    EXPECT_EQ(requestsTo("/zrelease/user/register.lua")[0].body, "password=p%26w");
 
     raw.clear();
     net().sendUrl(server.url("uc/verify"), R"({"sid":"1"})", [&raw](const engine::HttpResponse& r) { raw.push_back(r); });
     ASSERT_TRUE(stepUntil([&raw] { return !raw.empty(); }));
-    EXPECT_EQ(server.requests()[1].path, "/uc/verify");
-    EXPECT_EQ(server.requests()[1].body, R"({"sid":"1"})");
+    ASSERT_EQ(requestsTo("/uc/verify").size(), 1u);
+    EXPECT_EQ(requestsTo("/uc/verify")[0].body, R"({"sid":"1"})");
 }
 
 }  // namespace

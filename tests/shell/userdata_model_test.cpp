@@ -1,5 +1,6 @@
 // The player model over the store: a fresh install, money, rewards, decorations, VIP, loading.
 #include <set>
+#include <string>
 
 #include "tests/shell/userdata_fixture.h"
 
@@ -192,9 +193,13 @@ TEST_F(UserDataModel, VipExperienceRaisesButNeverLowersTheLevel) {
     ASSERT_TRUE(server.waitForRequests(4, 5));  // the time request and three reports
     const auto reports = requestsTo("/zrelease/user/tongbunetdata.lua");
     ASSERT_EQ(reports.size(), 3u);
-    EXPECT_EQ(reports[2].field("userID"), "42");
-    EXPECT_EQ(reports[2].field("key"), "vipjinyan");
-    EXPECT_EQ(reports[2].field("value"), "400");
+    std::set<std::string> totals;  // requests run in parallel and may arrive in any order
+    for (const support::RecordedRequest& r : reports) {
+        EXPECT_EQ(r.field("userID"), "42");
+        EXPECT_EQ(r.field("key"), "vipjinyan");
+        totals.insert(r.field("value"));
+    }
+    EXPECT_EQ(totals, (std::set<std::string>{"299", "300", "400"}));
 }
 
 TEST_F(UserDataModel, LoadGivesThreeStarsToPassedLevelsWithoutStars) {
@@ -269,6 +274,17 @@ TEST_F(UserDataModel, ClosingTimeCountsDownOnTheDeviceClock) {
     EXPECT_EQ(user().getDaYangTime(), 0);
     user().setDaYangTime(0, 0);
     EXPECT_FALSE(store().getBool("dayang_is", true));
+}
+
+TEST_F(UserDataModel, TheAppstoreEditionReadsItsOwnDailyRechargeTiers) {
+    VersionManager::ChannelName = "appstore";
+    user().loadData();
+    ASSERT_EQ(user().m_everydaypayData.size(), 3u);
+    EXPECT_EQ(user().m_everydaypayData[0].wuping, 5004);
+    EXPECT_EQ(user().m_everydaypayData[2].needpay, 98);
+    EXPECT_EQ(user().m_everydaypayData[2].content, "9,20000;10,30;2010,7;1003,20");
+    EXPECT_EQ(user().getmrczzt(-1), 0);
+    EXPECT_EQ(user().getmrczzt(3), 0);
 }
 
 }  // namespace

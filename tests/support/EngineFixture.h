@@ -1,5 +1,7 @@
 // A test fixture that gives every test a fresh director (no scene, timers, actions, jobs or
-// pending releases) and steps simulated time in fixed frames.
+// pending releases) and steps simulated time in fixed frames. It runs the user interface
+// strict: a widget name missing from its layout, or a missing or malformed layout file, fails
+// the test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include "engine/base/Ref.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/StrictMode.h"
 
 namespace engine::testing {
 
@@ -14,8 +17,14 @@ class EngineFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60;
 
-    void SetUp() override { director()->reset(); }
-    void TearDown() override { director()->reset(); }
+    void SetUp() override {
+        director()->reset();
+        ui::setStrictHandler([](const std::string& report) { ADD_FAILURE() << "strict: " << report; });
+    }
+    void TearDown() override {
+        director()->reset();
+        ui::setStrictHandler({});
+    }
 
     static Director* director() { return Director::getInstance(); }
 

@@ -29,6 +29,8 @@ public:
 
     // Registers the type name (replacing a registration of the same name).
     void registerWidgetClass(const std::string& type, Creator creator, PropertySetter setter = nullptr);
+    // True when the type name has a registration.
+    bool isWidgetClassRegistered(const std::string& type) const { return m_types.count(type) != 0; }
 
     // The widget tree of a layout file: a name without a directory is read from "ui/". Null after
     // a strict report when the file is missing or malformed.

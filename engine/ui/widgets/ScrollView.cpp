@@ -18,6 +18,8 @@ public:
         c->autorelease();
         return c;
     }
+    // The scroll view is going away (the container may outlive it when held elsewhere).
+    void forgetOwner() { m_owner = nullptr; }
 
 protected:
     void onChildrenChanged() override {
@@ -50,6 +52,10 @@ ScrollView* ScrollView::create() {
     s->init();
     s->autorelease();
     return s;
+}
+
+ScrollView::~ScrollView() {
+    if (m_inner) static_cast<ScrollContainer*>(m_inner)->forgetOwner();
 }
 
 bool ScrollView::init() {

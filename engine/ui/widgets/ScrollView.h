@@ -23,6 +23,7 @@ public:
 
     // A vertical scroll view (clipping and touches on, bounce off).
     static ScrollView* create();
+    ~ScrollView() override;
     bool init() override;
     std::string getDescription() const override { return "ScrollView"; }
 
