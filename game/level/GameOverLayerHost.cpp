@@ -6,14 +6,17 @@
 
 namespace {
 
-// The hub's side of the result screen. Screens that other parts of the game have not built in
-// yet are logged instead, so a session shows where the player went.
+// The hub's side of the result screen. The diamond offer, the download popup, the video offer
+// and analytics are not raised by the hub yet; they are logged where they would open, so a
+// session shows where the player went.
 class HubHost final : public GameOverLayerHost {
 public:
     void toGameMenu() override {
         if (GameScene* hub = GameScene::getGameScene()) hub->toGameMenu();
     }
-    void toGameShuoMing(int level) override { engine::Log::info("result: replay level ", level); }
+    void toGameShuoMing(int level) override {
+        if (GameScene* hub = GameScene::getGameScene()) hub->toGameShuoMing(level);
+    }
     void openDiamondOffer() override { engine::Log::info("result: diamond offer"); }
     void openDownloadPopup(int xiaZaiState) override {
         engine::Log::info("result: download popup ", xiaZaiState);

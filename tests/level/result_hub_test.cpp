@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/level/PauseLayer.h"
+#include "game/map/GameMenu.h"
 #include "result_fixture.h"
 
 namespace {
@@ -51,6 +53,28 @@ TEST_F(ResultHubTest, EachButtonLeavesToTheMapOrToTheLevelDescription) {
         EXPECT_EQ(calls, std::vector<std::string>{c.call});
         EXPECT_EQ(results(), 0);
     }
+}
+
+TEST_F(ResultHubTest, OnTheHubCloseShowsTheMapAndTheReplayOpensTheLevelDescription) {
+    GameOverLayerHost::set(nullptr);
+    hub->init_ziyuan(3);
+    user()->setDangQianGuan(2);
+    hub->toChengGong(0, 1, 100, 1, 0, 2, 0);
+    ASSERT_TRUE(runToButtons());
+    tap("Button_14_guanbi");
+    EXPECT_EQ(results(), 0);
+    ASSERT_NE(hub->getGameMenu(), nullptr);
+    EXPECT_TRUE(hub->getGameMenu()->isVisible());
+    EXPECT_EQ(hub->getGameMenu()->getParent(), hub);
+
+    hub->toShibai(0, 100, 1, 0, 2, 1);
+    ASSERT_TRUE(runToButtons());
+    tap("Button_17_congwan");
+    EXPECT_EQ(results(), 0);
+    ASSERT_NE(hub->getPauseLayer(), nullptr);
+    EXPECT_TRUE(hub->getPauseLayer()->isVisible());
+    EXPECT_EQ(hub->getPauseLayer()->getIndex(), 14);
+    EXPECT_EQ(hub->getPauseLayer()->getGuanKaID(), 2);
 }
 
 TEST_F(ResultHubTest, TheButtonsWaitForTheTally) {
