@@ -168,8 +168,8 @@ void GameOverLayer::runStars() {
 void GameOverLayer::showStar(int a) {
     MusicManage::playEffect(numbered("xx", a));
     Widget* star = widget(numbered("Image_xx0", a));
-    engine::Armature* sprite =
-        Singleton<ActionManage>::getInstance()->getChengGongActionSprite(widget("Image_180"), star->getPosition(), a - 1);
+    ActionManage* pools = Singleton<ActionManage>::getInstance();
+    engine::Armature* sprite = pools->getChengGongActionSprite(widget("Image_180"), star->getPosition(), a - 1);
     const bool last = a == std::min(m_xingJi, 3);
     const std::string movement = numbered("kaixing0", a);
     // The figure belongs to a shared pool and may outlive this screen.

@@ -149,7 +149,8 @@ void GameOverLayerChest::drawPrizes() {
     const SXml& table = prizeTable();
     m_prizes.clear();
     for (int j = 0; j < m_prizeCount; ++j) {
-        m_prizes.push_back(GameOverLayerPrize::ofRow(table, GameOverLayerPrize::drawRow(table, engine::Random::next())));
+        const int row = GameOverLayerPrize::drawRow(table, engine::Random::next());
+        m_prizes.push_back(GameOverLayerPrize::ofRow(table, row));
     }
     engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
     if (store->getInt(kFirstChestKey, 0) == 0) {
@@ -219,7 +220,8 @@ void GameOverLayerChest::fanbei() {
             if (watched) {
                 takeDoubled();
             } else if (GameScene* hub = GameScene::getGameScene()) {
-                hub->qiPao(Singleton<SXmlManage>::getInstance()->getXmlCCStringForName("xml/words.xml", "shipinshibai", "name"));
+                SXmlManage* tables = Singleton<SXmlManage>::getInstance();
+                hub->qiPao(tables->getXmlCCStringForName("xml/words.xml", "shipinshibai", "name"));
             }
         });
         return;

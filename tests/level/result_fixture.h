@@ -161,7 +161,8 @@ protected:
     void tap(const std::string& name) {
         engine::ui::Widget* w = widget(name);
         ASSERT_NE(w, nullptr) << name;
-        const engine::Vec2 at = w->convertToWorldSpace(engine::Vec2(w->getContentSize().width / 2, w->getContentSize().height / 2));
+        const engine::Size size = w->getContentSize();
+        const engine::Vec2 at = w->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
         director()->touch(engine::TouchPhase::Began, at);
         director()->touch(engine::TouchPhase::Ended, at);
         director()->step(kFrame);

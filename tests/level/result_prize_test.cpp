@@ -62,7 +62,8 @@ protected:
 
 TEST_F(ResultPrizeTest, TheDrawWalksTheOddsAndLandsOnNoRowWhenTheyFallShort) {
     const SXml& t = *table({{1, 2, 10}, {209, 500, 30}, {3, 1, 10}});  // odds add up to 50
-    const std::pair<long, int> cases[] = {{0, 1}, {9, 1}, {10, 2}, {39, 2}, {40, 3}, {49, 3}, {50, 0}, {199, 0}, {149, 3}};
+    const std::pair<long, int> cases[] = {{0, 1},  {9, 1},  {10, 2}, {39, 2},  {40, 3},
+                                          {49, 3}, {50, 0}, {199, 0}, {149, 3}};
     for (const auto& [r, row] : cases) EXPECT_EQ(GameOverLayerPrize::drawRow(t, r), row) << "r " << r;
 }
 
@@ -72,7 +73,8 @@ TEST_F(ResultPrizeTest, OnlyCoinsAndIngredientsOneToTwelveAreCredited) {
     const struct {
         int row;
         bool valid;
-    } cases[] = {{1, true}, {2, true}, {3, true}, {4, false}, {5, false}, {6, false}, {7, false}, {0, false}, {40, false}};
+    } cases[] = {{1, true},  {2, true},  {3, true},  {4, false}, {5, false},
+                 {6, false}, {7, false}, {0, false}, {40, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
         const GameOverLayerPrize prize = GameOverLayerPrize::ofRow(t, c.row);
