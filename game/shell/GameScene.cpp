@@ -10,9 +10,10 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/armature/ArmatureDataManager.h"
 #include "engine/ui/nodes/Sprite.h"
+#include "engine/ui/nodes/TextureCache.h"
+#include "game/level/GameOverLayer.h"
 #include "game/level/PauseLayer.h"
 #include "game/level/PauseLayerHost.h"
-#include "engine/ui/nodes/TextureCache.h"
 #include "game/map/GameMenu.h"
 #include "game/platform/SPlatformMethod.h"
 #include "game/shell/ActionManage.h"
@@ -312,6 +313,23 @@ void GameScene::qiPao(const std::string& text, engine::Node* node, float seconds
 void GameScene::toPingBi() {
     GameTools::nodeTouchAll(this, false);
     scheduleOnce([this](float) { GameTools::nodeTouchAll(this, true); }, kTickSeconds, "pingBi");
+}
+
+void GameScene::toChengGong(int oldStars, int stars, int coins, int served, int unhappy, int levelId,
+                            int staminaReward) {
+    UserData* user = Singleton<UserData>::getInstance();
+    user->saveIntForKey("normalGuide_" + std::to_string(user->getDangQianGuan()), 1);
+    removeChildByName(GameOverLayer::kName);
+    GameOverLayer* result = GameOverLayer::create();
+    result->setName(GameOverLayer::kName);
+    result->initLayer(oldStars, true, stars, coins, served, unhappy, levelId, staminaReward, 0);
+    addChild(result, kZResult);
+}
+
+void GameScene::toShibai(int unused, int coins, int served, int unhappy, int levelId, int failureType) {
+    GameOverLayer* result = GameOverLayer::create();
+    result->initLayer(unused, false, 0, coins, served, unhappy, levelId, 0, failureType);
+    addChild(result, kZResult);
 }
 
 void GameScene::toDengDai() {
