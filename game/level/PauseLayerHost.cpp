@@ -25,9 +25,9 @@ T* mapWidget(engine::Node* root, const char* name) {
 }
 
 // The hub's side of the dialog host. Screens the hub does not raise yet (the offers, the shops,
-// the manor, friends' restaurants, the failure screen) and the level screen are logged where
-// they would open, so a session shows where the player went; without a level screen there is
-// none to show, prepare or resume.
+// the manor, friends' restaurants) and the level screen are logged where they would open, so a
+// session shows where the player went; without a level screen there is none to show, prepare
+// or resume.
 class HubHost final : public PauseLayerHost {
 public:
     void toGameMenu() override {
@@ -63,7 +63,7 @@ public:
     void toZhuangYuan() override { engine::Log::info("dialog host: manor"); }
     void toShengJiXin(bool, int userId) override { engine::Log::info("dialog host: visit ", userId); }
     void toShibai(const std::array<int, 5>& f) override {
-        engine::Log::info("dialog host: failure screen, level ", f[3], " coins ", f[0]);
+        if (GameScene* hub = GameScene::getGameScene()) hub->toShibai(0, f[0], f[1], f[2], f[3], f[4]);
     }
     void isGuaJi(bool on) override { engine::Log::info("dialog host: idle mode ", on); }
     void bubble(const std::string& text) override {

@@ -3,6 +3,7 @@
 #include "engine/ui/widgets/ImageView.h"
 #include "engine/ui/widgets/Text.h"
 #include "engine/core/NodeFinder.h"
+#include "game/level/GameOverLayer.h"
 #include "game/map/GameMenu.h"
 #include "tests/level/pause_fixture.h"
 
@@ -54,6 +55,20 @@ TEST_F(PauseOnHub, TheChapterListRoadHidesTheMap) {
     run(0.3f);
     EXPECT_FALSE(hub->getGameMenu()->isVisible());
     EXPECT_EQ(pause->getIndex(), 14);
+}
+
+TEST_F(PauseOnHub, GivingUpOpensTheHubsFailureScreenWithTheLostLevelsFigures) {
+    hub->toShiJianDao(150, 9, 2, 4, 1);
+    run(0.4f);
+    tap(15, "Button_15_guanbi");
+    GameOverLayer* failure = nullptr;
+    for (engine::Node* child : hub->getChildren()) {
+        if (auto* screen = dynamic_cast<GameOverLayer*>(child)) failure = screen;
+    }
+    ASSERT_NE(failure, nullptr);
+    EXPECT_FALSE(failure->isChengGong());
+    EXPECT_EQ(failure->getGuanKaID(), 4);
+    EXPECT_FALSE(pause->isVisible());
 }
 
 TEST_F(PauseOnHub, TheRevivePulseOutlivesAReturnToTheTitle) {
