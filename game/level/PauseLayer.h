@@ -159,7 +159,6 @@ private:
     void onGiveUp(engine::ui::Widget*);
     void onRevive(engine::ui::Widget*);
     void onRestock(engine::ui::Widget*);
-    void onCloseRestock(engine::ui::Widget*);
 
     // Page parts.
     void initSettingsTexts();
