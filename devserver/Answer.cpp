@@ -52,14 +52,24 @@ JsonObject& JsonObject::setEmptyArray(std::string_view key) {
     return *this;
 }
 
-JsonObject JsonObject::object(std::string_view key) {
+rapidjson::Value& JsonObject::memberOfType(std::string_view key, rapidjson::Type type) {
     const rapidjson::Value name(key.data(), static_cast<rapidjson::SizeType>(key.size()));
     auto it = m_value->FindMember(name);
-    if (it == m_value->MemberEnd() || !it->value.IsObject()) {
-        set(key, rapidjson::Value(rapidjson::kObjectType));
+    if (it == m_value->MemberEnd() || it->value.GetType() != type) {
+        set(key, rapidjson::Value(type));
         it = m_value->FindMember(name);
     }
-    return JsonObject(it->value, *m_allocator);
+    return it->value;
+}
+
+JsonObject JsonObject::object(std::string_view key) {
+    return JsonObject(memberOfType(key, rapidjson::kObjectType), *m_allocator);
+}
+
+JsonObject JsonObject::appendObject(std::string_view key) {
+    rapidjson::Value& array = memberOfType(key, rapidjson::kArrayType);
+    array.PushBack(rapidjson::Value(rapidjson::kObjectType), *m_allocator);
+    return JsonObject(array[array.Size() - 1], *m_allocator);
 }
 
 Answer::Answer(int status) {

@@ -23,9 +23,13 @@ public:
     JsonObject& setEmptyArray(std::string_view key);
     // A nested object under key (made empty when new).
     JsonObject object(std::string_view key);
+    // A new empty object appended to the array under key (the array made when new).
+    JsonObject appendObject(std::string_view key);
 
 private:
     void set(std::string_view key, rapidjson::Value&& value);
+    // The member under key, replaced by an empty value of type unless it has that type.
+    rapidjson::Value& memberOfType(std::string_view key, rapidjson::Type type);
 
     rapidjson::Value* m_value;
     rapidjson::Document::AllocatorType* m_allocator;

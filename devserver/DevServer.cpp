@@ -47,6 +47,8 @@ DevServer::DevServer(DevServerOptions options) : m_state(std::make_unique<State>
     addRechargeEndpoints(router, context);
     addSevenDayEndpoints(router, context);
     addFriendEndpoints(router, context);
+    addZhanqianEndpoints(router, context);
+    addRedeemEndpoints(router, context);
     m_state->http.set_payload_max_length(kMaxRequestBytes);
     m_state->http.set_read_timeout(kReadTimeoutSeconds, 0);
     // Headers and body leave in separate writes; without this a kept-alive connection waits for

@@ -25,5 +25,9 @@ void addDailyRecharge(JsonObject object, const DailyRecharge& record);
 void addSevenDayEndpoints(Router& router, const ServerContext& context);
 // "user/contract_list_touxiang.lua": friends shown on the map.
 void addFriendEndpoints(Router& router, const ServerContext& context);
+// "user/zhanqian.lua": other players who cleared a level.
+void addZhanqianEndpoints(Router& router, const ServerContext& context);
+// "user/duihuanma.lua": redeem codes.
+void addRedeemEndpoints(Router& router, const ServerContext& context);
 
 }  // namespace devserver

@@ -58,6 +58,19 @@ bool PlayerStore::isEmpty(std::int64_t account) {
     return !query.bind(1, account).step();
 }
 
+std::vector<OtherPlayer> PlayerStore::playersWithStars(int level, std::int64_t excluded, int limit) {
+    Statement query(m_db,
+                    "SELECT s.account_id, COALESCE(a.number, 1) FROM player_values s"
+                    " LEFT JOIN player_values a ON a.account_id = s.account_id AND a.grp = 'gamedata'"
+                    " AND a.name = 'touxiang'"
+                    " WHERE s.grp = 'guanka_xing' AND s.name = ?1 AND s.number > 0 AND s.account_id <> ?2"
+                    " ORDER BY s.account_id LIMIT ?3");
+    query.bind(1, std::to_string(level)).bind(2, excluded).bind(3, limit);
+    std::vector<OtherPlayer> players;
+    while (query.step()) players.push_back({query.integer(0), query.integer(1)});
+    return players;
+}
+
 std::int64_t PlayerStore::vipDiamonds(std::int64_t account) {
     Statement query(m_db, "SELECT vip_diamonds FROM player_reports WHERE account_id = ?1");
     return query.bind(1, account).step() ? query.integer(0) : 0;

@@ -22,6 +22,12 @@ struct PlayerValue {
     std::optional<std::string> text;
 };
 
+// Another player as the level results show one: the account and its avatar.
+struct OtherPlayer {
+    std::int64_t account = 0;
+    std::int64_t avatar = 1;
+};
+
 class PlayerStore {
 public:
     // Creates the tables when missing.
@@ -33,6 +39,10 @@ public:
     std::vector<PlayerValue> load(std::int64_t account);
     // True while the account has no stored value (it has never uploaded).
     bool isEmpty(std::int64_t account);
+
+    // Up to limit accounts other than excluded that have stars on a level, in account order,
+    // with their uploaded avatar (1 when none was uploaded).
+    std::vector<OtherPlayer> playersWithStars(int level, std::int64_t excluded, int limit);
 
     // The cumulative VIP diamonds last reported (0 before any report).
     std::int64_t vipDiamonds(std::int64_t account);

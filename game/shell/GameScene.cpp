@@ -12,11 +12,15 @@
 #include "engine/ui/nodes/Sprite.h"
 #include "engine/ui/nodes/TextureCache.h"
 #include "game/level/GameLayer.h"
+#include "game/level/GameOverLayer.h"
+#include "game/level/PauseLayer.h"
+#include "game/level/PauseLayerHost.h"
 #include "game/map/GameMenu.h"
 #include "game/platform/SPlatformMethod.h"
 #include "game/shell/ActionManage.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/JsonReader.h"
+#include "game/shell/LevelManage.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
 #include "game/shell/SResManage.h"
@@ -139,6 +143,14 @@ void GameScene::init_ziyuan(int step) {
         case 2:
             requestPreloadStates();
             break;
+        case 3:
+            if (!m_pauseLayer) {
+                m_pauseLayer = PauseLayer::create();
+                if (!m_pauseLayer) break;
+                m_pauseLayer->setGameScene(this);
+                m_pauseLayer->setVisible(false);
+            }
+            break;
         case 5:
             Singleton<ActionManage>::getInstance();
             break;
@@ -150,6 +162,54 @@ void GameScene::init_ziyuan(int step) {
         default:
             break;
     }
+}
+
+void GameScene::showPauseLayer() {
+    m_pauseLayer->setVisible(true);
+    if (!m_pauseLayer->getParent()) addChild(m_pauseLayer.get(), kZPause);
+}
+
+void GameScene::toPause(int n) {
+    if (!m_pauseLayer) return;
+    m_pauseLayer->setLayer(n);
+    showPauseLayer();
+    if (n == 2) m_pauseLayer->init_shezhi();
+}
+
+void GameScene::toGuanKaLayer(int chapter) {
+    if (!m_pauseLayer) return;
+    m_pauseLayer->setLayer(18);
+    showPauseLayer();
+    m_pauseLayer->setGuanKaLayer(chapter);
+}
+
+void GameScene::toGameShuoMing(int n) {
+    const LevelData* level = Singleton<LevelManage>::getInstance()->getDangQianGuanData(n);
+    if (!m_pauseLayer || !level) return;
+    showPauseLayer();
+    m_pauseLayer->setLayer(14);
+    m_pauseLayer->setGuanKaShuoMing(*level);
+}
+
+void GameScene::toShiJianDao(int gold, int served, int unhappy, int levelId, int failureType) {
+    if (!m_pauseLayer) return;
+    m_pauseLayer->setLayer(15);
+    showPauseLayer();
+    m_pauseLayer->setShiJianDao(gold, served, unhappy, levelId, failureType);
+}
+
+void GameScene::toShiCaiBuZu(int id, int) {
+    if (!m_pauseLayer) return;
+    PauseLayerHost* host = PauseLayerHost::get();
+    host->setGamePause(true);
+    m_pauseLayer->setLayer(19);
+    showPauseLayer();
+    m_pauseLayer->setQuShaoShiCai(id);
+    host->onEvent("shengjicishu", pauserules::word("tongjibcsjcdtccishu"));
+}
+
+void GameScene::chongWan() {
+    if (m_pauseLayer) m_pauseLayer->chongWan();
 }
 
 void GameScene::toBegin() {
@@ -197,6 +257,11 @@ void GameScene::toGameMenu() {
     if (m_gameLayer) {
         m_gameLayer->setVisible(false);
         m_gameLayer->removeFromParentAndCleanup(false);
+    }
+    if (m_pauseLayer) {
+        m_pauseLayer->setVisible(false);
+        // Kept with its actions (the revive button's pulse) for the next page.
+        m_pauseLayer->removeFromParentAndCleanup(false);
     }
     if (m_gameMenu) {
         m_gameMenu->setVisible(true);
@@ -263,6 +328,23 @@ void GameScene::qiPao(const std::string& text, engine::Node* node, float seconds
 void GameScene::toPingBi() {
     GameTools::nodeTouchAll(this, false);
     scheduleOnce([this](float) { GameTools::nodeTouchAll(this, true); }, kTickSeconds, "pingBi");
+}
+
+void GameScene::toChengGong(int oldStars, int stars, int coins, int served, int unhappy, int levelId,
+                            int staminaReward) {
+    UserData* user = Singleton<UserData>::getInstance();
+    user->saveIntForKey("normalGuide_" + std::to_string(user->getDangQianGuan()), 1);
+    removeChildByName(GameOverLayer::kName);
+    GameOverLayer* result = GameOverLayer::create();
+    result->setName(GameOverLayer::kName);
+    result->initLayer(oldStars, true, stars, coins, served, unhappy, levelId, staminaReward, 0);
+    addChild(result, kZResult);
+}
+
+void GameScene::toShibai(int unused, int coins, int served, int unhappy, int levelId, int failureType) {
+    GameOverLayer* result = GameOverLayer::create();
+    result->initLayer(unused, false, 0, coins, served, unhappy, levelId, 0, failureType);
+    addChild(result, kZResult);
 }
 
 void GameScene::toDengDai() {

@@ -20,13 +20,16 @@ class Scene;
 }
 class GameLayer;
 class GameMenu;
+class PauseLayer;
 
 class GameScene : public engine::Layer {
 public:
     // Z-orders of the hub's children.
     static constexpr int kZTitle = 1;
     static constexpr int kZMap = 1;
+    static constexpr int kZPause = 5;
     static constexpr int kZTitleAgain = 15;
+    static constexpr int kZResult = 4;
     static constexpr int kZWaiting = 100;
 
     // Builds a screen that another part of the game owns (the title screen, the waiting
@@ -65,6 +68,21 @@ public:
     void removeGameMenu();
     // The map, or null before it is first made.
     GameMenu* getGameMenu() const { return m_gameMenu.get(); }
+    // The dialog host (made by preload step 3), or null before it.
+    PauseLayer* getPauseLayer() const { return m_pauseLayer.get(); }
+    // Page n of the dialog host; page 2 (settings) is filled as it opens.
+    void toPause(int n);
+    // The dialog host's chapter list of a chapter.
+    void toGuanKaLayer(int chapter);
+    // The dialog host's description of level n; nothing for a level outside the table.
+    void toGameShuoMing(int n);
+    // The dialog host's time-up page with the lost level's figures.
+    void toShiJianDao(int gold, int served, int unhappy, int levelId, int failureType);
+    // Pauses level play and opens the dialog host's restock page for an ingredient (the count
+    // is not used).
+    void toShiCaiBuZu(int id, int count);
+    // Replays the current level.
+    void chongWan();
 
     // Answer to the sign-in state request: the model's sign-in state (2 signed today, 1 not).
     static void HttpResponseQDZT(NetState state, const std::string& body);
@@ -85,6 +103,12 @@ public:
     void qiPao(const std::string& text, engine::Node* node = nullptr, float seconds = 2.0f);
     // Swallows every touch for one second.
     void toPingBi();
+    // A won level: marks the current level's guide done and shows a new result screen named
+    // "GameOverLayer" in place of an earlier one.
+    void toChengGong(int oldStars, int stars, int coins, int served, int unhappy, int levelId,
+                     int staminaReward);
+    // A lost level: shows a new result screen (first argument not used, as the callers pass 0).
+    void toShibai(int unused, int coins, int served, int unhappy, int levelId, int failureType);
     // Shows the waiting overlay, unless one is shown.
     void toDengDai();
     // Removes the waiting overlay, if one is shown.
@@ -114,6 +138,8 @@ private:
     void requestPreloadStates();
     // Makes the map at its home position and holds it.
     GameMenu* makeGameMenu();
+    // Shows the dialog host, adding it at its z-order when it has no parent.
+    void showPauseLayer();
 
     static GameScene* s_gameScene;
 
@@ -121,6 +147,8 @@ private:
 
     engine::RefPtr<GameLayer> m_gameLayer;
     engine::RefPtr<GameMenu> m_gameMenu;
+    engine::RefPtr<PauseLayer> m_pauseLayer;
+
     ScreenWatch<MenuLayer> m_beginLayer;
     ScreenWatch<MenuLayer> m_dengDaiLayer;
     bool m_beginPending = false;
