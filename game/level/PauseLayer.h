@@ -99,7 +99,6 @@ public:
 
     // --- state ---
     int getGuanKaID() const { return m_guanKaID; }
-    const std::vector<LevelData>& getGuanKaList() const { return m_guanKaList; }
     const std::vector<int>& getZhanQianUserID() const { return m_zhanQianUserID; }
     int getSaoDangCount() const { return m_saoDangCount; }
     int getSaoDangStep() const { return m_saoDangStep; }
