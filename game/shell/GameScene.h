@@ -27,6 +27,7 @@ public:
     // Z-orders of the hub's children.
     static constexpr int kZTitle = 1;
     static constexpr int kZMap = 1;
+    static constexpr int kZLevel = 2;
     static constexpr int kZPause = 5;
     static constexpr int kZTitleAgain = 15;
     static constexpr int kZResult = 4;
