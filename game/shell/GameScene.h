@@ -127,6 +127,8 @@ public:
     bool isGameLayer() const;
     // The level screen's diamond counter shows the player's diamonds.
     void refresh_data();
+    // The level screen shows the restaurant's current looks (facilities and decorations).
+    void initShengJiPanel();
 
 protected:
     // Logs each screen the hub shows or removes, so a session can be followed.
