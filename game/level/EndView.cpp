@@ -100,13 +100,24 @@ void EndView::flyBonusCoins() {
     }
 }
 
+void EndView::dropClosedSign(std::function<void()> done) {
+    shield(true);
+    dropSign([this, done = std::move(done)] {
+        shield(false);
+        if (done) done();
+    });
+}
+
 // The closing sign drops in from 200 points above its place.
-void EndView::dropSign() {
+void EndView::dropSign(std::function<void()> landed) {
     engine::ui::ImageView* sign = m_view.widgets.closingSign;
     sign->stopAllActions();
     sign->setPosition(m_signHome + engine::Vec2(0, kSignRise));
     sign->setVisible(true);
-    sign->runAction(engine::MoveTo::create(kSignDrop, m_signHome));
+    sign->runAction(engine::Sequence::create(engine::MoveTo::create(kSignDrop, m_signHome),
+                                             engine::CallFunc::create([landed = std::move(landed)] {
+                                                 if (landed) landed();
+                                             })));
 }
 
 // While the end runs, the restaurant takes every touch.

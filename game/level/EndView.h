@@ -3,6 +3,8 @@
 // the restaurant while the sequence runs, mirrored from the simulation's end phase.
 #pragma once
 
+#include <functional>
+
 #include "engine/base/RefPtr.h"
 #include "engine/ui/armature/Armature.h"
 #include "game/level/LevelView.h"
@@ -19,11 +21,13 @@ public:
     void reset();
     // Mirrors the end phase (one frame).
     void mirror();
+    // The closing sign drops in while the restaurant takes every touch; done runs as it lands.
+    void dropClosedSign(std::function<void()> done);
 
 private:
     void enter(EndPhase phase);
     void flyBonusCoins();
-    void dropSign();
+    void dropSign(std::function<void()> landed = {});
     void shield(bool on);
 
     LevelView& m_view;

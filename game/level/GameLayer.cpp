@@ -184,6 +184,8 @@ void GameLayer::fuhuo() {
     refreshDiamonds();
 }
 
+void GameLayer::dropClosedSign(std::function<void()> done) { m_end.dropClosedSign(std::move(done)); }
+
 void GameLayer::jiaShiJian() { m_sim.jiaShiJian(); }
 
 void GameLayer::isChengGong() { m_sim.isChengGong(); }

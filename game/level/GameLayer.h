@@ -68,6 +68,8 @@ public:
     void shoushitishi(bool force);
     // The revive after the time-up page charged it: 20 more seconds.
     void fuhuo();
+    // The closing sign drops onto the screen after a level given up; done runs as it lands.
+    void dropClosedSign(std::function<void()> done);
     // Restarts the clock with 20 seconds.
     void jiaShiJian();
     // The end test: pauses the level and starts the win or loss sequence.

@@ -13,15 +13,12 @@
 namespace level {
 namespace {
 
+// The count handed with the ingredient-ran-out page (the page does not use it).
+constexpr int kShortageCount = 6;
+
 UserData* user() { return Singleton<UserData>::getInstance(); }
 
-std::string tallyText(const LevelTally& t) {
-    return std::to_string(t.coins) + ", " + std::to_string(t.served) + ", " + std::to_string(t.unhappy) + ", " +
-           std::to_string(t.levelId) + ", " + std::to_string(t.conditionType);
-}
-
-// A screen that the game does not have yet: the call it would get, for the log.
-void handOver(const std::string& call) { engine::Log::info("level hand-over: GameScene::", call); }
+GameScene* hub() { return GameScene::getGameScene(); }
 
 }  // namespace
 
@@ -33,26 +30,29 @@ std::string wordsText(std::string_view key, int value) {
     return text;
 }
 
-void GameLayerHost::openPausePage(int page) { handOver("toPause(" + std::to_string(page) + ")"); }
+void GameLayerHost::openPausePage(int page) {
+    if (GameScene* h = hub()) h->toPause(page);
+}
 
 void GameLayerHost::openShortagePage(int ingredient) {
-    handOver("toShiCaiBuZu(" + std::to_string(ingredient) + ", 6)");
+    if (GameScene* h = hub()) h->toShiCaiBuZu(ingredient, kShortageCount);
 }
 
-void GameLayerHost::openItemShop(int offer) {
-    engine::Log::info("level hand-over: ShangDian::zhandougoumai(", offer, ")");
-}
+// The in-level shop is not in the game yet: the offer asked for goes to the log.
+void GameLayerHost::openItemShop(int offer) { engine::Log::info("level hand-over: ShangDian::zhandougoumai(", offer, ")"); }
 
 void GameLayerHost::openRecipeBook() {}
 
-void GameLayerHost::timeUp(const LevelTally& tally) { handOver("toShiJianDao(" + tallyText(tally) + ")"); }
+void GameLayerHost::timeUp(const LevelTally& t) {
+    if (GameScene* h = hub()) h->toShiJianDao(t.coins, t.served, t.unhappy, t.levelId, t.conditionType);
+}
 
-void GameLayerHost::levelFailed(const LevelTally& tally) { handOver("toShibai(0, " + tallyText(tally) + ")"); }
+void GameLayerHost::levelFailed(const LevelTally& t) {
+    if (GameScene* h = hub()) h->toShibai(0, t.coins, t.served, t.unhappy, t.levelId, t.conditionType);
+}
 
 void GameLayerHost::levelWon(int oldStars, int stars, const LevelTally& t, int n) {
-    handOver("toChengGong(" + std::to_string(oldStars) + ", " + std::to_string(stars) + ", " +
-             std::to_string(t.coins) + ", " + std::to_string(t.served) + ", " + std::to_string(t.unhappy) + ", " +
-             std::to_string(t.levelId) + ", " + std::to_string(n) + ")");
+    if (GameScene* h = hub()) h->toChengGong(oldStars, stars, t.coins, t.served, t.unhappy, t.levelId, n);
 }
 
 void GameLayerHost::refreshData() { m_refreshCounters(); }
@@ -60,7 +60,7 @@ void GameLayerHost::refreshData() { m_refreshCounters(); }
 void GameLayerHost::refreshMenuData() {}
 
 void GameLayerHost::bubble(std::string_view key) {
-    if (GameScene* hub = GameScene::getGameScene()) hub->qiPao(wordsText(key));
+    if (GameScene* h = hub()) h->qiPao(wordsText(key));
 }
 
 void GameLayerHost::playEffect(std::string_view name) { MusicManage::playEffect(std::string(name)); }

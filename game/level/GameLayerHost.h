@@ -1,7 +1,6 @@
 // Where the level screen's simulation calls out to: the hub's pages, result screens, bubbles and
-// counters, the sound switch, the player model and the analytics log. Pages and screens that
-// the game does not have yet are handed over in the log, one line each, naming the hub
-// operation and its values.
+// counters, the sound switch, the player model and the analytics log. The in-level shop, which
+// the game does not have yet, is handed over in the log with the offer asked for.
 #pragma once
 
 #include <functional>

@@ -4,7 +4,10 @@
 #include "engine/core/NodeFinder.h"
 #include "engine/services/ServiceSlot.h"
 #include "engine/ui/widgets/ImageView.h"
+#include "engine/ui/armature/Armature.h"
+#include "engine/ui/armature/ArmatureAnimation.h"
 #include "engine/ui/widgets/Text.h"
+#include "game/level/GameLayer.h"
 #include "game/map/GameMenu.h"
 #include "game/shell/GameScene.h"
 #include "game/shell/LevelData.h"
@@ -13,9 +16,37 @@
 
 namespace {
 
+constexpr int kSparkleTag = 123;
+constexpr float kSparkleScale = 0.7f;
+constexpr int kSparkleZ = 5;
+
 GameMenu* map() {
     GameScene* hub = GameScene::getGameScene();
     return hub ? hub->getGameMenu() : nullptr;
+}
+
+GameLayer* levelScreen() {
+    GameScene* hub = GameScene::getGameScene();
+    return hub ? hub->getGameLayer() : nullptr;
+}
+
+// The sparkle over an ingredient's picture on the level screen once it is restocked.
+void restockSparkle(GameLayer& screen, int id) {
+    engine::ui::Widget* picture = screen.getKuang("Image_shicaizd_0" + std::to_string(id));
+    engine::Node* parent = picture ? picture->getParent() : nullptr;
+    engine::Armature* sparkle = parent ? engine::Armature::create("dqita") : nullptr;
+    if (!sparkle) return;
+    sparkle->setTag(kSparkleTag);
+    sparkle->setScale(kSparkleScale);
+    sparkle->setPosition(picture->getPosition());
+    parent->addChild(sparkle, kSparkleZ);
+    sparkle->getAnimation()->setMovementEventCallFunc(
+        [](engine::Armature* a, engine::MovementEventType type, const std::string&) {
+            if (type != engine::MovementEventType::Complete) return;
+            a->getAnimation()->setMovementEventCallFunc(nullptr);
+            a->removeFromParent();
+        });
+    sparkle->getAnimation()->play("shicaibm");
 }
 
 // The map's widget of a name under root, when it has one.
@@ -25,9 +56,8 @@ T* mapWidget(engine::Node* root, const char* name) {
 }
 
 // The hub's side of the dialog host. Screens the hub does not raise yet (the offers, the shops,
-// the manor, friends' restaurants) and the level screen are logged where they would open, so a
-// session shows where the player went; without a level screen there is none to show, prepare
-// or resume.
+// the manor, friends' restaurants, idle mode) are logged where they would open, so a session
+// shows where the player went; without a level screen there is none to show, prepare or resume.
 class HubHost final : public PauseLayerHost {
 public:
     void toGameMenu() override {
@@ -70,18 +100,58 @@ public:
         if (GameScene* hub = GameScene::getGameScene()) hub->qiPao(text);
     }
 
-    bool isGameLayer() override { return false; }
-    void showGameLayer() override { engine::Log::info("dialog host: level screen shown"); }
-    void setGamePause(bool paused) override { engine::Log::info("dialog host: level paused ", paused); }
-    void prepareLevel(const LevelData& level) override {
-        engine::Log::info("dialog host: level ", level.guanka_id, " prepared");
+    bool isGameLayer() override {
+        GameScene* hub = GameScene::getGameScene();
+        return hub && hub->isGameLayer();
     }
-    std::vector<int> levelIngredients() override { return {}; }
-    std::optional<level::Recipe> findRecipe(int) override { return std::nullopt; }
-    void fuhuo() override { engine::Log::info("dialog host: revive"); }
-    void restocked(int id, int amount) override { engine::Log::info("dialog host: restocked ", id, " by ", amount); }
-    void dropClosedSign(std::function<void()> done) override { done(); }
-    void refreshData() override {}
+    void showGameLayer() override {
+        GameScene* hub = GameScene::getGameScene();
+        GameLayer* screen = levelScreen();
+        if (!screen) return;
+        screen->setVisible(true);
+        if (!screen->getParent()) hub->addChild(screen, GameScene::kZLevel);
+    }
+    void setGamePause(bool paused) override {
+        if (GameScene* hub = GameScene::getGameScene()) hub->setGamePause(paused);
+    }
+    void prepareLevel(const LevelData& level) override {
+        GameLayer* screen = levelScreen();
+        if (!screen) return;
+        screen->initlayer();
+        screen->setGameCanShu(level);
+    }
+    std::vector<int> levelIngredients() override {
+        const GameLayer* screen = levelScreen();
+        return screen ? screen->sim().recipes().buttons() : std::vector<int>{};
+    }
+    std::optional<level::Recipe> findRecipe(int id) override {
+        const GameLayer* screen = levelScreen();
+        if (!screen) return std::nullopt;
+        for (const level::Recipe& recipe : screen->getAllCaiPu())
+            if (recipe.id == id) return recipe;
+        return std::nullopt;
+    }
+    void fuhuo() override {
+        if (GameLayer* screen = levelScreen()) screen->fuhuo();
+    }
+    // The counter and button follow the player model's new stock; the sparkle marks the
+    // ingredient (the amount is already in the stock).
+    void restocked(int id, int) override {
+        GameLayer* screen = levelScreen();
+        if (!screen || id < 1 || id > 12) return;
+        screen->setShiCaiHuiBu(id);
+        restockSparkle(*screen, id);
+    }
+    void dropClosedSign(std::function<void()> done) override {
+        if (GameLayer* screen = levelScreen()) {
+            screen->dropClosedSign(std::move(done));
+        } else {
+            done();
+        }
+    }
+    void refreshData() override {
+        if (GameScene* hub = GameScene::getGameScene()) hub->refresh_data();
+    }
 
     // The phone's video offer never reports an end here, so done is never called.
     void showVideo(std::function<void(bool)>) override { engine::Log::info("dialog host: video offer"); }

@@ -40,6 +40,7 @@ constexpr int kChestsFromLevel = 10;
 constexpr int kFriendsFromLevel = 11;
 // The seven-day answer is read while fewer than seven days have been claimed.
 constexpr int kQiTianDays = 6;
+constexpr int kSettingsPage = 2;
 constexpr float kMarkPulse = 0.3f;
 constexpr int kMarkPulseTag = 110;
 
@@ -91,8 +92,9 @@ GameMenu::~GameMenu() = default;
 void GameMenu::buildHud() {
     const UserData* u = user();
     setShown(find(m_hudRoot, "Image_vipcd01"), u->getChannelState() == 1);
-    for (const char* name : {"Button_sc011", "Button_cdbx01"}) {
+    for (const char* name : {"Button_sc011", "Button_cdbx01", "Image_tx01", "Button_menu_2"}) {
         if (Widget* button = find(m_hudRoot, name)) {
+            button->setTouchEnabled(true);
             button->addTouchEventListener([this](engine::Ref* s, engine::ui::TouchEventType t) { buttonCallBack(s, t); });
         }
     }
@@ -234,6 +236,8 @@ void GameMenu::buttonCallBack(engine::Ref* sender, engine::ui::TouchEventType ty
             [self](NetState state, const std::string& body) { self->HttpResponseShouCai(state, body); });
     } else if (name == "Button_cdbx01") {
         if (frontier < kChestsFromLevel) say("dishiguankaiqi");
+    } else if (name == "Image_tx01" || name == "Button_menu_2") {
+        if (GameScene* hub = GameScene::getGameScene()) hub->toPause(kSettingsPage);
     }
 }
 

@@ -69,6 +69,8 @@ public:
     // Touch handlers; they act on the end of a touch only.
     void buttonCallBack(engine::Ref* sender, engine::ui::TouchEventType type);
     void dtbxCallBack(engine::Ref* sender, engine::ui::TouchEventType type);
+    // A cleared level's marker or the frontier button: opens that level's description.
+    void guankaCallBack(engine::Ref* sender, engine::ui::TouchEventType type);
     // Opens the panel of star chest m (1-based); ignored while a chest panel is open.
     void baoxianglingqu(int m);
 
@@ -88,6 +90,8 @@ private:
     void buildHud();
     void showUpgradeGate();
     void pulseUpgradeMark();
+    // Makes widget a level's tap area (its tag the level id).
+    void listenForLevel(engine::ui::Widget* widget);
     void updateUpgradeMark();
     void requestQiTian();
 

@@ -13,8 +13,10 @@
 #include "game/map/GameMenu.h"
 #include "game/map/MapWidgets.h"
 #include "game/shell/ButtonArmature.h"
+#include "game/shell/GameScene.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/LevelManage.h"
+#include "game/shell/MusicManage.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/UserKeys.h"
@@ -146,6 +148,7 @@ Widget* GameMenu::markCleared(Widget* buttons, int p, int guankaId, const Vec2& 
         marker = model->clone();
         marker->setScale(kLevelScale);
         marker->setName(name);
+        listenForLevel(find(marker, "Image_yigk01"));
         buttons->addChild(marker);
     }
     const int stars = user()->getGuanKa(guankaId);
@@ -161,6 +164,21 @@ Widget* GameMenu::markCleared(Widget* buttons, int p, int guankaId, const Vec2& 
     return marker;
 }
 
+void GameMenu::listenForLevel(Widget* widget) {
+    if (!widget) return;
+    widget->setTouchEnabled(true);
+    widget->addTouchEventListener([this](engine::Ref* s, engine::ui::TouchEventType t) { guankaCallBack(s, t); });
+}
+
+void GameMenu::guankaCallBack(engine::Ref* sender, engine::ui::TouchEventType type) {
+    auto* widget = dynamic_cast<Widget*>(sender);
+    if (type != engine::ui::TouchEventType::Ended || !widget) return;
+    MusicManage::playAnJianEffect();
+    const int level = widget->getTag();
+    user()->setDangQianGuan(level);
+    if (GameScene* hub = GameScene::getGameScene()) hub->toGameShuoMing(level);
+}
+
 Vec2 GameMenu::avatarOffset() const {
     const Widget* spot = find(find(m_mapRoot, "Panel_gklx02"), "Panel_txcd01");
     return spot ? spot->getPosition() : Vec2();
@@ -172,6 +190,7 @@ void GameMenu::placeFrontier(Widget* buttons, const Vec2& at, Widget* marker) {
         m_frontierButton = ButtonArmature::create("dbaoxiang", kFrontierIdle, "", "");
         if (!m_frontierButton) return;
         m_frontierButton->setScale(kLevelScale);
+        listenForLevel(m_frontierButton.get());
         buttons->addChild(m_frontierButton.get(), 1);
     }
     m_frontierButton->setVisible(false);

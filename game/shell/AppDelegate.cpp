@@ -62,6 +62,12 @@ bool AppDelegate::launch() {
 void AppDelegate::didEnterBackground() {
     engine::Director::getInstance()->pause();
     engine::Audio::getInstance()->pauseBackgroundMusic();
+    // A level in play stops on the pause page; a paused level and every other screen stay.
+    GameScene* hub = GameScene::getGameScene();
+    if (hub && hub->isGameLayer() && !hub->getGamePause()) {
+        hub->setGamePause(true);
+        hub->toPause(1);
+    }
 }
 
 void AppDelegate::willEnterForeground() {

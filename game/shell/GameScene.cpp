@@ -154,6 +154,9 @@ void GameScene::init_ziyuan(int step) {
         case 5:
             Singleton<ActionManage>::getInstance();
             break;
+        case 7:
+            initShengJiPanel();
+            break;
         case 9:
             if (!m_gameMenu && makeGameMenu()) addChild(m_gameMenu.get(), kZMap);
             if (m_gameMenu) m_gameMenu->setVisible(false);
@@ -399,4 +402,8 @@ bool GameScene::isGameLayer() const { return m_gameLayer && m_gameLayer->isVisib
 
 void GameScene::refresh_data() {
     if (m_gameLayer) m_gameLayer->refreshDiamonds();
+}
+
+void GameScene::initShengJiPanel() {
+    if (m_gameLayer) m_gameLayer->initShengJiTuPian();
 }

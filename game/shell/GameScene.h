@@ -27,6 +27,7 @@ public:
     // Z-orders of the hub's children.
     static constexpr int kZTitle = 1;
     static constexpr int kZMap = 1;
+    static constexpr int kZLevel = 2;
     static constexpr int kZPause = 5;
     static constexpr int kZTitleAgain = 15;
     static constexpr int kZResult = 4;
@@ -126,6 +127,8 @@ public:
     bool isGameLayer() const;
     // The level screen's diamond counter shows the player's diamonds.
     void refresh_data();
+    // The level screen shows the restaurant's current looks (facilities and decorations).
+    void initShengJiPanel();
 
 protected:
     // Logs each screen the hub shows or removes, so a session can be followed.

@@ -37,6 +37,7 @@
 #include "game/shell/VersionManager.h"
 #include "tests/level/silent_http.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/LevelPlayer.h"
 
 namespace level::testing {
 
@@ -104,17 +105,12 @@ protected:
         hub->setGamePause(false);
     }
 
+    // The player's view of the level screen: its widgets, taps, recipes, cooking and coins.
+    support::LevelPlayer player() const { return support::LevelPlayer(*screen); }
     // The widget of the level screen called name (a missing one fails the test).
-    engine::ui::Widget* widget(const std::string& name) const {
-        return engine::ui::seekWidgetByName(screen->getKuang("Panel_gamelayer"), name);
-    }
+    engine::ui::Widget* widget(const std::string& name) const { return player().widget(name); }
     // A tap in the middle of node, through the director.
-    static void tap(const engine::Node* node) {
-        const engine::Size size = node->getContentSize();
-        const engine::Vec2 at = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-        director()->touch(engine::TouchPhase::Began, at);
-        director()->touch(engine::TouchPhase::Ended, at);
-    }
+    static void tap(const engine::Node* node) { support::LevelPlayer::tap(node); }
     void tap(const std::string& name) const { tap(widget(name)); }
     // Runs the game for seconds of simulated time.
     static void run(float seconds) { stepFrames(int(seconds * 60.0f + 0.5f)); }
@@ -125,35 +121,10 @@ protected:
         return done();
     }
 
-    // The ingredients of a recipe as the recipe table lists them: its broth base, then its side
-    // ingredients in order.
-    static std::vector<int> recipe(int dish) {
-        SXmlManage* tables = Singleton<SXmlManage>::getInstance();
-        const std::string id = std::to_string(dish);
-        std::vector<int> ingredients{std::stoi(tables->getXmlCCStringForName("xml/caipu.xml", id, "guodi"))};
-        for (int k = 1; k <= 4; ++k) {
-            const std::string side = tables->getXmlCCStringForName("xml/caipu.xml", id, "peiliao" + std::to_string(k));
-            if (!side.empty() && side != "0") ingredients.push_back(std::stoi(side));
-        }
-        return ingredients;
-    }
-    // Taps a recipe's ingredients and then the make button.
-    void cook(int dish) const {
-        for (const int i : recipe(dish)) tap("Button_shicai_" + std::to_string(i));
-        tap("CheckBox_anniu_1");
-    }
-    // Taps every coin waiting on a table.
-    void collectCoins() const {
-        for (engine::Node* coin : widget("Panel_9")->getChildren()) {
-            if (coin->getName().rfind("FeiDaJinBi_", 0) != 0) continue;
-            auto* touch = dynamic_cast<engine::ui::Widget*>(coin->getChildByName("touch_image"));
-            if (touch && touch->isTouchEnabled()) tap(touch);
-        }
-    }
-    // The customer figure standing at seat s, or null.
-    engine::Armature* figureAt(int s) const {
-        return dynamic_cast<engine::Armature*>(widget("Image_23_" + std::to_string(s))->getChildByTag(s));
-    }
+    static std::vector<int> recipe(int dish) { return support::LevelPlayer::recipe(dish); }
+    void cook(int dish) const { player().cook(dish); }
+    void collectCoins() const { player().collectCoins(); }
+    engine::Armature* figureAt(int s) const { return player().figureAt(s); }
 
     GameScene* hub = nullptr;
     GameLayer* screen = nullptr;

@@ -1,0 +1,60 @@
+// Tapping on the map as a player would: a cleared level's marker and the frontier open that
+// level's description in the dialog host; the avatar and the settings button open settings.
+#include "engine/core/Director.h"
+#include "game/level/PauseLayer.h"
+#include "tests/map/MapFixture.h"
+
+namespace {
+
+class MapEntry : public MapFixture {
+protected:
+    void SetUp() override {
+        MapFixture::SetUp();
+        runHub();
+        hub()->init_ziyuan(3);
+        clearLevelsBelow(3, 2);
+        showMap();
+        stepFrames(3 * 60);  // the walk to the frontier and its chest opening
+    }
+    static void tap(const engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        const engine::Size size = node->getContentSize();
+        const engine::Vec2 at = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+        engine::Director::getInstance()->touch(engine::TouchPhase::Began, at);
+        engine::Director::getInstance()->touch(engine::TouchPhase::Ended, at);
+    }
+    const engine::Node* frontierButton() {
+        for (const engine::Node* child : widget("Panel_gkan01")->getChildren())
+            if (child->getTag() == user().getGuanKaTh() && child->isVisible()) return child;
+        return nullptr;
+    }
+    PauseLayer* pause() const { return hub()->getPauseLayer(); }
+    bool pageShown(int n) const { return pause()->getParent() == hub() && pause()->isVisible() && pause()->getIndex() == n; }
+};
+
+TEST_F(MapEntry, AClearedMarkerAndTheFrontierOpenTheirLevelsDescription) {
+    const struct {
+        const char* what;
+        int level;
+    } cases[] = {{"marker of level 2", 2}, {"frontier", 3}, {"marker of level 1", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pause()->setVisible(false);
+        const engine::Node* target =
+            c.level == 3 ? frontierButton() : widgetIn("Image_yigk1_" + std::to_string(c.level - 1), "Image_yigk01");
+        tap(target);
+        EXPECT_EQ(user().getDangQianGuan(), c.level);
+        EXPECT_TRUE(pageShown(14));
+    }
+}
+
+TEST_F(MapEntry, TheAvatarAndTheSettingsButtonOpenTheSettingsPage) {
+    for (const char* name : {"Image_tx01", "Button_menu_2"}) {
+        SCOPED_TRACE(name);
+        pause()->setVisible(false);
+        tap(widget(name));
+        EXPECT_TRUE(pageShown(2));
+    }
+}
+
+}  // namespace
