@@ -189,6 +189,8 @@ void GameMenu::placeFrontier(Widget* buttons, const Vec2& at, Widget* marker) {
     if (!m_frontierButton) {
         m_frontierButton = ButtonArmature::create("dbaoxiang", kFrontierIdle, "", "");
         if (!m_frontierButton) return;
+        // Named so that scripts and tests can tap the level to play next.
+        m_frontierButton->setName("frontier");
         m_frontierButton->setScale(kLevelScale);
         listenForLevel(m_frontierButton.get());
         buttons->addChild(m_frontierButton.get(), 1);
