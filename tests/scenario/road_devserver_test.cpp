@@ -131,16 +131,6 @@ protected:
             if (coveredOutside(child, target, point)) return true;
         return false;
     }
-    // The visible widget of that name on the dialog host's page shown.
-    static engine::ui::Widget* onPage(const std::string& name) {
-        PauseLayer* pause = hub()->getPauseLayer();
-        engine::ui::Widget* page = pause->page(pause->getIndex());
-        for (const char* variant : {"Panel_kstj01", "Panel_kstj02"}) {
-            engine::ui::Widget* panel = engine::ui::getChildWidgetByName(page, variant);
-            if (panel && panel->isVisible()) return engine::ui::seekWidgetByName(panel, name);
-        }
-        return engine::ui::seekWidgetByName(page, name);
-    }
     static GameOverLayer* result() { return dynamic_cast<GameOverLayer*>(hub()->getChildByName(GameOverLayer::kName)); }
 
     std::filesystem::path m_dir;
@@ -159,10 +149,10 @@ TEST_F(RoadDevServer, AGuestWinsLevelOneAndFindsTheProgressAfterARestart) {
     ASSERT_TRUE(hub()->getPauseLayer()->isVisible());
     ASSERT_EQ(hub()->getPauseLayer()->getIndex(), 14);
     stepFrames(30);
-    tap(onPage("Button_14_quding"));
+    tap(support::LevelPlayer::onPage("Button_14_quding"));
     if (hub()->getPauseLayer()->isVisible() && hub()->getPauseLayer()->getIndex() == 4) {
         stepFrames(30);
-        tap(onPage("Button_4_kaishi"));
+        tap(support::LevelPlayer::onPage("Button_4_kaishi"));
     }
     GameLayer* screen = hub()->getGameLayer();
     ASSERT_TRUE(screen->isVisible());
