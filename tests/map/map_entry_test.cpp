@@ -2,6 +2,7 @@
 // level's description in the dialog host; the avatar and the settings button open settings.
 #include "engine/core/Director.h"
 #include "game/level/PauseLayer.h"
+#include "game/shell/ButtonArmature.h"
 #include "tests/map/MapFixture.h"
 
 namespace {
@@ -25,7 +26,7 @@ protected:
     }
     const engine::Node* frontierButton() {
         for (const engine::Node* child : widget("Panel_gkan01")->getChildren())
-            if (child->getTag() == user().getGuanKaTh() && child->isVisible()) return child;
+            if (dynamic_cast<const ButtonArmature*>(child) && child->isVisible()) return child;
         return nullptr;
     }
     PauseLayer* pause() const { return hub()->getPauseLayer(); }

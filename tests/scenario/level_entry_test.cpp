@@ -18,15 +18,6 @@ protected:
         pause = hub->getPauseLayer();
         ASSERT_NE(pause, nullptr);
     }
-    // The visible widget of that name on the page shown (pages hold names twice across variants).
-    engine::ui::Widget* onPage(const std::string& name) const {
-        engine::ui::Widget* page = pause->page(pause->getIndex());
-        for (const char* variant : {"Panel_kstj01", "Panel_kstj02"}) {
-            engine::ui::Widget* panel = engine::ui::getChildWidgetByName(page, variant);
-            if (panel && panel->isVisible()) return engine::ui::seekWidgetByName(panel, name);
-        }
-        return engine::ui::seekWidgetByName(page, name);
-    }
     GameOverLayer* result() const { return dynamic_cast<GameOverLayer*>(hub->getChildByName(GameOverLayer::kName)); }
     engine::ui::Widget* onResult(const std::string& name) const {
         return engine::ui::seekWidgetByName(result(), name);
@@ -42,10 +33,10 @@ TEST_F(LevelEntry, FromTheDescriptionToAWinCreditedAndBackToTheMap) {
     ASSERT_TRUE(pause->isVisible());
     ASSERT_EQ(pause->getIndex(), 14);
     run(0.5f);
-    tap(onPage("Button_14_quding"));
+    tap(support::LevelPlayer::onPage("Button_14_quding"));
     if (pause->isVisible() && pause->getIndex() == 4) {
         run(0.5f);
-        tap(onPage("Button_4_kaishi"));
+        tap(support::LevelPlayer::onPage("Button_4_kaishi"));
     }
     EXPECT_FALSE(pause->isVisible());
     EXPECT_EQ(screen->getParent(), hub);

@@ -3,11 +3,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <thread>
 
-#include "devserver/DevServer.h"
 #include "game/shell/JsonReader.h"
 #include "tests/shell/userdata_fixture.h"
+#include "tests/support/RunningDevServer.h"
 
 namespace {
 
@@ -17,23 +16,11 @@ protected:
         UserDataFixture::SetUp();
         m_dir = std::filesystem::temp_directory_path() / ("servercopy_" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_dir);
-        devserver::DevServerOptions options;
-        options.databasePath = (m_dir / "devserver.db").string();
-        options.clock = [] { return static_cast<std::int64_t>(kStart); };
-        options.passwordIterations = 1000;
-        m_devserver = std::make_unique<devserver::DevServer>(options);
-        const int port = m_devserver->bind(0);
-        ASSERT_GT(port, 0);
-        m_thread = std::thread([this] { m_devserver->serve(); });
-        while (!m_devserver->isRunning()) std::this_thread::yield();
-        engine::Settings settings;
-        settings.server = "http://127.0.0.1:" + std::to_string(port) + "/";
-        engine::Settings::set(settings);
+        m_devserver = std::make_unique<support::RunningDevServer>((m_dir / "devserver.db").string(),
+                                                                  static_cast<std::int64_t>(kStart));
     }
     void TearDown() override {
         UserDataFixture::TearDown();
-        m_devserver->stop();
-        m_thread.join();
         m_devserver.reset();
         std::filesystem::remove_all(m_dir);
     }
@@ -61,8 +48,7 @@ protected:
 
 private:
     std::filesystem::path m_dir;
-    std::unique_ptr<devserver::DevServer> m_devserver;
-    std::thread m_thread;
+    std::unique_ptr<support::RunningDevServer> m_devserver;
 };
 
 TEST_F(ServerCopyDevServer, ProgressUploadedComesBackOnAFreshInstall) {

@@ -118,6 +118,18 @@ public:
         return end == level::EndPhase::Won || end == level::EndPhase::Failed;
     }
 
+    // The visible widget of that name on the hub's dialog host page shown (the level
+    // description holds its names twice, once in each variant).
+    static engine::ui::Widget* onPage(const std::string& name) {
+        PauseLayer* pause = GameScene::getGameScene()->getPauseLayer();
+        engine::ui::Widget* page = pause->page(pause->getIndex());
+        for (const char* variant : {"Panel_kstj01", "Panel_kstj02"}) {
+            engine::ui::Widget* panel = engine::ui::getChildWidgetByName(page, variant);
+            if (panel && panel->isVisible()) return engine::ui::seekWidgetByName(panel, name);
+        }
+        return engine::ui::seekWidgetByName(page, name);
+    }
+
     int made = 0;
     int resumed = 0;
 

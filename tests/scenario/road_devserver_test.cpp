@@ -1,0 +1,200 @@
+// The main road against the real local server, as a player would go it: a fresh install taps
+// the start button and enters as a guest, the loading ends on the map, the frontier opens level
+// 1, the level is won, the result screen credits the takings and returns to the map with level
+// 2 unlocked. Then the game starts again on the same data directory and the same server and
+// logs the player back in with the progress kept.
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/base/Log.h"
+#include "engine/services/JavaBridge.h"
+#include "engine/ui/armature/ArmatureDataManager.h"
+#include "game/level/GameOverLayer.h"
+#include "game/map/GameMenu.h"
+#include "game/shell/ActionManage.h"
+#include "game/shell/ButtonArmature.h"
+#include "game/shell/LevelManage.h"
+#include "game/shell/NPCManage.h"
+#include "game/social/BeginLayer.h"
+#include "game/social/DengDaiLayer.h"
+#include "game/social/DengLu.h"
+#include "tests/shell/userdata_fixture.h"
+#include "tests/support/LevelPlayer.h"
+#include "tests/support/RunningDevServer.h"
+
+namespace {
+
+class RoadDevServer : public UserDataFixture {
+protected:
+    void SetUp() override {
+        UserDataFixture::SetUp();
+        m_dir = std::filesystem::temp_directory_path() / ("road_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir / "data");
+        m_server = std::make_unique<support::RunningDevServer>((m_dir / "devserver.db").string(),
+                                                               static_cast<std::int64_t>(kStart));
+        engine::HttpClient::setInstance(nullptr);
+        VersionManager::UMChannel = "null";
+        VersionManager::isAnysdkLogin = false;
+        BeginLayer::isNormalLogin = false;
+        BeginLayer::isOldData = false;
+        GameScene::setTitleScreenMaker(&BeginLayer::create);
+        GameScene::setWaitingOverlayMaker(&DengDaiLayer::create);
+    }
+    void TearDown() override {
+        director()->reset();
+        resetGame();
+        UserDataFixture::TearDown();
+        GameScene::setTitleScreenMaker({});
+        GameScene::setWaitingOverlayMaker({});
+        engine::ArmatureDataManager::getInstance()->clear();
+        m_server.reset();
+        std::filesystem::remove_all(m_dir);
+    }
+
+    // A start of the game on the install's data directory: no scene, no loaded model, no tables.
+    void launch() {
+        director()->reset();
+        resetGame();
+        engine::KeyValueStore::setInstance(nullptr);
+        engine::FileUtils::getInstance()->setWritablePath((m_dir / "data").string());
+        engine::KeyValueStore::setInstance(engine::SqliteStore::open((m_dir / "data").string()));
+        engine::ArmatureDataManager::getInstance()->clear();
+        // The guide figures of the preload's animation pools.
+        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("animation/rwdongzuo.json");
+        director()->runWithScene(GameScene::createScene());
+        ASSERT_TRUE(stepUntil([] { return BeginLayer::current() != nullptr; }, 10)) << "no title screen";
+        ASSERT_TRUE(stepUntil([this] { return user().getServerState() != 0; })) << "the time request";
+    }
+    static void resetGame() {
+        resetSingletons();
+        Singleton<ActionManage>::destroyInstance();
+        Singleton<NPCManage>::destroyInstance();
+        Singleton<LevelManage>::destroyInstance();
+    }
+
+    // The player's way from the title to the map: the start button, then (on a fresh install)
+    // the login panel's guest button.
+    void logInToTheMap() {
+        ASSERT_TRUE(stepUntil([] { return BeginLayer::current()->getStartButton()->isTouchEnabled(); }));
+        tap(BeginLayer::current()->getStartButton());
+        stepUntil([] { return panel() != nullptr || BeginLayer::current()->getLoadStep() > 0; });
+        if (DengLu* login = panel()) tap(engine::ui::seekWidgetByName(login, "Button_ykjl"));
+        ASSERT_TRUE(stepUntil([] { return BeginLayer::current() == nullptr && map() && map()->isVisible(); }, 20))
+            << "the loading ends on the map";
+        stepFrames(3 * 60);  // the walk to the frontier and its chest opening
+    }
+
+    static GameScene* hub() { return GameScene::getGameScene(); }
+    static GameMenu* map() { return hub() ? hub()->getGameMenu() : nullptr; }
+    static DengLu* panel() {
+        for (engine::Node* child : hub()->getChildren())
+            if (auto* p = dynamic_cast<DengLu*>(child)) return p;
+        return nullptr;
+    }
+    static void tap(const engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        support::LevelPlayer::tap(node);
+    }
+    // The frontier button on the map, a chest (tagged with the highest unlocked level).
+    static const engine::Node* frontier() {
+        auto* buttons = engine::ui::seekWidgetByName(map(), "Panel_gkan01");
+        for (const engine::Node* child : buttons->getChildren())
+            if (dynamic_cast<const ButtonArmature*>(child) && child->isVisible()) return child;
+        return nullptr;
+    }
+    // A tap on a visible part of the frontier's chest: while level 1 is the frontier, the market
+    // and warehouse buttons of the map's left column cover most of it.
+    static void tapFrontier() {
+        const engine::Node* chest = frontier();
+        ASSERT_NE(chest, nullptr);
+        const engine::Rect box = chest->getWorldBoundingBox();
+        for (float y = box.getMidY(); y > box.getMinY(); y -= 4) {
+            for (float x = std::max(1.0f, box.getMinX() + 1); x < box.getMaxX(); x += 4) {
+                if (coveredOutside(map(), chest, engine::Vec2(x, y))) continue;
+                engine::Director::getInstance()->touch(engine::TouchPhase::Began, engine::Vec2(x, y));
+                engine::Director::getInstance()->touch(engine::TouchPhase::Ended, engine::Vec2(x, y));
+                return;
+            }
+        }
+        ADD_FAILURE() << "the frontier is covered everywhere";
+    }
+    // Whether a touchable widget under root other than target and its parents takes point.
+    static bool coveredOutside(const engine::Node* root, const engine::Node* target, const engine::Vec2& point) {
+        const auto* w = dynamic_cast<const engine::ui::Widget*>(root);
+        bool ancestor = false;
+        for (const engine::Node* n = target; n; n = n->getParent()) ancestor = ancestor || n == root;
+        if (w && !ancestor && w->isTouchEnabled() && w->isVisibleInTree() && w->hitTest(point)) return true;
+        for (const engine::Node* child : root->getChildren())
+            if (coveredOutside(child, target, point)) return true;
+        return false;
+    }
+    static GameOverLayer* result() { return dynamic_cast<GameOverLayer*>(hub()->getChildByName(GameOverLayer::kName)); }
+
+    std::filesystem::path m_dir;
+    std::unique_ptr<support::RunningDevServer> m_server;
+};
+
+TEST_F(RoadDevServer, AGuestWinsLevelOneAndFindsTheProgressAfterARestart) {
+    launch();
+    logInToTheMap();
+    const int account = user().getuserID();
+    ASSERT_GT(account, 0);
+    ASSERT_EQ(user().getGuanKaTh(), 1);
+    const int coinsBefore = user().getJinBi();
+
+    tapFrontier();
+    ASSERT_TRUE(hub()->getPauseLayer()->isVisible());
+    ASSERT_EQ(hub()->getPauseLayer()->getIndex(), 14);
+    stepFrames(30);
+    tap(support::LevelPlayer::onPage("Button_14_quding"));
+    if (hub()->getPauseLayer()->isVisible() && hub()->getPauseLayer()->getIndex() == 4) {
+        stepFrames(30);
+        tap(support::LevelPlayer::onPage("Button_4_kaishi"));
+    }
+    GameLayer* screen = hub()->getGameLayer();
+    ASSERT_TRUE(screen->isVisible());
+    ASSERT_FALSE(screen->getIsPause());
+    EXPECT_EQ(map()->getParent(), nullptr) << "the map leaves while the level runs";
+
+    support::LevelPlayer player(*screen);
+    player.playToEnd(200);
+    const level::LevelState& st = screen->sim().state();
+    ASSERT_EQ(st.end, level::EndPhase::Won) << "coins " << st.coins << ", served " << st.served;
+    const int takings = std::max(0, st.coins - st.bonus + 100 * st.served - 100 * st.unhappy);
+    ASSERT_NE(result(), nullptr);
+    ASSERT_TRUE(stepUntil([&] { return user().getJinBi() != coinsBefore; }, 10)) << "the tally credits";
+    EXPECT_EQ(user().getJinBi(), coinsBefore + takings);
+    ASSERT_TRUE(stepUntil(
+        [] {
+            engine::ui::Widget* take = engine::ui::seekWidgetByName(result(), "Button_lingqu");
+            if (take && take->isVisible() && take->isTouchEnabled()) support::LevelPlayer::tap(take);
+            return engine::ui::seekWidgetByName(result(), "Button_14_guanbi")->isVisible();
+        },
+        20));
+    tap(engine::ui::seekWidgetByName(result(), "Button_14_guanbi"));
+    stepFrames(3 * 60);
+    ASSERT_EQ(result(), nullptr);
+    ASSERT_TRUE(map()->isVisible());
+    EXPECT_EQ(map()->getParent(), hub());
+    EXPECT_EQ(user().getGuanKaTh(), 2);
+    ASSERT_NE(frontier(), nullptr) << "the frontier stands on level 2";
+    const int coins = user().getJinBi();
+    const int stars = user().getGuanKa(1);
+    EXPECT_GE(stars, 1);
+
+    stepFrames(31 * 60);  // the 30-second upload
+    settle(0.5);
+
+    launch();
+    logInToTheMap();
+    EXPECT_EQ(user().getuserID(), account);
+    EXPECT_EQ(user().getGuanKaTh(), 2);
+    EXPECT_EQ(user().getGuanKa(1), stars);
+    EXPECT_EQ(user().getJinBi(), coins);
+    EXPECT_NE(frontier(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// The real local game server on a free loopback port, serving on its own thread, with its
+// database in a given file and its clock fixed; the game's settings point at it. Only the
+// scenario tests link the server.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "devserver/DevServer.h"
+#include "engine/services/Settings.h"
+
+namespace support {
+
+class RunningDevServer {
+public:
+    // Starts the server on databasePath with its clock at now; points the settings at it.
+    RunningDevServer(const std::string& databasePath, std::int64_t now) {
+        devserver::DevServerOptions options;
+        options.databasePath = databasePath;
+        options.clock = [now] { return now; };
+        options.passwordIterations = 1000;
+        m_server = std::make_unique<devserver::DevServer>(options);
+        m_port = m_server->bind(0);
+        EXPECT_GT(m_port, 0);
+        if (m_port <= 0) return;
+        m_thread = std::thread([this] { m_server->serve(); });
+        while (!m_server->isRunning()) std::this_thread::yield();
+        engine::Settings settings = engine::Settings::get();
+        settings.server = "http://127.0.0.1:" + std::to_string(m_port) + "/";
+        engine::Settings::set(settings);
+    }
+    ~RunningDevServer() {
+        m_server->stop();
+        if (m_thread.joinable()) m_thread.join();
+    }
+    RunningDevServer(const RunningDevServer&) = delete;
+    RunningDevServer& operator=(const RunningDevServer&) = delete;
+
+private:
+    std::unique_ptr<devserver::DevServer> m_server;
+    std::thread m_thread;
+    int m_port = -1;
+};
+
+}  // namespace support
