@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
+#include "engine/core/NodeFinder.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/ui/armature/ArmatureDataManager.h"
 #include "game/level/GameOverLayer.h"
@@ -105,31 +106,10 @@ protected:
             if (dynamic_cast<const ButtonArmature*>(child) && child->isVisible()) return child;
         return nullptr;
     }
-    // A tap on a visible part of the frontier's chest: while level 1 is the frontier, the market
-    // and warehouse buttons of the map's left column cover most of it.
+    // A player's tap on the centre of the frontier's chest.
     static void tapFrontier() {
-        const engine::Node* chest = frontier();
-        ASSERT_NE(chest, nullptr);
-        const engine::Rect box = chest->getWorldBoundingBox();
-        for (float y = box.getMidY(); y > box.getMinY(); y -= 4) {
-            for (float x = std::max(1.0f, box.getMinX() + 1); x < box.getMaxX(); x += 4) {
-                if (coveredOutside(map(), chest, engine::Vec2(x, y))) continue;
-                engine::Director::getInstance()->touch(engine::TouchPhase::Began, engine::Vec2(x, y));
-                engine::Director::getInstance()->touch(engine::TouchPhase::Ended, engine::Vec2(x, y));
-                return;
-            }
-        }
-        ADD_FAILURE() << "the frontier is covered everywhere";
-    }
-    // Whether a touchable widget under root other than target and its parents takes point.
-    static bool coveredOutside(const engine::Node* root, const engine::Node* target, const engine::Vec2& point) {
-        const auto* w = dynamic_cast<const engine::ui::Widget*>(root);
-        bool ancestor = false;
-        for (const engine::Node* n = target; n; n = n->getParent()) ancestor = ancestor || n == root;
-        if (w && !ancestor && w->isTouchEnabled() && w->isVisibleInTree() && w->hitTest(point)) return true;
-        for (const engine::Node* child : root->getChildren())
-            if (coveredOutside(child, target, point)) return true;
-        return false;
+        ASSERT_NE(frontier(), nullptr);
+        ASSERT_TRUE(engine::tapNodeByName("frontier"));
     }
     static GameOverLayer* result() { return dynamic_cast<GameOverLayer*>(hub()->getChildByName(GameOverLayer::kName)); }
 
