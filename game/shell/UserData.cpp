@@ -10,6 +10,7 @@
 #include "engine/services/Random.h"
 #include "engine/services/SqliteStore.h"
 #include "game/level/CustomerDraw.h"
+#include "game/shell/GameTools.h"
 #include "game/shell/UserKeys.h"
 #include "game/shell/UserRules.h"
 
@@ -213,6 +214,6 @@ std::string UserData::getStringForKey(const std::string& k, const std::string& d
     return store().getString(k, defaultValue);
 }
 
-std::string UserData::getTime(int seconds) { return userrules::formatTime(seconds); }
+std::string UserData::getTime(int seconds) { return GameTools::intToTime(seconds); }
 
-std::string UserData::getNowDayDaoJiShi() const { return userrules::formatTime(86400 - m_nowDayTime); }
+std::string UserData::getNowDayDaoJiShi() const { return GameTools::intToTime(86400 - m_nowDayTime); }

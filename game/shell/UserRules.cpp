@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 
 namespace userrules {
@@ -71,16 +70,6 @@ int vipLevelForTotal(const std::vector<VIPData>& rows, int total) {
         if (rows[i].czzhuanshi <= total && total < rows[i + 1].czzhuanshi) return rows[i].viplevel;
     }
     return -1;
-}
-
-std::string formatTime(int seconds) {
-    char text[32];
-    if (seconds < 3600) {
-        std::snprintf(text, sizeof text, "%.2d:%.2d", seconds / 60, seconds % 60);
-    } else {
-        std::snprintf(text, sizeof text, "%d:%.2d:%.2d", seconds / 3600, seconds % 3600 / 60, seconds % 60);
-    }
-    return text;
 }
 
 float chuXianShiJian(float lo, float hi, long r) {

@@ -49,8 +49,6 @@ void sortOwned(std::vector<zhuangshiData>& owned);
 // first row's threshold.
 int vipLevelForTotal(const std::vector<VIPData>& rows, int total);
 
-// "MM:SS" below an hour, else "H:MM:SS".
-std::string formatTime(int seconds);
 
 // The customer interval lo + (r mod |k|) / 10 with k = (hi - lo) in tenths; lo when k is 0.
 float chuXianShiJian(float lo, float hi, long r);

@@ -5,6 +5,7 @@
 #include <climits>
 #include <vector>
 
+#include "game/shell/UserData.h"
 #include "game/shell/UserRules.h"
 
 namespace {
@@ -117,11 +118,12 @@ TEST(UserRules, VipLevelReachedByTotal) {
 }
 
 TEST(UserRules, TimeFormats) {
-    EXPECT_EQ(formatTime(0), "00:00");
-    EXPECT_EQ(formatTime(65), "01:05");
-    EXPECT_EQ(formatTime(3599), "59:59");
-    EXPECT_EQ(formatTime(3600), "1:00:00");
-    EXPECT_EQ(formatTime(86399), "23:59:59");
+    // The player model formats its times with the shared formatter.
+    EXPECT_EQ(UserData::getTime(0), "00:00");
+    EXPECT_EQ(UserData::getTime(65), "01:05");
+    EXPECT_EQ(UserData::getTime(3599), "59:59");
+    EXPECT_EQ(UserData::getTime(3600), "1:00:00");
+    EXPECT_EQ(UserData::getTime(86399), "23:59:59");
 }
 
 TEST(UserRules, CustomerIntervalInTenthsBetweenTheBounds) {
