@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "game/shell/GameTools.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/Singleton.h"
 
@@ -20,15 +21,9 @@ int number(const SXml::Row& row, std::string_view column) { return SXml::toInt(r
 template <class T>
 std::vector<T> numbers(std::string_view list) {
     std::vector<T> out;
-    while (!list.empty()) {
-        const std::size_t end = list.find(';');
-        const std::string_view piece = list.substr(0, end);
-        if (!piece.empty()) {
-            if constexpr (std::is_floating_point_v<T>) out.push_back(SXml::toFloat(piece));
-            else out.push_back(SXml::toInt(piece));
-        }
-        if (end == std::string_view::npos) break;
-        list.remove_prefix(end + 1);
+    for (const std::string& piece : GameTools::splitString(std::string(list), ';')) {
+        if constexpr (std::is_floating_point_v<T>) out.push_back(SXml::toFloat(piece));
+        else out.push_back(SXml::toInt(piece));
     }
     return out;
 }
