@@ -12,17 +12,17 @@ namespace level {
 
 // One recipe as level play uses it.
 struct Recipe {
-    int id = 0;
-    std::string name;
-    int guodi = 0;
-    std::array<int, 4> peiliao{};
+    int id = 0;                    // dish id
+    std::string name;              // dish name
+    int guodi = 0;                 // broth base: ingredient 1 or 2
+    std::array<int, 4> peiliao{};  // side ingredient ids, 0 for none
     std::vector<int> peiliaoList;  // the non-zero side ingredients in column order
-    int kaiqicaipin = 0;
-    int kaiqidengji = 0;
-    int goumaijiage = 0;
-    std::string tupian;
-    bool isGouMai = false;
-    int lingshoujia = 0;
+    int kaiqicaipin = 0;           // unlock dish column (not read by play)
+    int kaiqidengji = 0;           // player level that unlocks the recipe
+    int goumaijiage = 0;           // price of the recipe
+    std::string tupian;            // picture stem
+    bool isGouMai = false;         // the player has bought the recipe
+    int lingshoujia = 0;           // retail price: the base's plus each side's
 };
 
 class RecipeTables {
