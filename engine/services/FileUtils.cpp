@@ -42,7 +42,7 @@ std::string defaultWritablePath() {
     if (home.empty()) {
         if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) home = pw->pw_dir;
     }
-    if (home.empty()) home = ".";
+    if (home.empty()) home.push_back('.');
     return home + "/.local/share/huoguo";
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/widgets/TextAtlas.h"
 #include "game/level/GameOverLayerHost.h"
 #include "game/shell/GameScene.h"
+#include "game/shell/GameTools.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/Singleton.h"
@@ -64,7 +65,7 @@ void onEnd(engine::Armature* armature, const std::string& movement, std::functio
 engine::FiniteTimeAction* showTaggedAmount(engine::ui::TextAtlas* label) {
     using namespace engine;
     return Sequence::create(ScaleTo::create(0.2f, 1.5f), CallFunc::create([label] {
-                                label->setString(":" + std::to_string(label->getTag()));
+                                label->setString(GameTools::numberText(":", label->getTag()));
                             }),
                             ScaleTo::create(0.21f, 1.0f));
 }
@@ -165,10 +166,10 @@ void GameOverLayerChest::showPrize(int j) {
     if (!prize.isValid()) return;
     auto* image = static_cast<ui::ImageView*>(prizeImage(j));
     ui::TextAtlas* label = static_cast<ui::TextAtlas*>(amountLabel(j));
-    image->loadTexture("jishi/js0" + std::to_string(prize.type) + ".png");
+    image->loadTexture(GameTools::numberText("jishi/js0", prize.type, ".png"));
     image->setPosition(m_landing);
     image->setTag(j);
-    label->setString(":" + std::to_string(prize.amount));
+    label->setString(GameTools::numberText(":", prize.amount));
     image->runAction(Sequence::create(DelayTime::create(kPrizeDelay), Show::create(),
                                       MoveTo::create(kPrizeMove, m_slots[j])));
     if (user()->getVIP() <= 2) return;

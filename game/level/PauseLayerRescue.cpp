@@ -15,6 +15,7 @@
 #include "engine/ui/widgets/TextAtlas.h"
 #include "game/level/PauseLayer.h"
 #include "game/level/PauseLayerHost.h"
+#include "game/shell/GameTools.h"
 #include "game/shell/LevelManage.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/SXmlManage.h"
@@ -144,12 +145,12 @@ void PauseLayer::update_saodang(float dt) {
     engine::ui::TextAtlas* amount = atlasChild(engine::ui::getChildWidgetByName(content, "Image_sdsc03"), "AtlasLabel_sl01");
     const float countUp = m_saoDangSkip ? 0.0f : kSweepCountUp;
     if (m_saoDangTime <= countUp) {
-        gold->setString(";" + std::to_string(static_cast<int>(static_cast<float>(run.gold) * m_saoDangTime)));
-        amount->setString(";" + std::to_string(static_cast<int>(static_cast<float>(run.amount) * m_saoDangTime)));
+        gold->setString(GameTools::numberText(";", static_cast<int>(static_cast<float>(run.gold) * m_saoDangTime)));
+        amount->setString(GameTools::numberText(";", static_cast<int>(static_cast<float>(run.amount) * m_saoDangTime)));
         return;
     }
-    gold->setString(";" + std::to_string(run.gold));
-    amount->setString(";" + std::to_string(run.amount));
+    gold->setString(GameTools::numberText(";", run.gold));
+    amount->setString(GameTools::numberText(";", run.amount));
     m_saoDangStep = m_saoDangStep < m_saoDangCount ? m_saoDangStep + 1 : -1;
     m_saoDangTime = 0;
 }

@@ -44,8 +44,8 @@ void applyRestaurantLooks(LevelWidgets& w, UserData& user) {
         switch (i) {
         case 1: showDecoration(w.tv, user, 2); break;
         case 2:
-            for (auto& row : w.beltPictures)
-                for (int n = 1; n <= 8; ++n) row[n]->loadTexture(picture);
+            for (auto& belt : w.beltPictures)
+                for (int n = 1; n <= 8; ++n) belt[n]->loadTexture(picture);
             break;
         case 3: w.stove->loadTexture(picture); break;
         case 4: {

@@ -188,7 +188,7 @@ void GameMenu::baoxianglingqu(int m) {
             button->addTouchEventListener([this](engine::Ref* s, engine::ui::TouchEventType t) { dtbxCallBack(s, t); });
         }
     }
-    if (auto* count = find<engine::ui::Text>(panel, "Label_bxwp01")) count->setString("X" + std::to_string(m_prizeCount));
+    if (auto* count = find<engine::ui::Text>(panel, "Label_bxwp01")) count->setString(GameTools::numberText("X", m_prizeCount));
     if (auto* title = find<engine::ui::Text>(panel, "Label_jsmz01")) title->setString(table.getStringFoyID(chest->id, "name", ""));
     if (auto* icon = find<engine::ui::ImageView>(panel, "Image_bxdj02")) icon->loadTexture(prizeImage(m_prizeType, m_prizeId));
 }

@@ -55,6 +55,13 @@ int GameTools::random(int a, int b) {
     return a + static_cast<int>(engine::Random::next() % (static_cast<long>(b) - a));
 }
 
+std::string GameTools::numberText(std::string_view prefix, int n, std::string_view suffix) {
+    std::string text(prefix);
+    text += std::to_string(n);
+    text += suffix;
+    return text;
+}
+
 std::vector<std::string> GameTools::splitString(const std::string& text, char separator) {
     std::vector<std::string> pieces;
     std::size_t start = 0;

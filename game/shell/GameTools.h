@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Types.h"
@@ -41,6 +42,8 @@ public:
     static std::vector<std::string> splitString(const std::string& text, char separator);
     // The MD5 digest of the text's bytes as 32 lower-case hexadecimal digits.
     static std::string getMD5(const std::string& text);
+    // prefix, the decimal n, then suffix (":12", "jishi/js03.png").
+    static std::string numberText(std::string_view prefix, int n, std::string_view suffix = {});
 
     // --- store ---
     // Writes n under key and flushes the store.

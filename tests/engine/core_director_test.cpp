@@ -20,7 +20,7 @@ protected:
 
 // An endless action that reports each step.
 struct ProbeAction : Action {
-    explicit ProbeAction(std::function<void()> onStep) : onStep(std::move(onStep)) {}
+    explicit ProbeAction(std::function<void()> report) : onStep(std::move(report)) {}
     static ProbeAction* make(std::function<void()> onStep) {
         auto* a = new ProbeAction(std::move(onStep));
         a->autorelease();
@@ -35,7 +35,7 @@ struct ProbeAction : Action {
 
 // Reports its destruction.
 struct Mortal : Ref {
-    explicit Mortal(std::function<void()> onDeath) : onDeath(std::move(onDeath)) {}
+    explicit Mortal(std::function<void()> report) : onDeath(std::move(report)) {}
     ~Mortal() override { onDeath(); }
     std::function<void()> onDeath;
 };

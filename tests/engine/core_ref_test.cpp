@@ -60,7 +60,7 @@ TEST_F(RefTest, RefPtrOwnsCopiesAndMovesOneReference) {
 
 TEST_F(RefTest, ReleasesThatAutoreleaseMoreAreDrainedInTheSameFrame) {
     struct Chain : Ref {
-        explicit Chain(int depth, int* alive) : depth(depth), alive(alive) { ++*alive; }
+        explicit Chain(int links, int* count) : depth(links), alive(count) { ++*alive; }
         ~Chain() override {
             --*alive;
             if (depth > 0) (new Chain(depth - 1, alive))->autorelease();

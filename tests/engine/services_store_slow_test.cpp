@@ -27,7 +27,7 @@ std::string keyOf(std::int64_t step) { return "key" + std::to_string(step % kKey
 void writeStep(SqliteStore& store, std::int64_t step) {
     switch (step % 3) {
         case 0: store.setInt(keyOf(step), static_cast<int>(step)); break;
-        case 1: store.setString(keyOf(step), "v" + std::to_string(step)); break;
+        case 1: store.setString(keyOf(step), std::string("v").append(std::to_string(step))); break;
         default: store.setDouble(keyOf(step), static_cast<double>(step) + 0.5); break;
     }
 }

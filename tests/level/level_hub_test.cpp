@@ -23,7 +23,7 @@ protected:
     }
     GameOverLayer* resultScreen() const {
         for (engine::Node* child : hub->getChildren())
-            if (auto* screen = dynamic_cast<GameOverLayer*>(child)) return screen;
+            if (auto* result = dynamic_cast<GameOverLayer*>(child)) return result;
         return nullptr;
     }
 

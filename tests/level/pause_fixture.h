@@ -80,7 +80,10 @@ public:
     }
     void toShibai(const std::array<int, 5>& f) override {
         std::string text = "shibai";
-        for (const int v : f) text += " " + std::to_string(v);
+        for (const int v : f) {
+            text += ' ';
+            text += std::to_string(v);
+        }
         add(text);
     }
     void isGuaJi(bool on) override { add("guaji " + std::to_string(on)); }

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StateCase{"LockedTurnsClaimable", 6, 0, 2, 2, false, false, true, true},
                       StateCase{"ClaimedStaysClaimed", 20, 1, 1, -1, false, true, false, false},
                       StateCase{"ClaimableStaysWithFewStars", 2, 2, 2, -1, false, false, true, true}),
-    [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StateCase>& tested) { return std::string(tested.param.name); });
 
 TEST_F(MapChest, EachPrizeKindIsCreditedOnceWithTheDiamonds) {
     showWithStars(25);  // 72 stars: all four chests claimable

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Level 650 is on page 13 at the place of template 38: 30 + 60 × 37 + 12 × 3060.
                       ScrollCase{"Beyond650", 700, 700, 39420, (38970.0f - 425) / (39420 - 850) * 100},
                       ScrollCase{"TinyMap", 5, 3, 850, 0}),
-    [](const ::testing::TestParamInfo<ScrollCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ScrollCase>& tested) { return std::string(tested.param.name); });
 
 TEST(MapScrollRules, ThePercentFormulaGuardsItsRange) {
     struct Case {

@@ -86,10 +86,10 @@ TEST_F(ParticleTest, LayoutFilesPlaceParticlesRelativeToTheirDirectory) {
         "children": [
           { "type": "CustomParticleWidget", "name": "lizi_1", "x": 100, "y": 80, "PlistFile": "effect/a.plist" },
           { "type": "CustomParticleWidget", "name": "lizi_2" } ] })";
-    const engine::RefPtr<engine::ui::Widget> root = reader->widgetFromText(layout, "lizi.json", "ui/");
-    ASSERT_NE(root.get(), nullptr);
-    auto* withFile = dynamic_cast<CustomParticleWidget*>(root->getChildByName("lizi_1"));
-    auto* without = dynamic_cast<CustomParticleWidget*>(root->getChildByName("lizi_2"));
+    const engine::RefPtr<engine::ui::Widget> tree = reader->widgetFromText(layout, "lizi.json", "ui/");
+    ASSERT_NE(tree.get(), nullptr);
+    auto* withFile = dynamic_cast<CustomParticleWidget*>(tree->getChildByName("lizi_1"));
+    auto* without = dynamic_cast<CustomParticleWidget*>(tree->getChildByName("lizi_2"));
     ASSERT_NE(withFile, nullptr);
     ASSERT_NE(without, nullptr);
     EXPECT_EQ(withFile->getPosition(), engine::Vec2(100, 80));

@@ -47,7 +47,7 @@ protected:
         settings.httpTimeout = 5;
         engine::Settings::set(settings);
         VersionManager::ChannelName = "anysdk";
-        VersionManager::ClientVersionCode = "1";
+        VersionManager::ClientVersionCode = std::string("1");
         VersionManager::ClientVersionName = "1.0.0";
         resetSingletons();
     }
