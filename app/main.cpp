@@ -15,7 +15,7 @@
 #include "engine/services/PhoneStandIns.h"
 #include "engine/services/Random.h"
 #include "engine/services/Settings.h"
-#include "game/shell/AppDelegate.h"
+#include "game/hub/AppDelegate.h"
 #include "game/shell/UserData.h"
 
 namespace {

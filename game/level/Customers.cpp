@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/services/Random.h"
-#include "game/level/CustomerDraw.h"
+#include "game/shell/CustomerDraw.h"
 
 namespace level {
 namespace {
@@ -27,7 +27,7 @@ Customer fromRow(const std::vector<CustomerRow>& rows, int id) {
 
 void Customers::prepare() {
     const auto& rows = ctx_.setup.customers;
-    ctx_.pool = weighedPool<Customer>(ctx_.setup.level.npcList, [&rows](int id) { return fromRow(rows, id); });
+    ctx_.pool = customerdraw::weighedPool<Customer>(ctx_.setup.level.npcList, [&rows](int id) { return fromRow(rows, id); });
     ctx_.special = fromRow(ctx_.setup.customers, 11);
     ctx_.customersPossible = !ctx_.pool.empty() && !ctx_.recipes.dishes().empty();
     if (!ctx_.customersPossible)
@@ -235,11 +235,11 @@ int Customers::randCaiPuId() {
 }
 
 Customer Customers::pick(int excluded, int forced) {
-    const Customer* c = pickCustomer(ctx_.pool, ctx_.special, ctx_.st.specialChance, excluded, forced, draw);
+    const Customer* c = customerdraw::pickCustomer(ctx_.pool, ctx_.special, ctx_.st.specialChance, excluded, forced, draw);
     return c ? *c : ctx_.special;
 }
 
-float Customers::nextInterval() { return arrivalInterval(ctx_.setup.level.gukesuduList, draw); }
+float Customers::nextInterval() { return customerdraw::arrivalInterval(ctx_.setup.level.gukesuduList, draw); }
 
 int Customers::getWeiZhi(const LevelState& st, int start) {
     for (int i = 0; i < kSeats; ++i) {

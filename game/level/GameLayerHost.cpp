@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "game/shell/GameScene.h"
 #include "game/shell/GameTools.h"
+#include "game/shell/Hub.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/Singleton.h"
@@ -18,7 +18,7 @@ constexpr int kShortageCount = 6;
 
 UserData* user() { return Singleton<UserData>::getInstance(); }
 
-GameScene* hub() { return GameScene::getGameScene(); }
+Hub* hub() { return Hub::current(); }
 
 }  // namespace
 
@@ -31,11 +31,11 @@ std::string wordsText(std::string_view key, int value) {
 }
 
 void GameLayerHost::openPausePage(int page) {
-    if (GameScene* h = hub()) h->toPause(page);
+    if (Hub* h = hub()) h->toPause(page);
 }
 
 void GameLayerHost::openShortagePage(int ingredient) {
-    if (GameScene* h = hub()) h->toShiCaiBuZu(ingredient, kShortageCount);
+    if (Hub* h = hub()) h->toShiCaiBuZu(ingredient, kShortageCount);
 }
 
 // The in-level shop is not in the game yet: the offer asked for goes to the log.
@@ -44,15 +44,15 @@ void GameLayerHost::openItemShop(int offer) { engine::Log::info("level hand-over
 void GameLayerHost::openRecipeBook() {}
 
 void GameLayerHost::timeUp(const LevelTally& t) {
-    if (GameScene* h = hub()) h->toShiJianDao(t.coins, t.served, t.unhappy, t.levelId, t.conditionType);
+    if (Hub* h = hub()) h->toShiJianDao(t.coins, t.served, t.unhappy, t.levelId, t.conditionType);
 }
 
 void GameLayerHost::levelFailed(const LevelTally& t) {
-    if (GameScene* h = hub()) h->toShibai(0, t.coins, t.served, t.unhappy, t.levelId, t.conditionType);
+    if (Hub* h = hub()) h->toShibai(0, t.coins, t.served, t.unhappy, t.levelId, t.conditionType);
 }
 
 void GameLayerHost::levelWon(int oldStars, int stars, const LevelTally& t, int n) {
-    if (GameScene* h = hub()) h->toChengGong(oldStars, stars, t.coins, t.served, t.unhappy, t.levelId, n);
+    if (Hub* h = hub()) h->toChengGong(oldStars, stars, t.coins, t.served, t.unhappy, t.levelId, n);
 }
 
 void GameLayerHost::refreshData() { m_refreshCounters(); }
@@ -60,7 +60,7 @@ void GameLayerHost::refreshData() { m_refreshCounters(); }
 void GameLayerHost::refreshMenuData() {}
 
 void GameLayerHost::bubble(std::string_view key) {
-    if (GameScene* h = hub()) h->qiPao(wordsText(key));
+    if (Hub* h = hub()) h->qiPao(wordsText(key));
 }
 
 void GameLayerHost::playEffect(std::string_view name) { MusicManage::playEffect(std::string(name)); }

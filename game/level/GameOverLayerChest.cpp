@@ -14,7 +14,6 @@
 #include "engine/ui/widgets/ImageView.h"
 #include "engine/ui/widgets/TextAtlas.h"
 #include "game/level/GameOverLayerHost.h"
-#include "game/shell/GameScene.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/SXmlManage.h"
@@ -220,9 +219,9 @@ void GameOverLayerChest::fanbei() {
             if (life.expired()) return;
             if (watched) {
                 takeDoubled();
-            } else if (GameScene* hub = GameScene::getGameScene()) {
+            } else {
                 SXmlManage* tables = Singleton<SXmlManage>::getInstance();
-                hub->qiPao(tables->getXmlCCStringForName("xml/words.xml", "shipinshibai", "name"));
+                GameOverLayerHost::get()->bubble(tables->getXmlCCStringForName("xml/words.xml", "shipinshibai", "name"));
             }
         });
         return;

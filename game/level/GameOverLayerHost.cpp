@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/services/ServiceSlot.h"
-#include "game/shell/GameScene.h"
+#include "game/shell/Hub.h"
 
 namespace {
 
@@ -12,14 +12,17 @@ namespace {
 class HubHost final : public GameOverLayerHost {
 public:
     void toGameMenu() override {
-        if (GameScene* hub = GameScene::getGameScene()) hub->toGameMenu();
+        if (Hub* hub = Hub::current()) hub->toGameMenu();
     }
     void toGameShuoMing(int level) override {
-        if (GameScene* hub = GameScene::getGameScene()) hub->toGameShuoMing(level);
+        if (Hub* hub = Hub::current()) hub->toGameShuoMing(level);
     }
     void openDiamondOffer() override { engine::Log::info("result: diamond offer"); }
     void openDownloadPopup(int xiaZaiState) override {
         engine::Log::info("result: download popup ", xiaZaiState);
+    }
+    void bubble(const std::string& text) override {
+        if (Hub* hub = Hub::current()) hub->qiPao(text);
     }
     // The phone's video offer never reports an end here, so done is never called.
     void showVideo(std::function<void(bool)>) override { engine::Log::info("result: video offer"); }

@@ -1,6 +1,7 @@
 // What the level result screen calls outside itself: the map and the level description it
-// leaves to, the diamond offer, the recommended-download popup, the video offer and the
-// analytics events. The game's own host goes through the hub; tests put recorders in its place.
+// leaves to, the diamond offer, the recommended-download popup, the video offer, bubbles and
+// the analytics events. The game's own host goes through the hub; tests put recorders in its
+// place.
 #pragma once
 
 #include <functional>
@@ -24,6 +25,8 @@ public:
     virtual void openDiamondOffer() = 0;
     // Opens the recommended-download popup with the server's download flag.
     virtual void openDownloadPopup(int xiaZaiState) = 0;
+    // A bubble at the window's centre.
+    virtual void bubble(const std::string& text) = 0;
     // Plays a video offer; done gets whether it was watched to the end.
     virtual void showVideo(std::function<void(bool)> done) = 0;
     // Analytics: a level finished / failed (label "guan_N"), and a named event with a label.

@@ -20,7 +20,7 @@
 #include "game/shell/MenuLayer.h"
 #include "game/shell/NetState.h"
 
-class GameScene;
+class Hub;
 class PauseLayerHost;
 
 class PauseLayer : public MenuLayer {
@@ -38,8 +38,8 @@ public:
     static PauseLayer* create();
     bool init() override;
 
-    virtual GameScene* getGameScene() const { return m_gameScene; }
-    virtual void setGameScene(GameScene* scene) { m_gameScene = scene; }
+    virtual Hub* getGameScene() const { return m_gameScene; }
+    virtual void setGameScene(Hub* scene) { m_gameScene = scene; }
     virtual int getIndex() const { return m_index; }
     virtual void setIndex(int n) { m_index = n; }
 
@@ -171,7 +171,7 @@ private:
     void revealSweepRow(engine::ui::Widget* row);
     void reviveNow();
 
-    GameScene* m_gameScene = nullptr;
+    Hub* m_gameScene = nullptr;
     level::LevelTutorial* m_tutorial = nullptr;
     int m_index = 0;
     engine::ui::Widget* m_root = nullptr;

@@ -1,18 +1,12 @@
 #include "game/level/PauseLayerHost.h"
 
 #include "engine/base/Log.h"
-#include "engine/core/NodeFinder.h"
 #include "engine/services/ServiceSlot.h"
-#include "engine/ui/widgets/ImageView.h"
 #include "engine/ui/armature/Armature.h"
 #include "engine/ui/armature/ArmatureAnimation.h"
-#include "engine/ui/widgets/Text.h"
 #include "game/level/GameLayer.h"
-#include "game/map/GameMenu.h"
-#include "game/shell/GameScene.h"
+#include "game/shell/Hub.h"
 #include "game/shell/LevelData.h"
-#include "game/shell/Singleton.h"
-#include "game/shell/UserData.h"
 
 namespace {
 
@@ -20,14 +14,10 @@ constexpr int kSparkleTag = 123;
 constexpr float kSparkleScale = 0.7f;
 constexpr int kSparkleZ = 5;
 
-GameMenu* map() {
-    GameScene* hub = GameScene::getGameScene();
-    return hub ? hub->getGameMenu() : nullptr;
-}
-
+// The hub's level screen, or null.
 GameLayer* levelScreen() {
-    GameScene* hub = GameScene::getGameScene();
-    return hub ? hub->getGameLayer() : nullptr;
+    const Hub* hub = Hub::current();
+    return hub ? dynamic_cast<GameLayer*>(hub->getGameLayer()) : nullptr;
 }
 
 // The sparkle over an ingredient's picture on the level screen once it is restocked.
@@ -49,42 +39,28 @@ void restockSparkle(GameLayer& screen, int id) {
     sparkle->getAnimation()->play("shicaibm");
 }
 
-// The map's widget of a name under root, when it has one.
-template <class T>
-T* mapWidget(engine::Node* root, const char* name) {
-    return root ? dynamic_cast<T*>(engine::findNodeByName(root, name)) : nullptr;
-}
-
 // The hub's side of the dialog host. Screens the hub does not raise yet (the offers, the shops,
 // the manor, friends' restaurants, idle mode) are logged where they would open, so a session
 // shows where the player went; without a level screen there is none to show, prepare or resume.
 class HubHost final : public PauseLayerHost {
 public:
     void toGameMenu() override {
-        if (GameScene* hub = GameScene::getGameScene()) hub->toGameMenu();
+        if (Hub* hub = Hub::current()) hub->toGameMenu();
     }
     void removeGameMenu() override {
-        if (GameScene* hub = GameScene::getGameScene()) hub->removeGameMenu();
+        if (Hub* hub = Hub::current()) hub->removeGameMenu();
     }
     void hideGameMenu() override {
-        if (GameMenu* m = map()) m->setVisible(false);
+        if (Hub* hub = Hub::current()) hub->hideGameMenu();
     }
     void toGameShuoMing(int level) override {
-        if (GameScene* hub = GameScene::getGameScene()) hub->toGameShuoMing(level);
+        if (Hub* hub = Hub::current()) hub->toGameShuoMing(level);
     }
     void refreshMenuAvatar() override {
-        GameMenu* m = map();
-        if (!m) return;
-        const UserData* user = Singleton<UserData>::getInstance();
-        const std::string picture = "touxiang/touxiang_" + std::to_string(user->getUserTouXiang()) + ".png";
-        if (auto* avatar = mapWidget<engine::ui::ImageView>(mapWidget<engine::Node>(m, "Panel_ddtcd02"), "Image_tx01")) {
-            avatar->loadTexture(picture);
-        }
-        if (auto* avatar = mapWidget<engine::ui::ImageView>(m, "Image_txtp01")) avatar->loadTexture(picture);
-        if (auto* name = mapWidget<engine::ui::Text>(m, "Label_wjcdm01")) name->setString(user->getUserName());
+        if (Hub* hub = Hub::current()) hub->refreshMenuAvatar();
     }
     void toBegin() override {
-        if (GameScene* hub = GameScene::getGameScene()) hub->toBegin();
+        if (Hub* hub = Hub::current()) hub->toBegin();
     }
     void createTili() override { engine::Log::info("dialog host: stamina top-up"); }
     void createLiBao(int kind, bool, bool) override { engine::Log::info("dialog host: shortage offer ", kind); }
@@ -93,26 +69,22 @@ public:
     void toZhuangYuan() override { engine::Log::info("dialog host: manor"); }
     void toShengJiXin(bool, int userId) override { engine::Log::info("dialog host: visit ", userId); }
     void toShibai(const std::array<int, 5>& f) override {
-        if (GameScene* hub = GameScene::getGameScene()) hub->toShibai(0, f[0], f[1], f[2], f[3], f[4]);
+        if (Hub* hub = Hub::current()) hub->toShibai(0, f[0], f[1], f[2], f[3], f[4]);
     }
     void isGuaJi(bool on) override { engine::Log::info("dialog host: idle mode ", on); }
     void bubble(const std::string& text) override {
-        if (GameScene* hub = GameScene::getGameScene()) hub->qiPao(text);
+        if (Hub* hub = Hub::current()) hub->qiPao(text);
     }
 
     bool isGameLayer() override {
-        GameScene* hub = GameScene::getGameScene();
+        const Hub* hub = Hub::current();
         return hub && hub->isGameLayer();
     }
     void showGameLayer() override {
-        GameScene* hub = GameScene::getGameScene();
-        GameLayer* screen = levelScreen();
-        if (!screen) return;
-        screen->setVisible(true);
-        if (!screen->getParent()) hub->addChild(screen, GameScene::kZLevel);
+        if (Hub* hub = Hub::current()) hub->showGameLayer();
     }
     void setGamePause(bool paused) override {
-        if (GameScene* hub = GameScene::getGameScene()) hub->setGamePause(paused);
+        if (Hub* hub = Hub::current()) hub->setGamePause(paused);
     }
     void prepareLevel(const LevelData& level) override {
         GameLayer* screen = levelScreen();
@@ -150,7 +122,7 @@ public:
         }
     }
     void refreshData() override {
-        if (GameScene* hub = GameScene::getGameScene()) hub->refresh_data();
+        if (Hub* hub = Hub::current()) hub->refresh_data();
     }
 
     // The phone's video offer never reports an end here, so done is never called.

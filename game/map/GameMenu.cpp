@@ -2,6 +2,7 @@
 
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/core/NodeFinder.h"
 #include "engine/ui/armature/Armature.h"
 #include "engine/ui/armature/ArmatureDataManager.h"
 #include "engine/ui/layout/LayoutReader.h"
@@ -13,8 +14,8 @@
 #include "game/map/MapWidgets.h"
 #include "game/platform/SPlatformMethod.h"
 #include "game/shell/ButtonArmature.h"
-#include "game/shell/GameScene.h"
 #include "game/shell/GameTools.h"
+#include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
@@ -237,7 +238,7 @@ void GameMenu::buttonCallBack(engine::Ref* sender, engine::ui::TouchEventType ty
     } else if (name == "Button_cdbx01") {
         if (frontier < kChestsFromLevel) say("dishiguankaiqi");
     } else if (name == "Image_tx01" || name == "Button_menu_2") {
-        if (GameScene* hub = GameScene::getGameScene()) hub->toPause(kSettingsPage);
+        if (Hub* hub = Hub::current()) hub->toPause(kSettingsPage);
     }
 }
 
@@ -260,7 +261,27 @@ void GameMenu::HttpResponseShouCai(NetState state, const std::string& body) {
 }
 
 void GameMenu::say(const std::string& wordsKey) {
-    if (GameScene* hub = GameScene::getGameScene()) {
+    if (Hub* hub = Hub::current()) {
         hub->qiPao(Singleton<SXmlManage>::getInstance()->getXmlCCStringForName("xml/words.xml", wordsKey, "name"));
     }
+}
+
+namespace {
+
+// The widget of a name under root, when it has one of type T.
+template <class T>
+T* widgetOfType(engine::Node* root, const char* name) {
+    return root ? dynamic_cast<T*>(engine::findNodeByName(root, name)) : nullptr;
+}
+
+}  // namespace
+
+void GameMenu::refreshAvatar() {
+    const UserData* u = Singleton<UserData>::getInstance();
+    const std::string picture = "touxiang/touxiang_" + std::to_string(u->getUserTouXiang()) + ".png";
+    if (auto* avatar = widgetOfType<engine::ui::ImageView>(widgetOfType<engine::Node>(this, "Panel_ddtcd02"), "Image_tx01")) {
+        avatar->loadTexture(picture);
+    }
+    if (auto* avatar = widgetOfType<engine::ui::ImageView>(this, "Image_txtp01")) avatar->loadTexture(picture);
+    if (auto* name = widgetOfType<engine::ui::Text>(this, "Label_wjcdm01")) name->setString(u->getUserName());
 }

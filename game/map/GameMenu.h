@@ -84,6 +84,8 @@ public:
     bool isHaoYouRequested() const { return m_haoYouRequested; }
     // Shows text as the stamina countdown (the hub's stamina tick).
     void setJiaTiliText(const std::string& text);
+    // Shows the player's current avatar and name (after the settings closed).
+    void refreshAvatar();
 
 private:
     // --- building (GameMenu.cpp) ---

@@ -13,8 +13,8 @@
 #include "game/map/GameMenu.h"
 #include "game/map/MapWidgets.h"
 #include "game/shell/ButtonArmature.h"
-#include "game/shell/GameScene.h"
 #include "game/shell/GameTools.h"
+#include "game/shell/Hub.h"
 #include "game/shell/LevelManage.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/Singleton.h"
@@ -176,7 +176,7 @@ void GameMenu::guankaCallBack(engine::Ref* sender, engine::ui::TouchEventType ty
     MusicManage::playAnJianEffect();
     const int level = widget->getTag();
     user()->setDangQianGuan(level);
-    if (GameScene* hub = GameScene::getGameScene()) hub->toGameShuoMing(level);
+    if (Hub* hub = Hub::current()) hub->toGameShuoMing(level);
 }
 
 Vec2 GameMenu::avatarOffset() const {

@@ -6,7 +6,7 @@
 #include "game/map/GameMenu.h"
 #include "game/map/MapRules.h"
 #include "game/map/MapWidgets.h"
-#include "game/shell/GameScene.h"
+#include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/LevelManage.h"
 #include "game/shell/Singleton.h"
@@ -24,7 +24,7 @@ void GameMenu::onHttpRequestCompletedList(NetState state, const std::string& bod
     const auto status = json::getInt(*result, "status");
     if (status == 0) {
         const auto message = json::getString(*result, "message");
-        GameScene* hub = GameScene::getGameScene();
+        Hub* hub = Hub::current();
         if (message && hub) hub->qiPao(*message);
     } else if (status == 1) {
         const int levels = static_cast<int>(Singleton<LevelManage>::getInstance()->getLevelData().size());

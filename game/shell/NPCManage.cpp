@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/services/Random.h"
-#include "game/level/CustomerDraw.h"
+#include "game/shell/CustomerDraw.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/Singleton.h"
 
@@ -38,16 +38,16 @@ void NPCManage::init() { m_special = fromRow(table().dictionaryForKey(kSpecialId
 
 void NPCManage::setNPCData(const std::vector<int>& ids) {
     const SXml& npcs = table();
-    m_pool = level::weighedPool<NPCData>(ids, [&npcs](int id) { return fromRow(npcs.dictionaryForKey(id), id); });
+    m_pool = customerdraw::weighedPool<NPCData>(ids, [&npcs](int id) { return fromRow(npcs.dictionaryForKey(id), id); });
 }
 
 const NPCData* NPCManage::getRandNPC(int excludedId, int forcedId) {
     const int chance = m_chance ? m_chance() : 0;
-    return level::pickCustomer(m_pool, m_special, chance, excludedId, forcedId, engine::Random::next);
+    return customerdraw::pickCustomer(m_pool, m_special, chance, excludedId, forcedId, engine::Random::next);
 }
 
 const NPCData* NPCManage::getRandGuaJiNPC(int excludedId) {
-    return level::pickByWeight(m_idlePool, excludedId, engine::Random::next);
+    return customerdraw::pickByWeight(m_idlePool, excludedId, engine::Random::next);
 }
 
 void NPCManage::getNPCData(int, std::vector<NPCData>& out) {

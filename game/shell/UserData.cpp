@@ -9,7 +9,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/Random.h"
 #include "engine/services/SqliteStore.h"
-#include "game/level/CustomerDraw.h"
+#include "game/shell/CustomerDraw.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/UserKeys.h"
 #include "game/shell/UserRules.h"
@@ -191,7 +191,7 @@ int UserData::getDaYangTime() const {
 }
 
 float UserData::getChuXianShiJian() const {
-    return level::arrivalInterval(m_chuXianShiJian, engine::Random::next);
+    return customerdraw::arrivalInterval(m_chuXianShiJian, engine::Random::next);
 }
 
 int UserData::getmrczzt(int i) const {

@@ -5,7 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/services/Clock.h"
-#include "game/shell/GameScene.h"
+#include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/NetManage.h"
 #include "game/shell/SXmlManage.h"
@@ -53,7 +53,7 @@ void UserData::HttpResponseTime(NetState state, const std::string& body) {
     }
     // An answer to a request sent before the store was loaded must not touch stored values.
     if (!m_storeLoaded) return;
-    if (GameScene* hub = GameScene::getGameScene()) hub->scheduleUpdateTime();
+    if (Hub* hub = Hub::current()) hub->scheduleUpdateTime();
     initTili();
     updateDay();
 }

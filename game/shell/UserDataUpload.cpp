@@ -6,7 +6,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
-#include "game/shell/GameScene.h"
+#include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/NetManage.h"
 #include "game/shell/SXmlManage.h"
@@ -89,7 +89,7 @@ void UserData::HttpResponseUpdate(NetState state, const std::string& body, std::
     m_uploadRefused = true;
     stopUpdateData();
     const std::string message = json::getString(*result, "message").value_or("");
-    if (GameScene* hub = GameScene::getGameScene()) {
+    if (Hub* hub = Hub::current()) {
         hub->toBegin();
         hub->qiPao(message);
     }
@@ -111,7 +111,7 @@ void UserData::jinrichongzhi(int rmb) {
 
 void UserData::HttpResponsechongzhi(NetState state, const std::string& body) {
     if (state != NetState::Success) {
-        if (GameScene* hub = GameScene::getGameScene()) {
+        if (Hub* hub = Hub::current()) {
             hub->qiPao(Singleton<SXmlManage>::getInstance()->getXmlCCStringForName("xml/words.xml", "huoqushujushibai", "name"));
         }
         return;

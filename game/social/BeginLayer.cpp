@@ -11,7 +11,7 @@
 #include "engine/ui/widgets/LoadingBar.h"
 #include "game/platform/SPlatformMethod.h"
 #include "game/shell/ButtonArmature.h"
-#include "game/shell/GameScene.h"
+#include "game/shell/Hub.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
@@ -53,12 +53,8 @@ BeginLayer* BeginLayer::create() {
 }
 
 BeginLayer* BeginLayer::current() {
-    GameScene* hub = GameScene::getGameScene();
-    if (!hub) return nullptr;
-    for (engine::Node* child : hub->getChildren()) {
-        if (auto* title = dynamic_cast<BeginLayer*>(child)) return title;
-    }
-    return nullptr;
+    const Hub* hub = Hub::current();
+    return hub ? dynamic_cast<BeginLayer*>(hub->getTitleScreen()) : nullptr;
 }
 
 bool BeginLayer::init() {
@@ -171,7 +167,7 @@ void BeginLayer::menuCallBack(engine::Ref* sender, engine::ui::TouchEventType ty
     } else if (name == "Button_Kaishi2") {
         SPlatformMethod::sdkLogin2();
     } else if (name == "Button_qhzh01") {
-        if (GameScene* hub = GameScene::getGameScene()) hub->addChild(DengLu::create(), kZDengLuSwitch);
+        if (Hub* hub = Hub::current()) hub->addScreen(DengLu::create(), kZDengLuSwitch);
     } else if (name == "Button_chongshi") {
         retryDataLoad();
     }
@@ -194,7 +190,7 @@ void BeginLayer::startLogin() {
                              });
         return;
     }
-    if (GameScene* hub = GameScene::getGameScene()) hub->addChild(DengLu::create(), kZDengLu);
+    if (Hub* hub = Hub::current()) hub->addScreen(DengLu::create(), kZDengLu);
 }
 
 void BeginLayer::onHttpRequestCompletedLogin(const engine::HttpResponse& response, const std::string& path) {
@@ -246,7 +242,7 @@ void BeginLayer::update_once(float dt) {
                                  static_cast<float>(percent - 50) * m_bar->getContentSize().width / 100);
         }
     }
-    if (GameScene* hub = GameScene::getGameScene()) hub->init_ziyuan(m_step);
+    if (Hub* hub = Hub::current()) hub->init_ziyuan(m_step);
     if (m_step == 1 && m_head) m_head->setVisible(true);
     if (m_step == kLoadSteps) {
         unschedule("update_once");
@@ -268,7 +264,7 @@ void BeginLayer::toGame() {
     setTEnabled(false);
     const auto handOver = [this] {
         setTEnabled(true);
-        if (GameScene* hub = GameScene::getGameScene()) hub->toGameMenu();
+        if (Hub* hub = Hub::current()) hub->toGameMenu();
         const engine::RefPtr<BeginLayer> keep(this);
         removeFromParent();
         engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo(kCoverFile);

@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/services/HttpClient.h"
-#include "game/shell/GameScene.h"
+#include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/NetManage.h"
 #include "game/shell/SXmlManage.h"
@@ -50,7 +50,7 @@ void DengLuNet::sendRegister(const std::string& username, const std::string& pas
 
 const rapidjson::Value* DengLuNet::open(rapidjson::Document& doc, const engine::HttpResponse& response,
                                         const std::string& path, bool& failed) {
-    if (GameScene* hub = GameScene::getGameScene()) hub->remove_dengdai();
+    if (Hub* hub = Hub::current()) hub->remove_dengdai();
     engine::Log::info("response code: ", response.responseCode);
     failed = !response.succeeded;
     if (failed) {
@@ -103,5 +103,5 @@ std::string DengLuNet::words(const std::string& key) {
 void DengLuNet::qiPaoWords(const std::string& key) { qiPao(words(key)); }
 
 void DengLuNet::qiPao(const std::string& text) {
-    if (GameScene* hub = GameScene::getGameScene()) hub->qiPao(text);
+    if (Hub* hub = Hub::current()) hub->qiPao(text);
 }

@@ -1,9 +1,9 @@
 // The level screen and the dialog host together on the hub: the background pause, the restock
 // shown on the level screen, and the closed sign before the failure screen.
 #include "engine/ui/widgets/TextAtlas.h"
+#include "game/hub/AppDelegate.h"
 #include "game/level/GameOverLayer.h"
 #include "game/level/PauseLayer.h"
-#include "game/shell/AppDelegate.h"
 #include "tests/level/screen_fixture.h"
 
 namespace level::testing {

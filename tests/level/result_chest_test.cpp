@@ -100,6 +100,7 @@ TEST_F(ResultChestTest, TakingOrDoublingCreditsTheRightMultipleOnce) {
         scriptRandom({0, 99, 0});  // coins (row 36: 10000) and ingredient 1 (row 1: 2)
         openChest();
         calls.clear();
+        m_host->bubbles.clear();
         const int coins = user()->getJinBi();
         const int first = ingredient(1);
         tap(c.button);
@@ -108,7 +109,11 @@ TEST_F(ResultChestTest, TakingOrDoublingCreditsTheRightMultipleOnce) {
         EXPECT_EQ(ingredient(1), first + 2 * c.factor);
         EXPECT_EQ(user()->getZuanShi(), c.diamondsAfter);
         EXPECT_EQ(calls.empty() ? "" : calls.back(), std::string(c.call));
-        EXPECT_EQ(hub->getChildByTag(GameTools::kTagPrompt) != nullptr, c.video == 0) << "the failed video's bubble";
+        EXPECT_EQ(m_host->bubbles.size(), c.video == 0 ? 1u : 0u) << "the failed video's bubble";
+        if (c.video == 0 && !m_host->bubbles.empty()) {
+            EXPECT_EQ(m_host->bubbles.front(),
+                      Singleton<SXmlManage>::getInstance()->getXmlCCStringForName("xml/words.xml", "shipinshibai", "name"));
+        }
         EXPECT_EQ(widget("Button_lingqu")->isVisible(), c.factor == 0) << "the chest waits only when unpaid";
         if (c.factor > 0) {
             tap("Button_lingqu");  // a second take finds nothing left

@@ -27,10 +27,10 @@
 #include "engine/ui/widgets/CheckBox.h"
 #include "engine/ui/widgets/Text.h"
 #include "engine/ui/widgets/TextAtlas.h"
+#include "game/hub/GameScene.h"
 #include "game/level/GameOverLayer.h"
 #include "game/level/GameOverLayerHost.h"
 #include "game/shell/ActionManage.h"
-#include "game/shell/GameScene.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
 #include "game/shell/SXmlManage.h"
@@ -61,11 +61,14 @@ public:
         m_calls.push_back("video");
         m_video = std::move(done);
     }
+    void bubble(const std::string& text) override { bubbles.push_back(text); }
     void finishLevel(const std::string& label) override { m_calls.push_back("finish " + label); }
     void failLevel(const std::string& label) override { m_calls.push_back("fail " + label); }
     void onEvent(const std::string& event, const std::string& label) override {
         m_calls.push_back(event + " " + label);
     }
+    // The bubbles asked for, apart from the other calls.
+    std::vector<std::string> bubbles;
     // Ends the video offer that is waiting.
     void endVideo(bool watched) {
         if (m_video) std::exchange(m_video, nullptr)(watched);

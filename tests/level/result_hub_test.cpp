@@ -5,6 +5,7 @@
 
 #include "game/level/PauseLayer.h"
 #include "game/map/GameMenu.h"
+#include "game/shell/GameTools.h"
 #include "result_fixture.h"
 
 namespace {
@@ -75,6 +76,13 @@ TEST_F(ResultHubTest, OnTheHubCloseShowsTheMapAndTheReplayOpensTheLevelDescripti
     EXPECT_TRUE(hub->getPauseLayer()->isVisible());
     EXPECT_EQ(hub->getPauseLayer()->getIndex(), 14);
     EXPECT_EQ(hub->getPauseLayer()->getGuanKaID(), 2);
+}
+
+TEST_F(ResultHubTest, OnTheHubABubbleIsTheHubsBubble) {
+    GameOverLayerHost::set(nullptr);
+    EXPECT_EQ(hub->getChildByTag(GameTools::kTagPrompt), nullptr);
+    GameOverLayerHost::get()->bubble("shipin");
+    EXPECT_NE(hub->getChildByTag(GameTools::kTagPrompt), nullptr);
 }
 
 TEST_F(ResultHubTest, TheButtonsWaitForTheTally) {

@@ -19,8 +19,8 @@
 #include "engine/services/Audio.h"
 #include "engine/ui/StrictMode.h"
 #include "engine/ui/widgets/Widget.h"
+#include "game/hub/GameScene.h"
 #include "game/map/GameMenu.h"
-#include "game/shell/GameScene.h"
 #include "game/shell/LevelManage.h"
 #include "tests/shell/userdata_fixture.h"
 

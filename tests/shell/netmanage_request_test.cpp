@@ -5,7 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "game/shell/GameScene.h"
+#include "game/hub/GameScene.h"
 #include "game/shell/MenuLayer.h"
 #include "tests/shell/userdata_fixture.h"
 

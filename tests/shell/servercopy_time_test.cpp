@@ -1,5 +1,5 @@
 // The time request and its answer, the stamina credit and the daily reset that follow it.
-#include "game/shell/GameScene.h"
+#include "game/hub/GameScene.h"
 #include "tests/shell/userdata_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // recharge report.
 #include <rapidjson/document.h>
 
-#include "game/shell/GameScene.h"
+#include "game/hub/GameScene.h"
 #include "game/shell/MenuLayer.h"
 #include "tests/shell/userdata_fixture.h"
 

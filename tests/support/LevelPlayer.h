@@ -11,9 +11,9 @@
 #include "engine/ui/WidgetFinder.h"
 #include "engine/ui/armature/Armature.h"
 #include "engine/ui/armature/ArmatureAnimation.h"
+#include "game/hub/GameScene.h"
 #include "game/level/GameLayer.h"
 #include "game/level/PauseLayer.h"
-#include "game/shell/GameScene.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/Singleton.h"
 

@@ -1,6 +1,6 @@
 // Returning to the title screen: the guard against a second call, the cleared hub, the 0.1 s
 // delay, and the waiting overlay that goes with the hub's children.
-#include "tests/shell/HubFixture.h"
+#include "tests/hub/HubFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // dangling, and unaffected while something still holds the screen.
 #include "engine/base/RefPtr.h"
 #include "game/shell/ScreenWatch.h"
-#include "tests/shell/HubFixture.h"
+#include "tests/hub/HubFixture.h"
 
 namespace {
 

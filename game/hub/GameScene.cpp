@@ -1,4 +1,4 @@
-#include "game/shell/GameScene.h"
+#include "game/hub/GameScene.h"
 
 #include <algorithm>
 
@@ -11,7 +11,6 @@
 #include "engine/ui/armature/ArmatureDataManager.h"
 #include "engine/ui/nodes/Sprite.h"
 #include "engine/ui/nodes/TextureCache.h"
-#include "game/level/GameLayer.h"
 #include "game/level/GameOverLayer.h"
 #include "game/level/PauseLayer.h"
 #include "game/level/PauseLayerHost.h"
@@ -87,6 +86,7 @@ bool GameScene::init() {
     m_visibleSize = engine::Director::getInstance()->getVisibleSize();
     Singleton<UserData>::getInstance()->loadData();
     s_gameScene = this;
+    Hub::setCurrent(this);
     setKeyboardEnabled(true);
     for (const char* file : kSharedArmatureFiles) {
         engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
@@ -97,6 +97,7 @@ bool GameScene::init() {
 
 GameScene::~GameScene() {
     if (s_gameScene == this) s_gameScene = nullptr;
+    Hub::forget(this);
 }
 
 void GameScene::showSplash() {
@@ -123,9 +124,15 @@ void GameScene::showTitleScreen(int zOrder) {
     m_beginLayer = title;
 }
 
-bool GameScene::hasTitleScreen() const {
-    const MenuLayer* title = m_beginLayer.get();
-    return title && title->getParent() == this;
+bool GameScene::hasTitleScreen() const { return getTitleScreen() != nullptr; }
+
+MenuLayer* GameScene::getTitleScreen() const {
+    MenuLayer* title = m_beginLayer.get();
+    return title && title->getParent() == this ? title : nullptr;
+}
+
+void GameScene::addScreen(MenuLayer* screen, int zOrder) {
+    if (screen) addChild(screen, zOrder);
 }
 
 void GameScene::init_ziyuan(int step) {
@@ -291,6 +298,14 @@ void GameScene::removeGameMenu() {
     m_gameMenu->removeFromParentAndCleanup(false);
 }
 
+void GameScene::hideGameMenu() {
+    if (m_gameMenu) m_gameMenu->setVisible(false);
+}
+
+void GameScene::refreshMenuAvatar() {
+    if (m_gameMenu) m_gameMenu->refreshAvatar();
+}
+
 void GameScene::requestPreloadStates() {
     NetManage* net = Singleton<NetManage>::getInstance();
     net->sendMessageUser("user/qiandao.lua", {{"qiandao_id", "1"}}, &GameScene::HttpResponseQDZT);
@@ -394,6 +409,12 @@ bool GameScene::isDengDaiShown() const {
 void GameScene::setGamePause(bool pause) {
     if (!m_gameLayer) return;
     if (pause || m_gameLayer->isVisible()) m_gameLayer->setIsPause(pause);
+}
+
+void GameScene::showGameLayer() {
+    if (!m_gameLayer) return;
+    m_gameLayer->setVisible(true);
+    if (!m_gameLayer->getParent()) addChild(m_gameLayer.get(), kZLevel);
 }
 
 bool GameScene::getGamePause() const { return !m_gameLayer || m_gameLayer->getIsPause(); }

@@ -1,5 +1,5 @@
 // The waiting overlay: one at a time at z-order 100, removed by a single call.
-#include "tests/shell/HubFixture.h"
+#include "tests/hub/HubFixture.h"
 
 namespace {
 

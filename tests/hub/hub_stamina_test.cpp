@@ -1,6 +1,6 @@
 // The stamina tick: the cap, the network test, whole 600 s periods credited once, and the
 // count of the current period (negative while the game clock is behind the stamp).
-#include "tests/shell/HubFixture.h"
+#include "tests/hub/HubFixture.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "game/shell/AppDelegate.h"
+#include "game/hub/AppDelegate.h"
 
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Audio.h"
+#include "game/hub/GameScene.h"
 #include "game/platform/SPlatformMethod.h"
 #include "game/shell/CustomManage.h"
-#include "game/shell/GameScene.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/VersionManager.h"

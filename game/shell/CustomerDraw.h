@@ -11,7 +11,7 @@
 #include "engine/base/Log.h"
 #include "game/shell/UserRules.h"
 
-namespace level {
+namespace customerdraw {
 
 // One record per type id, in order, each weighing 100 / (number of ids).
 template <class T, class Make>
@@ -69,4 +69,4 @@ float arrivalInterval(const std::vector<float>& bounds, Draw draw) {
     return userrules::chuXianShiJian(bounds[0], bounds[1], draw());
 }
 
-}  // namespace level
+}  // namespace customerdraw

@@ -1,7 +1,7 @@
 // Bubbles, at most one starting per second, and the one-second touch block.
 #include "engine/core/Layer.h"
 #include "game/shell/GameTools.h"
-#include "tests/shell/HubFixture.h"
+#include "tests/hub/HubFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The two answers of the preload: the sign-in state and the festival flag, taken only from
 // a successful answer of the expected shape.
-#include "tests/shell/HubFixture.h"
+#include "tests/hub/HubFixture.h"
 
 namespace {
 

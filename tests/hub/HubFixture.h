@@ -17,7 +17,7 @@
 #include "engine/services/HttpClient.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/services/KeyValueStore.h"
-#include "game/shell/GameScene.h"
+#include "game/hub/GameScene.h"
 #include "game/shell/MenuLayer.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/NetManage.h"

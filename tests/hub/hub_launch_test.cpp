@@ -6,9 +6,9 @@
 #include "engine/ui/layout/LayoutReader.h"
 #include "engine/services/PhoneStandIns.h"
 #include "engine/services/Settings.h"
-#include "game/shell/AppDelegate.h"
+#include "game/hub/AppDelegate.h"
 #include "game/shell/VersionManager.h"
-#include "tests/shell/HubFixture.h"
+#include "tests/hub/HubFixture.h"
 
 namespace {
 

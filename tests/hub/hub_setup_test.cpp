@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/ui/nodes/Sprite.h"
-#include "tests/shell/HubFixture.h"
+#include "tests/hub/HubFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The clock tick: one second more on the game clock, and the manor's fields counting down.
 #include "game/shell/ZhuangYuanTick.h"
-#include "tests/shell/HubFixture.h"
+#include "tests/hub/HubFixture.h"
 
 namespace {
 

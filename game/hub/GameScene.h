@@ -1,7 +1,8 @@
 // The hub: the single layer of the game's one scene. It is set up at launch (splash, player
 // model, shared armatures), runs the preload steps that the title screen drives, keeps the
 // stamina and clock ticks, raises the screens, bubbles, the waiting overlay and the touch
-// block at their fixed z-orders, and returns the game to the title screen.
+// block at their fixed z-orders, and returns the game to the title screen. It is the Hub that
+// screens and shell code call, registered while it exists.
 #pragma once
 
 #include <functional>
@@ -11,6 +12,8 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "engine/core/Layer.h"
+#include "game/level/GameLayer.h"
+#include "game/shell/Hub.h"
 #include "game/shell/MenuLayer.h"
 #include "game/shell/NetState.h"
 #include "game/shell/ScreenWatch.h"
@@ -18,11 +21,10 @@
 namespace engine {
 class Scene;
 }
-class GameLayer;
 class GameMenu;
 class PauseLayer;
 
-class GameScene : public engine::Layer {
+class GameScene : public engine::Layer, public Hub {
 public:
     // Z-orders of the hub's children.
     static constexpr int kZTitle = 1;
@@ -48,13 +50,18 @@ public:
     ~GameScene() override;
     std::string getDescription() const override { return "GameScene"; }
 
+    // The title screen on the hub, or null.
+    MenuLayer* getTitleScreen() const override;
+    // Adds a screen to the hub at a z-order.
+    void addScreen(MenuLayer* screen, int zOrder) override;
+
     // One preload step (1 to 9) of the title screen's loading; other numbers do nothing.
-    void init_ziyuan(int step);
+    void init_ziyuan(int step) override;
     // Returns to the title screen: clears the hub and, after 0.1 s, shows a new title screen.
     // Does nothing while a title screen exists or one is on its way.
-    void toBegin();
+    void toBegin() override;
     // Starts (or keeps) the one-second clock tick; the time request calls it after each answer.
-    void scheduleUpdateTime();
+    void scheduleUpdateTime() override;
     // The clock tick: manor countdowns, then one second more on the game clock.
     void updateTime(float dt);
     // The stamina tick (every second from the last preload step on): while stamina is below
@@ -64,24 +71,28 @@ public:
 
     // Hides the level screen and takes it from the hub, then shows the map (making it on first
     // use) at z-order 1, asking again for friends' progress, with the map's music.
-    void toGameMenu();
+    void toGameMenu() override;
     // Hides the map and takes it from the hub (it is kept for the next showing).
-    void removeGameMenu();
+    void removeGameMenu() override;
+    // Hides the map, leaving it in the scene.
+    void hideGameMenu() override;
+    // The map shows the player's current avatar and name.
+    void refreshMenuAvatar() override;
     // The map, or null before it is first made.
     GameMenu* getGameMenu() const { return m_gameMenu.get(); }
     // The dialog host (made by preload step 3), or null before it.
     PauseLayer* getPauseLayer() const { return m_pauseLayer.get(); }
     // Page n of the dialog host; page 2 (settings) is filled as it opens.
-    void toPause(int n);
+    void toPause(int n) override;
     // The dialog host's chapter list of a chapter.
     void toGuanKaLayer(int chapter);
     // The dialog host's description of level n; nothing for a level outside the table.
-    void toGameShuoMing(int n);
+    void toGameShuoMing(int n) override;
     // The dialog host's time-up page with the lost level's figures.
-    void toShiJianDao(int gold, int served, int unhappy, int levelId, int failureType);
+    void toShiJianDao(int gold, int served, int unhappy, int levelId, int failureType) override;
     // Pauses level play and opens the dialog host's restock page for an ingredient (the count
     // is not used).
-    void toShiCaiBuZu(int id, int count);
+    void toShiCaiBuZu(int id, int count) override;
     // Replays the current level.
     void chongWan();
 
@@ -99,34 +110,36 @@ public:
     // A bubble with piece index of the comma-separated text, on node (the hub when null), at
     // pos, for seconds (0: until the node goes). At most one bubble starts per second.
     void setQiPao(engine::Node* node, const engine::Vec2& pos, float seconds,
-                  const std::string& text, int index);
+                  const std::string& text, int index) override;
     // A bubble at the centre of the window with the whole text (piece 0).
-    void qiPao(const std::string& text, engine::Node* node = nullptr, float seconds = 2.0f);
+    void qiPao(const std::string& text, engine::Node* node = nullptr, float seconds = 2.0f) override;
     // Swallows every touch for one second.
     void toPingBi();
     // A won level: marks the current level's guide done and shows a new result screen named
     // "GameOverLayer" in place of an earlier one.
     void toChengGong(int oldStars, int stars, int coins, int served, int unhappy, int levelId,
-                     int staminaReward);
+                     int staminaReward) override;
     // A lost level: shows a new result screen (first argument not used, as the callers pass 0).
-    void toShibai(int unused, int coins, int served, int unhappy, int levelId, int failureType);
+    void toShibai(int unused, int coins, int served, int unhappy, int levelId, int failureType) override;
     // Shows the waiting overlay, unless one is shown.
-    void toDengDai();
+    void toDengDai() override;
     // Removes the waiting overlay, if one is shown.
-    void remove_dengdai();
+    void remove_dengdai() override;
     // True while the waiting overlay is shown.
     bool isDengDaiShown() const;
 
     // The level screen, made by preload step 1 (null before).
-    GameLayer* getGameLayer() const { return m_gameLayer.get(); }
+    GameLayer* getGameLayer() const override { return m_gameLayer.get(); }
+    // Shows the level screen, adding it at z-order 2 when it has no parent.
+    void showGameLayer() override;
     // True marks level play paused; false marks it running, only while the level screen shows.
-    void setGamePause(bool pause);
+    void setGamePause(bool pause) override;
     // The level screen's paused mark (true without a level screen).
-    bool getGamePause() const;
+    bool getGamePause() const override;
     // Whether the level screen is visible.
-    bool isGameLayer() const;
+    bool isGameLayer() const override;
     // The level screen's diamond counter shows the player's diamonds.
-    void refresh_data();
+    void refresh_data() override;
     // The level screen shows the restaurant's current looks (facilities and decorations).
     void initShengJiPanel();
 

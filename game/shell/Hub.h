@@ -1,0 +1,89 @@
+// What screens and shell code ask of the hub: the other screens (map, dialog host pages, result
+// screens, title screen), bubbles, the waiting overlay, the level screen's pause mark and
+// counters, the preload steps and the clock tick. The hub implements it and registers itself;
+// code below the hub reaches it only through here, and does nothing when no hub runs. Tests put
+// a recorder in its place.
+#pragma once
+
+#include <string>
+
+#include "engine/base/Types.h"
+
+namespace engine {
+class Node;
+}
+class MenuLayer;
+
+class Hub {
+public:
+    virtual ~Hub() = default;
+
+    // The hub in use, or null when none runs.
+    static Hub* current();
+    // Makes hub the one in use (null: none).
+    static void setCurrent(Hub* hub);
+    // Forgets hub if it is the one in use (a hub going away).
+    static void forget(const Hub* hub);
+
+    // --- launch and title screen ---
+    // One preload step (1 to 9) of the title screen's loading; other numbers do nothing.
+    virtual void init_ziyuan(int step) = 0;
+    // Back to the title screen (the hub is cleared and a new title screen follows).
+    virtual void toBegin() = 0;
+    // The title screen on the hub, or null.
+    virtual MenuLayer* getTitleScreen() const = 0;
+    // Adds a screen (a panel over the title screen) to the hub at a z-order.
+    virtual void addScreen(MenuLayer* screen, int zOrder) = 0;
+    // Starts (or keeps) the one-second clock tick, after each answer to the time request.
+    virtual void scheduleUpdateTime() = 0;
+
+    // --- the map ---
+    // Shows the map (the level screen and the dialog host leave the hub).
+    virtual void toGameMenu() = 0;
+    // Hides the map and takes it out of the scene.
+    virtual void removeGameMenu() = 0;
+    // Hides the map, leaving it in the scene.
+    virtual void hideGameMenu() = 0;
+    // The map shows the player's current avatar and name.
+    virtual void refreshMenuAvatar() = 0;
+
+    // --- the dialog host and the result screens ---
+    // Page n of the dialog host.
+    virtual void toPause(int n) = 0;
+    // The dialog host's description of level n.
+    virtual void toGameShuoMing(int n) = 0;
+    // The dialog host's time-up page with the lost level's figures.
+    virtual void toShiJianDao(int gold, int served, int unhappy, int levelId, int failureType) = 0;
+    // The dialog host's restock page for an ingredient (play pauses).
+    virtual void toShiCaiBuZu(int id, int count) = 0;
+    // A won level's result screen.
+    virtual void toChengGong(int oldStars, int stars, int coins, int served, int unhappy, int levelId,
+                             int staminaReward) = 0;
+    // A lost level's result screen.
+    virtual void toShibai(int unused, int coins, int served, int unhappy, int levelId, int failureType) = 0;
+
+    // --- bubbles and the waiting overlay ---
+    // A bubble with the whole text on node (the hub when null), at the window's centre.
+    virtual void qiPao(const std::string& text, engine::Node* node = nullptr, float seconds = 2.0f) = 0;
+    // A bubble with piece index of the comma-separated text, on node (the hub when null), at pos.
+    virtual void setQiPao(engine::Node* node, const engine::Vec2& pos, float seconds, const std::string& text,
+                          int index) = 0;
+    // Shows the waiting overlay, unless one is shown.
+    virtual void toDengDai() = 0;
+    // Removes the waiting overlay, if one is shown.
+    virtual void remove_dengdai() = 0;
+
+    // --- the level screen ---
+    // The level screen (null before the first preload step).
+    virtual MenuLayer* getGameLayer() const = 0;
+    // Shows the level screen, adding it to the hub when it has no parent.
+    virtual void showGameLayer() = 0;
+    // Marks level play paused, or running while the level screen shows.
+    virtual void setGamePause(bool pause) = 0;
+    // The level screen's paused mark (true without a level screen).
+    virtual bool getGamePause() const = 0;
+    // Whether the level screen is visible.
+    virtual bool isGameLayer() const = 0;
+    // The level screen's diamond counter shows the player's diamonds.
+    virtual void refresh_data() = 0;
+};

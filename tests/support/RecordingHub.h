@@ -1,0 +1,72 @@
+// A hub that records each call as a line ("toPause 2", "qiPao text") and shows nothing, for
+// tests of code below the hub. It is the hub in use while it exists.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/shell/Hub.h"
+
+namespace support {
+
+class RecordingHub final : public Hub {
+public:
+    RecordingHub() { Hub::setCurrent(this); }
+    ~RecordingHub() override { Hub::forget(this); }
+    RecordingHub(const RecordingHub&) = delete;
+    RecordingHub& operator=(const RecordingHub&) = delete;
+
+    void init_ziyuan(int step) override { add("init_ziyuan " + std::to_string(step)); }
+    void toBegin() override { add("toBegin"); }
+    MenuLayer* getTitleScreen() const override { return nullptr; }
+    void addScreen(MenuLayer*, int zOrder) override { add("addScreen " + std::to_string(zOrder)); }
+    void scheduleUpdateTime() override { add("scheduleUpdateTime"); }
+    void toGameMenu() override { add("toGameMenu"); }
+    void removeGameMenu() override { add("removeGameMenu"); }
+    void hideGameMenu() override { add("hideGameMenu"); }
+    void refreshMenuAvatar() override { add("refreshMenuAvatar"); }
+    void toPause(int n) override { add("toPause " + std::to_string(n)); }
+    void toGameShuoMing(int n) override { add("toGameShuoMing " + std::to_string(n)); }
+    void toShiJianDao(int gold, int served, int unhappy, int levelId, int failureType) override {
+        add("toShiJianDao " + figures({gold, served, unhappy, levelId, failureType}));
+    }
+    void toShiCaiBuZu(int id, int count) override { add("toShiCaiBuZu " + figures({id, count})); }
+    void toChengGong(int oldStars, int stars, int coins, int served, int unhappy, int levelId,
+                     int staminaReward) override {
+        add("toChengGong " + figures({oldStars, stars, coins, served, unhappy, levelId, staminaReward}));
+    }
+    void toShibai(int unused, int coins, int served, int unhappy, int levelId, int failureType) override {
+        add("toShibai " + figures({unused, coins, served, unhappy, levelId, failureType}));
+    }
+    void qiPao(const std::string& text, engine::Node*, float) override { add("qiPao " + text); }
+    void setQiPao(engine::Node*, const engine::Vec2&, float, const std::string& text, int index) override {
+        add("setQiPao " + std::to_string(index) + " " + text);
+    }
+    void toDengDai() override { add("toDengDai"); }
+    void remove_dengdai() override { add("remove_dengdai"); }
+    MenuLayer* getGameLayer() const override { return nullptr; }
+    void showGameLayer() override { add("showGameLayer"); }
+    void setGamePause(bool pause) override {
+        paused = pause;
+        add(pause ? "setGamePause 1" : "setGamePause 0");
+    }
+    bool getGamePause() const override { return paused; }
+    bool isGameLayer() const override { return levelShown; }
+    void refresh_data() override { add("refresh_data"); }
+
+    // The calls so far, in order.
+    std::vector<std::string> calls;
+    // What getGamePause and isGameLayer answer.
+    bool paused = true;
+    bool levelShown = false;
+
+private:
+    void add(std::string call) { calls.push_back(std::move(call)); }
+    static std::string figures(const std::vector<int>& values) {
+        std::string text;
+        for (const int v : values) text += (text.empty() ? "" : " ") + std::to_string(v);
+        return text;
+    }
+};
+
+}  // namespace support
