@@ -4,6 +4,7 @@
 // rule it breaks.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -63,7 +64,7 @@ struct Exception {
     const char* include;
     const char* reason;
 };
-constexpr Exception kExceptions[] = {{"", "", ""}};
+constexpr std::array<Exception, 0> kExceptions{};
 
 bool excepted(const std::string& file, const std::string& target) {
     for (const Exception& e : kExceptions) {
@@ -120,7 +121,6 @@ TEST(Includes, DependenciesPointOneWay) {
 TEST(Includes, EveryExceptionIsStillNeeded) {
     const std::vector<Include> includes = productIncludes(sourceRoot());
     for (const Exception& e : kExceptions) {
-        if (std::string(e.file).empty()) continue;
         bool used = false;
         for (const Include& inc : includes) used = used || (inc.file == e.file && inc.target == e.include);
         EXPECT_TRUE(used) << e.file << ": exception for \"" << e.include << "\" no longer needed";

@@ -64,7 +64,10 @@ private:
     void add(std::string call) { calls.push_back(std::move(call)); }
     static std::string figures(const std::vector<int>& values) {
         std::string text;
-        for (const int v : values) text += (text.empty() ? "" : " ") + std::to_string(v);
+        for (const int v : values) {
+            if (!text.empty()) text += ' ';
+            text += std::to_string(v);
+        }
         return text;
     }
 };
