@@ -33,6 +33,24 @@ public:
 
     // Folds the committed values into the main file (they are already safe before this).
     virtual void flush() = 0;
+
+    // Opens / closes a read batch: the reads between them see one snapshot and cost one
+    // transaction. Batches nest; a set inside one is still committed before it returns.
+    // A store without transactions ignores both.
+    virtual void beginReadBatch() {}
+    virtual void endReadBatch() {}
+
+    // A read batch for the life of a scope.
+    class ReadBatch {
+    public:
+        explicit ReadBatch(KeyValueStore& store) : m_store(store) { m_store.beginReadBatch(); }
+        ~ReadBatch() { m_store.endReadBatch(); }
+        ReadBatch(const ReadBatch&) = delete;
+        ReadBatch& operator=(const ReadBatch&) = delete;
+
+    private:
+        KeyValueStore& m_store;
+    };
 };
 
 }  // namespace engine

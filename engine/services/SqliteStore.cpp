@@ -174,6 +174,28 @@ void SqliteStore::write(const std::string& key, Bind&& bind) {
     }
     sqlite3_reset(m_upsert);
     sqlite3_clear_bindings(m_upsert);
+    if (m_batchDepth > 0) {
+        // Inside a read batch the set joined its transaction: commit it now, then go on reading.
+        exec("COMMIT");
+        exec("BEGIN");
+    }
+}
+
+void SqliteStore::exec(const char* sql) {
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Log::error("key-value store: ", sql, " failed: ", sqlite3_errmsg(m_db));
+    }
+}
+
+void SqliteStore::beginReadBatch() {
+    const std::lock_guard lock(m_mutex);
+    if (m_batchDepth++ == 0) exec("BEGIN");
+}
+
+void SqliteStore::endReadBatch() {
+    const std::lock_guard lock(m_mutex);
+    if (m_batchDepth == 0) return;
+    if (--m_batchDepth == 0) exec("COMMIT");
 }
 
 int SqliteStore::getInt(const std::string& key, int defaultValue) const {

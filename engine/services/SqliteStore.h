@@ -44,6 +44,10 @@ public:
 
     void flush() override;
 
+    // One read transaction for the outermost batch; a set inside commits it and opens the next.
+    void beginReadBatch() override;
+    void endReadBatch() override;
+
 private:
     SqliteStore(sqlite3* db, sqlite3_stmt* select, sqlite3_stmt* upsert, std::string path);
     static std::unique_ptr<SqliteStore> tryOpen(const std::string& path, std::string& error,
@@ -54,11 +58,14 @@ private:
     // Binds the value with bind and runs the upsert for key.
     template <class Bind>
     void write(const std::string& key, Bind&& bind);
+    // Runs a statement without results (transaction control); logs a failure.
+    void exec(const char* sql);
 
     sqlite3* m_db;
     sqlite3_stmt* m_select;
     sqlite3_stmt* m_upsert;
     std::string m_path;
+    int m_batchDepth = 0;  // open read batches
     mutable std::mutex m_mutex;
 };
 

@@ -110,6 +110,47 @@ TEST_F(StoreTest, ValuesAreOnDiskBeforeSetReturns) {
     sqlite3_close(db);
 }
 
+// The first value of a query on a second connection to the file (-1 when it gives no row).
+int valueSeenByAnotherConnection(const fs::path& file, const char* key) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &stmt, nullptr);
+    sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+    const int value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return value;
+}
+
+TEST_F(StoreTest, AReadBatchReadsAndStillCommitsEachSet) {
+    auto store = SqliteStore::open(dir.string());
+    store->setInt("jinbi", 5);
+    {
+        const engine::KeyValueStore::ReadBatch batch(*store);
+        EXPECT_EQ(store->getInt("jinbi", 0), 5);
+        EXPECT_EQ(store->getInt("missing", 9), 9);
+        {
+            const engine::KeyValueStore::ReadBatch inner(*store);  // batches nest
+            store->setInt("jinbi", 6);
+        }
+        // The set is on disk while the outer batch is still open.
+        EXPECT_EQ(valueSeenByAnotherConnection(file(), "jinbi"), 6);
+        EXPECT_EQ(store->getInt("jinbi", 0), 6);
+        store->setInt("tili", 30);
+        EXPECT_EQ(valueSeenByAnotherConnection(file(), "tili"), 30);
+    }
+    store->setInt("zuanshi", 10);
+    EXPECT_EQ(valueSeenByAnotherConnection(file(), "zuanshi"), 10);
+    // An unmatched end is ignored, and the in-memory store takes batches as well.
+    store->endReadBatch();
+    auto memory = SqliteStore::openInMemory();
+    const engine::KeyValueStore::ReadBatch batch(*memory);
+    memory->setInt("a", 1);
+    EXPECT_EQ(memory->getInt("a", 0), 1);
+    EXPECT_TRUE(logged.empty());
+}
+
 // Builds a real store with enough rows to span several pages, then closes it.
 void fillStore(const fs::path& dir) {
     auto store = SqliteStore::open(dir.string());
