@@ -46,9 +46,9 @@ void UserData::setUserTouXiang(int avatar) {
     store().setInt("UserTouXiang", avatar);
 }
 
-int UserData::getJinBi() const { return store().getInt("jinbi", 0); }
+int UserData::getJinBi() const { return m_jinBi; }
 
-int UserData::getZuanShi() const { return store().getInt("zuanshi", 0); }
+int UserData::getZuanShi() const { return m_zuanShi; }
 
 void UserData::setJinBi(int n) {
     m_jinBi = n;
@@ -152,9 +152,12 @@ int UserData::getYiyouStarnum() {
     return m_starNum;
 }
 
-int UserData::getGuanKaKaiQiTeXiao() const { return store().getInt("guankakaiqitexiao", 10); }
+int UserData::getGuanKaKaiQiTeXiao() const { return m_guanKaKaiQiTeXiao; }
 
-void UserData::setGuanKaKaiQiTeXiao(int v) { store().setInt("guankakaiqitexiao", v); }
+void UserData::setGuanKaKaiQiTeXiao(int v) {
+    m_guanKaKaiQiTeXiao = v;
+    store().setInt("guankakaiqitexiao", v);
+}
 
 void UserData::setYinDaoDaBu(int v) { store().setInt("YinDaoNum", v); }
 
@@ -175,18 +178,20 @@ void UserData::setChaPing(int n) {
 
 void UserData::setDaYangTime(int duration, int start) {
     if (duration == 0 && start == 0) {
+        m_daYang.running = false;
         store().setBool("dayang_is", false);
         return;
     }
+    m_daYang = {true, duration, start};
     store().setBool("dayang_is", true);
     store().setInt("dayang_time", duration);
     store().setInt("dayang_kaishi", start);
 }
 
 int UserData::getDaYangTime() const {
-    if (!store().getBool("dayang_is", false)) return 0;
+    if (!m_daYang.running) return 0;
     const auto now = static_cast<int>(engine::Clock::getInstance()->seconds());
-    const long long left = static_cast<long long>(store().getInt("dayang_time", 0)) + store().getInt("dayang_kaishi", now) - now;
+    const long long left = static_cast<long long>(m_daYang.duration) + m_daYang.start.value_or(now) - now;
     return static_cast<int>(std::clamp<long long>(left, 0, INT_MAX));
 }
 

@@ -32,7 +32,7 @@ public:
     static constexpr int kTiliMax = 30;       // stamina cap
 
     UserData();
-    virtual ~UserData();
+    ~UserData();
     UserData(const UserData&) = delete;
     UserData& operator=(const UserData&) = delete;
 
@@ -40,46 +40,46 @@ public:
     static void openLocalStore();
 
     // --- plain accessors ---
-    virtual std::vector<daojuData>& getDaoJu() { return m_daoJu; }
-    virtual std::vector<chujuData>& getChuJu() { return m_chuJu; }
-    virtual int getVIP() const { return m_vip; }
-    virtual int getDangQianGuan() const { return m_dangQianGuan; }
-    virtual void setDangQianGuan(int v) { m_dangQianGuan = v; }
-    virtual bool getGameStart() const { return m_gameStart; }
-    virtual void setGameStart(bool v) { m_gameStart = v; }
-    virtual bool getGameYinDao() const { return m_gameYinDao; }
-    virtual void setGameYinDao(bool v) { m_gameYinDao = v; }
-    virtual bool getShengJiTanChu() const { return m_shengJiTanChu; }
-    virtual void setShengJiTanChu(bool v) { m_shengJiTanChu = v; }
-    virtual int getDaWeiWangGaiLv() const { return m_daWeiWangGaiLv; }
-    virtual void setDaWeiWangGaiLv(int v) { m_daWeiWangGaiLv = v; }
-    virtual int getShengJiGanTanHao() const { return m_shengJiGanTanHao; }
-    virtual void setShengJiGanTanHao(int v) { m_shengJiGanTanHao = v; }
-    virtual int getuserID() const { return m_userID; }
-    virtual int getUserTouXiang() const { return m_userTouXiang; }
-    virtual const std::string& getUserName() const { return m_userName; }
-    virtual int getuuid() const { return m_uuid; }
-    virtual const std::string& getToken() const { return m_token; }
-    virtual void setToken(const std::string& v) { m_token = v; }
-    virtual int getZYSuDuLevel() const { return m_zySuDuLevel; }
-    virtual int getZYNumLevel() const { return m_zyNumLevel; }
-    virtual int getNumJinBi() const { return m_numJinBi; }
-    virtual int getNumZuanShi() const { return m_numZuanShi; }
-    virtual int getSuduJinBi() const { return m_suduJinBi; }
-    virtual int getSuDuZuanShi() const { return m_suDuZuanShi; }
-    virtual bool getIsDengLu() const { return m_isDengLu; }
-    virtual void setIsDengLu(bool v) { m_isDengLu = v; }
-    virtual int getServerState() const { return m_serverState; }
-    virtual int getChannelState() const { return m_channelState; }
-    virtual int getReviewState() const { return m_reviewState; }
-    virtual int getWeixinstate() const { return m_weixinState; }
-    virtual int getXiaZaiState() const { return m_xiaZaiState; }
-    virtual std::vector<cailiaoData>& getCailiaoData() { return m_cailiaoData; }
-    virtual std::vector<zhuangshiData>& getZhuangshiData() { return m_zhuangshiData; }
-    virtual std::vector<zhuangshiData>& getYiYouZhuangshiData() { return m_yiYouZhuangshiData; }
-    virtual int getShenmiJiange() const { return m_shenmiJiange; }
-    virtual int getShenmiID() const { return m_shenmiID; }
-    virtual int getm_starNum() const { return m_starNum; }
+    std::vector<daojuData>& getDaoJu() { return m_daoJu; }
+    std::vector<chujuData>& getChuJu() { return m_chuJu; }
+    int getVIP() const { return m_vip; }
+    int getDangQianGuan() const { return m_dangQianGuan; }
+    void setDangQianGuan(int v) { m_dangQianGuan = v; }
+    bool getGameStart() const { return m_gameStart; }
+    void setGameStart(bool v) { m_gameStart = v; }
+    bool getGameYinDao() const { return m_gameYinDao; }
+    void setGameYinDao(bool v) { m_gameYinDao = v; }
+    bool getShengJiTanChu() const { return m_shengJiTanChu; }
+    void setShengJiTanChu(bool v) { m_shengJiTanChu = v; }
+    int getDaWeiWangGaiLv() const { return m_daWeiWangGaiLv; }
+    void setDaWeiWangGaiLv(int v) { m_daWeiWangGaiLv = v; }
+    int getShengJiGanTanHao() const { return m_shengJiGanTanHao; }
+    void setShengJiGanTanHao(int v) { m_shengJiGanTanHao = v; }
+    int getuserID() const { return m_userID; }
+    int getUserTouXiang() const { return m_userTouXiang; }
+    const std::string& getUserName() const { return m_userName; }
+    int getuuid() const { return m_uuid; }
+    const std::string& getToken() const { return m_token; }
+    void setToken(const std::string& v) { m_token = v; }
+    int getZYSuDuLevel() const { return m_zySuDuLevel; }
+    int getZYNumLevel() const { return m_zyNumLevel; }
+    int getNumJinBi() const { return m_numJinBi; }
+    int getNumZuanShi() const { return m_numZuanShi; }
+    int getSuduJinBi() const { return m_suduJinBi; }
+    int getSuDuZuanShi() const { return m_suDuZuanShi; }
+    bool getIsDengLu() const { return m_isDengLu; }
+    void setIsDengLu(bool v) { m_isDengLu = v; }
+    int getServerState() const { return m_serverState; }
+    int getChannelState() const { return m_channelState; }
+    int getReviewState() const { return m_reviewState; }
+    int getWeixinstate() const { return m_weixinState; }
+    int getXiaZaiState() const { return m_xiaZaiState; }
+    std::vector<cailiaoData>& getCailiaoData() { return m_cailiaoData; }
+    std::vector<zhuangshiData>& getZhuangshiData() { return m_zhuangshiData; }
+    std::vector<zhuangshiData>& getYiYouZhuangshiData() { return m_yiYouZhuangshiData; }
+    int getShenmiJiange() const { return m_shenmiJiange; }
+    int getShenmiID() const { return m_shenmiID; }
+    int getm_starNum() const { return m_starNum; }
 
     // --- account ---
     // Sets and stores the account id.
@@ -371,4 +371,6 @@ private:
     std::uint64_t m_acceptedSeq = 0; // number of the last upload the server accepted
     bool m_uploadRefused = false;    // the server refused an upload since the last data load
     bool m_storeLoaded = false;      // loadData has run
+    int m_guanKaKaiQiTeXiao = 10;    // the level whose unlock effect was last played
+    ClosingTime m_daYang;            // the running closing time
 };

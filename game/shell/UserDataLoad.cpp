@@ -1,4 +1,6 @@
 // Loading the player model from the store and the tables, and the reset of a new account.
+#include <climits>
+
 #include "engine/services/Clock.h"
 #include "engine/services/Random.h"
 #include "game/shell/SXmlManage.h"
@@ -26,6 +28,8 @@ int number(const SXml::Row& row, const char* name) { return SXml::toInt(text(row
 int UserData::initialCailiao(int id) { return table("xml/shoucaishu.xml").getIntFoyID(1, key("shicai", id), 0); }
 
 void UserData::loadData() {
+    // Every read of the load shares one store transaction; the few sets commit as they go.
+    const engine::KeyValueStore::ReadBatch batch(store());
     // The install number is drawn once, from the generator that start-up has seeded.
     m_uuid = store().getInt("uuid", -1);
     if (m_uuid < 0) {
@@ -71,6 +75,11 @@ void UserData::loadData() {
         "user_name", Singleton<SXmlManage>::getInstance()->getXmlCCStringForName("xml/words.xml", "yonghumorenmingzi", "name"));
     m_yinLiaoYinDao = store().getBool("isyinliaoyindao", false);
     m_jinRiRenWu = store().getBool("isjinrirenwu", false);
+    m_guanKaKaiQiTeXiao = store().getInt("guankakaiqitexiao", 10);
+    m_daYang.running = store().getBool("dayang_is", false);
+    m_daYang.duration = store().getInt("dayang_time", 0);
+    const int start = store().getInt("dayang_kaishi", INT_MIN);
+    m_daYang.start = start == INT_MIN ? std::nullopt : std::optional<int>(start);
     for (int slot = 1; slot <= kSlotCount; ++slot) m_zhuangShi[slot] = store().getInt(key("zhuangshi_", slot), 0);
 
     m_choujiangCiShu = store().getInt("choujiancishuxianzhi", 30);

@@ -2,6 +2,7 @@
 // fields, market slots, VIP levels, daily-recharge tiers, map chests and other players' entries.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,4 +108,11 @@ struct HYData {
     int level = 0;
     int allstars = 0;
     int vip_level = 0;
+};
+
+// The closing time ("dayang"), counted on the device clock.
+struct ClosingTime {
+    bool running = false;           // "dayang_is"
+    int duration = 0;               // seconds it lasts
+    std::optional<int> start;       // device time it began; unset counts from now
 };

@@ -95,7 +95,7 @@ void UserData::setZhuangShi(int slot, int d) {
 }
 
 int UserData::getZhuangShiPinZhi(int slot) const {
-    const int d = store().getInt(key("zhuangshi_", slot), 0);
+    const int d = getZhuangShi(slot);
     if (d < kFirstZhuangshi) return 0;
     return Singleton<SXmlManage>::getInstance()->createXml("xml/zhuangshi.xml").getIntFoyID(d, "pinzhi", 0);
 }

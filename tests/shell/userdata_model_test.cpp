@@ -66,7 +66,7 @@ TEST_F(UserDataModel, CoinsAndDiamondsNeverGoBelowZero) {
     user().setJiaZuanShi(15);
     user().setJiaZuanShi(-20);
     EXPECT_EQ(user().getZuanShi(), 0);
-    store().setInt("jinbi", 70);  // the adders work from the stored value
+    user().setJinBi(70);  // the adders work from the held value
     user().setJiaJinBi(5);
     EXPECT_EQ(user().m_jinBi, 75);
 }
