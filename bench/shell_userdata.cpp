@@ -34,7 +34,8 @@ void UserDataSettersDuringALevel(benchmark::State& state) {
     const TempDir dir("bench_userdata");
     engine::KeyValueStore::setInstance(engine::SqliteStore::open(dir.str()));
     UserData* user = Singleton<UserData>::getInstance();
-    for (int i = 0; i < UserData::kDaoJuCount; ++i) user->m_daoJu.push_back({i, 5});
+    user->loadData();
+    for (int i = 0; i < UserData::kDaoJuCount; ++i) user->setGameDaoJuNum(i, 5);
     int n = 0;
     for (auto _ : state) {
         // Mostly coin credits, now and then a diamond or an item, as a level's payments go.

@@ -243,9 +243,8 @@ void GameScene::scheduleUpdateTime() {
 
 void GameScene::updateTime(float) {
     UserData* user = Singleton<UserData>::getInstance();
-    if (user->getIsDengLu()) tickZhuangYuan(user->m_zhuangYuan);
-    ++user->m_now;
-    ++user->m_nowDayTime;
+    if (user->getIsDengLu()) tickZhuangYuan(user->getZhuangYuan());
+    user->tickClock();
 }
 
 void GameScene::update(float) {
@@ -253,7 +252,7 @@ void GameScene::update(float) {
     if (user->getTiLi() >= UserData::kTiliMax) return;
     m_isJiaTili = 1;
     if (!SPlatformMethod::isConnect()) return;
-    const long long sinceStamp = static_cast<long long>(user->m_now) - user->getTiLiBuZu();
+    const long long sinceStamp = static_cast<long long>(user->getNow()) - user->getTiLiBuZu();
     m_jiaTiliTime = static_cast<int>(sinceStamp % kTiliPeriod);
     if (m_gameMenu) {
         m_gameMenu->setJiaTiliText(GameTools::intToTime(static_cast<int>(kTiliPeriod) - m_jiaTiliTime) + "+1");
@@ -317,8 +316,8 @@ void GameScene::HttpResponseQDZT(NetState state, const std::string& body) {
     rapidjson::Document doc;
     const rapidjson::Value* result = json::resultObject(doc, body);
     if (!result || json::getInt(*result, "status") != 1) return;
-    Singleton<UserData>::getInstance()->m_qianDaoState =
-        json::getInt(*result, "shifouqiandao") == 1 ? 2 : 1;
+    Singleton<UserData>::getInstance()->setQianDaoState(
+        json::getInt(*result, "shifouqiandao") == 1 ? 2 : 1);
 }
 
 void GameScene::HttpResponseJieRi(NetState state, const std::string& body) {
@@ -326,7 +325,7 @@ void GameScene::HttpResponseJieRi(NetState state, const std::string& body) {
     rapidjson::Document doc;
     const rapidjson::Value* result = json::resultObject(doc, body);
     if (!result) return;
-    Singleton<UserData>::getInstance()->m_isJieRi = json::getInt(*result, "status") == 1;
+    Singleton<UserData>::getInstance()->setIsJieRi(json::getInt(*result, "status") == 1);
 }
 
 void GameScene::setQiPao(engine::Node* node, const engine::Vec2& pos, float seconds,

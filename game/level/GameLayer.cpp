@@ -172,7 +172,7 @@ void GameLayer::selectAnBanShiCai(int id) { m_sim.selectAnBanShiCai(id); }
 
 void GameLayer::setShiCaiHuiBu(int id) {
     if (id < 1 || id > 12) return;
-    const auto& stock = user()->m_cailiaoData;
+    const auto& stock = user()->getCailiaoData();
     if (id < int(stock.size())) m_sim.player().stock[id] = stock[id].num;
     m_kitchen.setShiCaiHuiBu(id);
 }
@@ -195,7 +195,7 @@ const std::vector<level::Recipe>& GameLayer::getAllCaiPu() const { return m_sim.
 // Stock and items as the player model holds them now.
 void GameLayer::takePlayerValues() {
     level::LevelPlayer& player = m_sim.player();
-    const auto& stock = user()->m_cailiaoData;
+    const auto& stock = user()->getCailiaoData();
     for (int i = 1; i <= 12 && i < int(stock.size()); ++i) player.stock[i] = stock[i].num;
     for (int n = 1; n <= 4; ++n) player.items[n] = user()->getGameDaoJuNum(n);
 }

@@ -116,8 +116,8 @@ void GameOverLayer::initLost(int failureType) {
 void GameOverLayer::countFailure() {
     UserData* u = user();
     if (u->getXiaZaiState() <= 0 || engine::KeyValueStore::getInstance()->getBool("guanggaoxiazai", false)) return;
-    if (++u->m_tuiJianCount <= 2) return;
-    u->m_tuiJianCount = 0;
+    if (++u->getSocial().tuiJianCount <= 2) return;
+    u->getSocial().tuiJianCount = 0;
     GameOverLayerHost::get()->openDownloadPopup(u->getXiaZaiState());
 }
 

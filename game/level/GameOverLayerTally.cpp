@@ -45,8 +45,8 @@ int GameOverLayerTally::vipBonus(int total, float ratio) {
 
 float GameOverLayerTally::vipRatio(const UserData& user) {
     const int row = user.getVIP() - 1;
-    if (row < 0 || row >= static_cast<int>(user.m_vipData.size())) return 1.0f;
-    return user.m_vipData[row].viptq_2;
+    if (row < 0 || row >= static_cast<int>(user.getVipData().size())) return 1.0f;
+    return user.getVipData()[row].viptq_2;
 }
 
 void GameOverLayerTally::bind(engine::Node* screen, const Widgets& widgets, int coins, int served,

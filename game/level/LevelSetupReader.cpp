@@ -89,7 +89,7 @@ LevelPlayer readPlayer(const UserData& user, int levelId) {
         p.facilityQuality[k] = user.getDaoJuPinZhi(k);
     }
     for (int n = 1; n <= 5; ++n) p.decorationQuality[n] = user.getZhuangShiPinZhi(n);
-    const auto& stock = user.m_cailiaoData;
+    const auto& stock = user.getCailiaoData();
     for (int i = 1; i <= 12 && i < int(stock.size()); ++i) p.stock[i] = stock[i].num;
     for (int n = 1; n <= 4; ++n) p.items[n] = user.getGameDaoJuNum(n);
     p.appstore = VersionManager::ChannelName == "appstore";

@@ -303,7 +303,7 @@ void PauseLayer::init_shicaitixing(const std::vector<int>& ingredients) {
     for (engine::ui::Widget* t : {first, nextColumn, nextRow}) t->setVisible(false);
     const float dx = nextColumn->getPositionX() - first->getPositionX();
     const float dy = first->getPositionY() - nextRow->getPositionY();
-    const std::vector<zhuangyuanData>& manor = user()->m_zhuangYuan;
+    const std::vector<zhuangyuanData>& manor = user()->getManor().fields;
     bool inManor = false;
     const int n = std::min(static_cast<int>(ingredients.size()), kReminderCells);
     for (int j = 0; j < n; ++j) {

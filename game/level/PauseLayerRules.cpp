@@ -73,8 +73,8 @@ std::optional<std::vector<GuanKaUsers>> readZhanQian(std::string_view body) {
 }
 
 std::vector<GuanKaUsers>* guanKaUsersOf(UserData& user, int levelId) {
-    if (levelId < 1 || static_cast<std::size_t>(levelId) > user.m_guanKaUsers.size()) return nullptr;
-    return &user.m_guanKaUsers[static_cast<std::size_t>(levelId) - 1];
+    if (levelId < 1 || static_cast<std::size_t>(levelId) > user.getSocial().guanKaUsers.size()) return nullptr;
+    return &user.getSocial().guanKaUsers[static_cast<std::size_t>(levelId) - 1];
 }
 
 std::string fillText(std::string_view text, std::initializer_list<std::string> values) {

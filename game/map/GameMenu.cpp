@@ -146,7 +146,7 @@ void GameMenu::updateUpgradeMark() {
     const UserData* u = user();
     bool finished = false;
     for (int i = 0; i < UserData::kShengJiCount; ++i) {
-        if (u->m_shengJiIndex[i] == 0) continue;
+        if (u->getShengJiIndex(i) == 0) continue;
         const long long end = static_cast<long long>(u->getIntForKey(userkeys::key("shengji_kaishi_", i), 0)) +
                               u->getIntForKey(userkeys::key("shengji_time_", i), 0);
         if (end - GameTools::secondNow() < 1) finished = true;
@@ -155,7 +155,7 @@ void GameMenu::updateUpgradeMark() {
 }
 
 void GameMenu::requestQiTian() {
-    if (m_qiTianRequested || !user()->m_isNewPlayer) return;
+    if (m_qiTianRequested || !user()->getSwitches().isNewPlayer) return;
     m_qiTianRequested = true;
     const engine::RefPtr<GameMenu> self(this);
     Singleton<NetManage>::getInstance()->sendMessageUser(
@@ -185,8 +185,8 @@ void GameMenu::initLayer() {
     const UserData* u = user();
     const bool channel = u->getChannelState() == 1;
     showUpgradeGate();
-    setShown(find(m_hudRoot, "Button_hd02"), u->m_isJieRi && channel);
-    setShown(find(m_hudRoot, "Button_hd04"), u->getIsDengLu() && u->m_isNewPlayer && channel);
+    setShown(find(m_hudRoot, "Button_hd02"), u->getSwitches().isJieRi && channel);
+    setShown(find(m_hudRoot, "Button_hd04"), u->getIsDengLu() && u->getSwitches().isNewPlayer && channel);
     setShown(find(m_hudRoot, "Button_hd08"), u->getReviewState() == 0);
     loadImage(find(find(m_hudRoot, "Panel_ddtcd02"), "Image_tx01"), avatarImage(u->getUserTouXiang()));
 }
@@ -211,7 +211,7 @@ void GameMenu::refresh_data() {
 void GameMenu::updateEmailState() {
     const UserData* u = user();
     setShown(m_mailDot, u->getIsEmail());
-    setShown(m_qiTianDot, u->m_qiTianQianDaoState != 1);
+    setShown(m_qiTianDot, u->getSwitches().qiTianQianDaoState != 1);
 }
 
 void GameMenu::setJiaTiliText(const std::string& text) {

@@ -110,7 +110,7 @@ private:
 
     // --- star chests (GameMenuBox.cpp) ---
     engine::Armature* getBoxArmature();
-    ditubaoxiangData* chestOf(int m);
+    const ditubaoxiangData* chestOf(int m);
     void claimChest(int m);
     void closeChestPanel();
 

@@ -41,10 +41,6 @@ const SXml& chestTable() { return Singleton<SXmlManage>::getInstance()->createXm
 
 std::string starsText(int owned, int needed) { return std::to_string(owned) + ":" + std::to_string(needed); }
 
-void storeChestState(const ditubaoxiangData& chest) {
-    user()->saveIntForKey(userkeys::key("baoxiang_", chest.id, "zt"), chest.state);
-}
-
 std::string prizeImage(int type, int id) {
     switch (type) {
         case kPrizeItem: return userkeys::key("sddaoju/daoju20", id, ".png");
@@ -63,7 +59,7 @@ void GameMenu::initGuanKaBox() {
     const Widget* pictureModel = find(m_mapRoot, "Panel_gklx04");
     if (!page || !chests || !pictureModel) return;
     const float pageWidth = page->getContentSize().width;
-    std::vector<ditubaoxiangData> states = u->m_ditubaoxiangData;
+    std::vector<ditubaoxiangData> states = u->getDiTuBaoXiang();
     std::vector<Widget*> templates;
     for (int k = 1; k <= kChestTemplates; ++k) templates.push_back(find(chests, userkeys::key("bx_", k)));
     const int owned = u->getYiyouStarnum();
@@ -102,8 +98,7 @@ void GameMenu::initGuanKaBox() {
         const int state = maprules::chestStateAtBuild(chest.state, owned, chest.needstars);
         if (state != chest.state) {
             chest.state = state;
-            u->m_ditubaoxiangData[c].state = state;
-            storeChestState(chest);
+            u->setDiTuBaoXiangState(c, state);
         }
         auto* label = find<engine::ui::TextAtlas>(picture, "AtlasLabel_bxx01");
         if (label) label->setString(starsText(owned, chest.needstars));
@@ -133,8 +128,8 @@ engine::Armature* GameMenu::getBoxArmature() {
     return armature;
 }
 
-ditubaoxiangData* GameMenu::chestOf(int m) {
-    std::vector<ditubaoxiangData>& chests = user()->m_ditubaoxiangData;
+const ditubaoxiangData* GameMenu::chestOf(int m) {
+    const std::vector<ditubaoxiangData>& chests = user()->getDiTuBaoXiang();
     if (m < 1 || m > static_cast<int>(chests.size())) return nullptr;
     return &chests[m - 1];
 }
@@ -194,11 +189,10 @@ void GameMenu::baoxianglingqu(int m) {
 }
 
 void GameMenu::claimChest(int m) {
-    ditubaoxiangData* chest = chestOf(m);
+    const ditubaoxiangData* chest = chestOf(m);
     if (!chest) return;
     UserData* u = user();
-    chest->state = maprules::kChestClaimed;
-    storeChestState(*chest);
+    u->setDiTuBaoXiangState(m - 1, maprules::kChestClaimed);
     u->setJiaZuanShi(m_prizeZuanShi);
     if (m_prizeType == kPrizeDecoration) {
         // The shop's decoration table is keyed by its day group, not by decoration, so the slot

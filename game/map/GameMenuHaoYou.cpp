@@ -28,7 +28,7 @@ void GameMenu::onHttpRequestCompletedList(NetState state, const std::string& bod
         if (message && hub) hub->qiPao(*message);
     } else if (status == 1) {
         const int levels = static_cast<int>(Singleton<LevelManage>::getInstance()->getLevelData().size());
-        Singleton<UserData>::getInstance()->m_haoYou = maprules::friendsFromAnswer(*result, std::min(kMaxLevels, levels));
+        Singleton<UserData>::getInstance()->getSocial().haoYou = maprules::friendsFromAnswer(*result, std::min(kMaxLevels, levels));
         initGuanKaHaoYou();
     }
 }
@@ -38,7 +38,7 @@ void GameMenu::initGuanKaHaoYou() {
     const Widget* model = find(m_mapRoot, "Panel_tzjtx01");
     if (!m_buttons || !model) return;
     const engine::Vec2 offset = avatarOffset();
-    for (const HYData& entry : u->m_haoYou) {
+    for (const HYData& entry : u->getSocial().haoYou) {
         const int level = entry.level;
         if (level < 1 || level > kMaxLevels || m_haoYouFlags[level] || level == u->getGuanKaTh()) continue;
         m_buttons->removeChildByTag(level + kFriendTagBase);

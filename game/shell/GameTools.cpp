@@ -44,7 +44,7 @@ engine::Vec2 GameTools::pos;
 int GameTools::secondNow() { return static_cast<int>(engine::Clock::getInstance()->seconds()); }
 
 engine::LocalTime GameTools::getNowTime(int t) {
-    return engine::Clock::getInstance()->toLocal(t > 0 ? t : Singleton<UserData>::getInstance()->m_now);
+    return engine::Clock::getInstance()->toLocal(t > 0 ? t : Singleton<UserData>::getInstance()->getNow());
 }
 
 int GameTools::dayIntNow() { return getNowTime().dayOfYear; }

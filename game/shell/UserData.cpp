@@ -23,7 +23,7 @@ bool inRange(int i, int count) { return i >= 0 && i < count; }
 
 }  // namespace
 
-UserData::UserData() : m_guanKaUsers(kLevelCount - 1) {}
+UserData::UserData() { m_social.guanKaUsers.resize(kLevelCount - 1); }
 
 UserData::~UserData() { engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
 
@@ -32,31 +32,31 @@ void UserData::openLocalStore() {
 }
 
 void UserData::setUserID(int id) {
-    m_userID = id;
+    m_account.userID = id;
     store().setInt("userID", id);
 }
 
 void UserData::setUserName(const std::string& name) {
-    m_userName = name;
+    m_account.userName = name;
     store().setString("user_name", name);
 }
 
 void UserData::setUserTouXiang(int avatar) {
-    m_userTouXiang = avatar;
+    m_account.userTouXiang = avatar;
     store().setInt("UserTouXiang", avatar);
 }
 
-int UserData::getJinBi() const { return m_jinBi; }
+int UserData::getJinBi() const { return m_wallet.jinBi; }
 
-int UserData::getZuanShi() const { return m_zuanShi; }
+int UserData::getZuanShi() const { return m_wallet.zuanShi; }
 
 void UserData::setJinBi(int n) {
-    m_jinBi = n;
+    m_wallet.jinBi = n;
     store().setInt("jinbi", n);
 }
 
 void UserData::setZuanShi(int n) {
-    m_zuanShi = n;
+    m_wallet.zuanShi = n;
     store().setInt("zuanshi", n);
 }
 
@@ -69,138 +69,138 @@ void UserData::setJiaZuanShi(int delta) {
 }
 
 void UserData::setTiLi(int delta) {
-    const userrules::TiliChange change = userrules::tiliAfter(m_tili, delta);
-    m_tili = change.tili;
-    store().setInt("tili", m_tili);
-    if (change.startStamp) setTiLiBuZu(m_now);
+    const userrules::TiliChange change = userrules::tiliAfter(m_stamina.tili, delta);
+    m_stamina.tili = change.tili;
+    store().setInt("tili", m_stamina.tili);
+    if (change.startStamp) setTiLiBuZu(m_clock.now);
 }
 
 void UserData::setTiLiBuZu(int t) {
-    if (t == m_tiliBuZu) return;
-    m_tiliBuZu = t;
+    if (t == m_stamina.tiliBuZu) return;
+    m_stamina.tiliBuZu = t;
     store().setInt("tilibuzu", t);
 }
 
 void UserData::initTili() {
-    int periods = (m_now - m_tiliBuZu) / userrules::kTiliPeriod;
+    int periods = (m_clock.now - m_stamina.tiliBuZu) / userrules::kTiliPeriod;
     if (periods < 0) {
-        m_tiliBuZu = m_now;
+        m_stamina.tiliBuZu = m_clock.now;
         periods = 0;
     }
-    if (m_tili >= kTiliMax) return;
-    if (m_tili + periods < kTiliMax) {
+    if (m_stamina.tili >= kTiliMax) return;
+    if (m_stamina.tili + periods < kTiliMax) {
         setTiLi(periods);
-        setTiLiBuZu(m_tiliBuZu + userrules::kTiliPeriod * periods);
+        setTiLiBuZu(m_stamina.tiliBuZu + userrules::kTiliPeriod * periods);
     } else {
-        m_tili = kTiliMax;
-        store().setInt("tili", m_tili);
+        m_stamina.tili = kTiliMax;
+        store().setInt("tili", m_stamina.tili);
     }
 }
 
 int UserData::getGameDaoJuNum(int i) const {
-    return inRange(i, static_cast<int>(m_daoJu.size())) ? m_daoJu[i].num : 0;
+    return inRange(i, static_cast<int>(m_kitchen.daoJu.size())) ? m_kitchen.daoJu[i].num : 0;
 }
 
 void UserData::setGameDaoJuNum(int i, int delta) {
-    if (!inRange(i, static_cast<int>(m_daoJu.size()))) return;
-    m_daoJu[i].num = userrules::addFloored(m_daoJu[i].num, delta);
-    store().setInt(key("daoju", i, "_num"), m_daoJu[i].num);
+    if (!inRange(i, static_cast<int>(m_kitchen.daoJu.size()))) return;
+    m_kitchen.daoJu[i].num = userrules::addFloored(m_kitchen.daoJu[i].num, delta);
+    store().setInt(key("daoju", i, "_num"), m_kitchen.daoJu[i].num);
 }
 
 int UserData::getChuJuLevel(int i) const {
-    return inRange(i, static_cast<int>(m_chuJu.size())) ? m_chuJu[i].level : 0;
+    return inRange(i, static_cast<int>(m_kitchen.chuJu.size())) ? m_kitchen.chuJu[i].level : 0;
 }
 
 void UserData::setChuJuLevel(int i, int delta) {
-    if (!inRange(i, static_cast<int>(m_chuJu.size()))) return;
-    m_chuJu[i].level = userrules::addSaturated(m_chuJu[i].level, delta);
-    store().setInt(key("chuju", i, "_level"), m_chuJu[i].level);
+    if (!inRange(i, static_cast<int>(m_kitchen.chuJu.size()))) return;
+    m_kitchen.chuJu[i].level = userrules::addSaturated(m_kitchen.chuJu[i].level, delta);
+    store().setInt(key("chuju", i, "_level"), m_kitchen.chuJu[i].level);
 }
 
 int UserData::getDaoJuPinZhi(int i) const { return userrules::daoJuPinZhi(getChuJuLevel(i)); }
 
 int UserData::getChuJuTotalLevel() const {
     int total = 0;
-    for (const chujuData& c : m_chuJu) total = userrules::addSaturated(total, c.level);
+    for (const chujuData& c : m_kitchen.chuJu) total = userrules::addSaturated(total, c.level);
     return total;
 }
 
 void UserData::setCailiaoNum(int id, int delta) {
-    if (!inRange(id, static_cast<int>(m_cailiaoData.size()))) return;
-    m_cailiaoData[id].num = userrules::addSaturated(m_cailiaoData[id].num, delta);
-    store().setInt(key("shicai", id), m_cailiaoData[id].num);
+    if (!inRange(id, static_cast<int>(m_kitchen.cailiao.size()))) return;
+    m_kitchen.cailiao[id].num = userrules::addSaturated(m_kitchen.cailiao[id].num, delta);
+    store().setInt(key("shicai", id), m_kitchen.cailiao[id].num);
 }
 
 bool UserData::getGouMaiCaiPu(int n) const { return store().getBool(std::to_string(n), false); }
 
-int UserData::getGuanKa(int n) const { return inRange(n, kLevelCount) ? m_guanKaXing[n] : 0; }
+int UserData::getGuanKa(int n) const { return inRange(n, kLevelCount) ? m_levels.guanKaXing[n] : 0; }
 
 void UserData::setGuanKa(int n, int stars) {
     if (!inRange(n, kLevelCount)) return;
-    m_guanKaXing[n] = stars;
+    m_levels.guanKaXing[n] = stars;
     store().setInt(key("guanka_", n), stars);
 }
 
 void UserData::setGuanKaTh(int n) {
-    m_guanKaTh = n;
+    m_levels.guanKaTh = n;
     store().setInt("guanka_th", n);
 }
 
 int UserData::getYiyouStarnum() {
-    m_starNum = 0;
-    for (int n = 1; n < m_guanKaTh && n < kLevelCount; ++n) m_starNum = userrules::addSaturated(m_starNum, m_guanKaXing[n]);
-    return m_starNum;
+    m_levels.starNum = 0;
+    for (int n = 1; n < m_levels.guanKaTh && n < kLevelCount; ++n) m_levels.starNum = userrules::addSaturated(m_levels.starNum, m_levels.guanKaXing[n]);
+    return m_levels.starNum;
 }
 
-int UserData::getGuanKaKaiQiTeXiao() const { return m_guanKaKaiQiTeXiao; }
+int UserData::getGuanKaKaiQiTeXiao() const { return m_levels.guanKaKaiQiTeXiao; }
 
 void UserData::setGuanKaKaiQiTeXiao(int v) {
-    m_guanKaKaiQiTeXiao = v;
+    m_levels.guanKaKaiQiTeXiao = v;
     store().setInt("guankakaiqitexiao", v);
 }
 
 void UserData::setYinDaoDaBu(int v) { store().setInt("YinDaoNum", v); }
 
 void UserData::setYinLiaoYinDao(bool v) {
-    m_yinLiaoYinDao = v;
+    m_levels.yinLiaoYinDao = v;
     store().setBool("isyinliaoyindao", v);
 }
 
 void UserData::setJinRiRenWu(bool v) {
-    m_jinRiRenWu = v;
+    m_levels.jinRiRenWu = v;
     store().setBool("isjinrirenwu", v);
 }
 
 void UserData::setChaPing(int n) {
-    m_chaPing = n;
+    m_levels.chaPing = n;
     store().setInt("chaping", n);
 }
 
 void UserData::setDaYangTime(int duration, int start) {
     if (duration == 0 && start == 0) {
-        m_daYang.running = false;
+        m_levels.daYang.running = false;
         store().setBool("dayang_is", false);
         return;
     }
-    m_daYang = {true, duration, start};
+    m_levels.daYang = {true, duration, start};
     store().setBool("dayang_is", true);
     store().setInt("dayang_time", duration);
     store().setInt("dayang_kaishi", start);
 }
 
 int UserData::getDaYangTime() const {
-    if (!m_daYang.running) return 0;
+    if (!m_levels.daYang.running) return 0;
     const auto now = static_cast<int>(engine::Clock::getInstance()->seconds());
-    const long long left = static_cast<long long>(m_daYang.duration) + m_daYang.start.value_or(now) - now;
+    const long long left = static_cast<long long>(m_levels.daYang.duration) + m_levels.daYang.start.value_or(now) - now;
     return static_cast<int>(std::clamp<long long>(left, 0, INT_MAX));
 }
 
 float UserData::getChuXianShiJian() const {
-    return customerdraw::arrivalInterval(m_chuXianShiJian, engine::Random::next);
+    return customerdraw::arrivalInterval(m_levels.chuXianShiJian, engine::Random::next);
 }
 
 int UserData::getmrczzt(int i) const {
-    return inRange(i, static_cast<int>(m_everydaypayData.size())) ? m_everydaypayData[i].state : 0;
+    return inRange(i, static_cast<int>(m_rewards.everydayPayTiers.size())) ? m_rewards.everydayPayTiers[i].state : 0;
 }
 
 void UserData::saveIntForKey(const std::string& k, int value) {
@@ -221,4 +221,41 @@ std::string UserData::getStringForKey(const std::string& k, const std::string& d
 
 std::string UserData::getTime(int seconds) { return GameTools::intToTime(seconds); }
 
-std::string UserData::getNowDayDaoJiShi() const { return GameTools::intToTime(86400 - m_nowDayTime); }
+std::string UserData::getNowDayDaoJiShi() const { return GameTools::intToTime(86400 - m_clock.nowDayTime); }
+
+int UserData::getShengJiIndex(int i) const { return inRange(i, kShengJiCount) ? m_kitchen.shengJiIndex[i] : 0; }
+
+void UserData::setShengJiIndex(int i, int v) {
+    if (!inRange(i, kShengJiCount)) return;
+    m_kitchen.shengJiIndex[i] = v;
+    store().setInt(key("shengji_index_", i), v);
+}
+
+void UserData::setChouJiangCiShu(int n) {
+    m_market.choujiangCiShu = n;
+    store().setInt("choujiancishuxianzhi", n);
+}
+
+void UserData::setDiTuBaoXiangState(int index, int state) {
+    if (!inRange(index, static_cast<int>(m_chests.size()))) return;
+    ditubaoxiangData& chest = m_chests[index];
+    chest.state = state;
+    store().setInt(key("baoxiang_", chest.id, "zt"), state);
+}
+
+void UserData::setVIPLevel(int v) {
+    m_wallet.vip = v;
+    store().setInt("vip_level", v);
+}
+
+void UserData::setStamina(const Stamina& s) {
+    m_stamina = s;
+    store().setInt("tili", s.tili);
+    store().setInt("tilibuzu", s.tiliBuZu);
+}
+
+void UserData::tickClock() {
+    ++m_clock.now;
+    ++m_clock.nowDayTime;
+}
+

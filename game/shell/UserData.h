@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <rapidjson/fwd.h>
@@ -22,13 +23,13 @@ class UserData {
 public:
     using JsonValue = rapidjson::Value;
 
-    static constexpr int kLevelCount = 651;   // level stars kept for levels 0 to 650
+    static constexpr int kLevelCount = LevelProgress::kLevelCount;  // level stars kept for levels 0 to 650
     static constexpr int kDaoJuCount = 8;     // items 0 to 7
     static constexpr int kChuJuCount = 15;    // kitchenware 0 to 14
     static constexpr int kCailiaoCount = 13;  // ingredients 0 to 12
-    static constexpr int kSlotCount = 5;      // decoration slots 1 to 5
-    static constexpr int kShenmiCount = 18;   // market slots
-    static constexpr int kShengJiCount = 20;  // upgrade indices per facility
+    static constexpr int kSlotCount = Decorations::kSlotCount;      // decoration slots 1 to 5
+    static constexpr int kShenmiCount = Market::kSlotCount;   // market slots
+    static constexpr int kShengJiCount = Kitchen::kShengJiCount;  // upgrade indices per facility
     static constexpr int kTiliMax = 30;       // stamina cap
 
     UserData();
@@ -40,46 +41,46 @@ public:
     static void openLocalStore();
 
     // --- plain accessors ---
-    std::vector<daojuData>& getDaoJu() { return m_daoJu; }
-    std::vector<chujuData>& getChuJu() { return m_chuJu; }
-    int getVIP() const { return m_vip; }
-    int getDangQianGuan() const { return m_dangQianGuan; }
-    void setDangQianGuan(int v) { m_dangQianGuan = v; }
-    bool getGameStart() const { return m_gameStart; }
-    void setGameStart(bool v) { m_gameStart = v; }
-    bool getGameYinDao() const { return m_gameYinDao; }
-    void setGameYinDao(bool v) { m_gameYinDao = v; }
-    bool getShengJiTanChu() const { return m_shengJiTanChu; }
-    void setShengJiTanChu(bool v) { m_shengJiTanChu = v; }
-    int getDaWeiWangGaiLv() const { return m_daWeiWangGaiLv; }
-    void setDaWeiWangGaiLv(int v) { m_daWeiWangGaiLv = v; }
-    int getShengJiGanTanHao() const { return m_shengJiGanTanHao; }
-    void setShengJiGanTanHao(int v) { m_shengJiGanTanHao = v; }
-    int getuserID() const { return m_userID; }
-    int getUserTouXiang() const { return m_userTouXiang; }
-    const std::string& getUserName() const { return m_userName; }
-    int getuuid() const { return m_uuid; }
-    const std::string& getToken() const { return m_token; }
-    void setToken(const std::string& v) { m_token = v; }
-    int getZYSuDuLevel() const { return m_zySuDuLevel; }
-    int getZYNumLevel() const { return m_zyNumLevel; }
-    int getNumJinBi() const { return m_numJinBi; }
-    int getNumZuanShi() const { return m_numZuanShi; }
-    int getSuduJinBi() const { return m_suduJinBi; }
-    int getSuDuZuanShi() const { return m_suDuZuanShi; }
-    bool getIsDengLu() const { return m_isDengLu; }
-    void setIsDengLu(bool v) { m_isDengLu = v; }
-    int getServerState() const { return m_serverState; }
-    int getChannelState() const { return m_channelState; }
-    int getReviewState() const { return m_reviewState; }
-    int getWeixinstate() const { return m_weixinState; }
-    int getXiaZaiState() const { return m_xiaZaiState; }
-    std::vector<cailiaoData>& getCailiaoData() { return m_cailiaoData; }
-    std::vector<zhuangshiData>& getZhuangshiData() { return m_zhuangshiData; }
-    std::vector<zhuangshiData>& getYiYouZhuangshiData() { return m_yiYouZhuangshiData; }
-    int getShenmiJiange() const { return m_shenmiJiange; }
-    int getShenmiID() const { return m_shenmiID; }
-    int getm_starNum() const { return m_starNum; }
+    const std::vector<daojuData>& getDaoJu() const { return m_kitchen.daoJu; }
+    const std::vector<chujuData>& getChuJu() const { return m_kitchen.chuJu; }
+    int getVIP() const { return m_wallet.vip; }
+    int getDangQianGuan() const { return m_levels.dangQianGuan; }
+    void setDangQianGuan(int v) { m_levels.dangQianGuan = v; }
+    bool getGameStart() const { return m_levels.gameStart; }
+    void setGameStart(bool v) { m_levels.gameStart = v; }
+    bool getGameYinDao() const { return m_levels.gameYinDao; }
+    void setGameYinDao(bool v) { m_levels.gameYinDao = v; }
+    bool getShengJiTanChu() const { return m_levels.shengJiTanChu; }
+    void setShengJiTanChu(bool v) { m_levels.shengJiTanChu = v; }
+    int getDaWeiWangGaiLv() const { return m_levels.daWeiWangGaiLv; }
+    void setDaWeiWangGaiLv(int v) { m_levels.daWeiWangGaiLv = v; }
+    int getShengJiGanTanHao() const { return m_levels.shengJiGanTanHao; }
+    void setShengJiGanTanHao(int v) { m_levels.shengJiGanTanHao = v; }
+    int getuserID() const { return m_account.userID; }
+    int getUserTouXiang() const { return m_account.userTouXiang; }
+    const std::string& getUserName() const { return m_account.userName; }
+    int getuuid() const { return m_account.uuid; }
+    const std::string& getToken() const { return m_account.token; }
+    void setToken(const std::string& v) { m_account.token = v; }
+    int getZYSuDuLevel() const { return m_manor.suDuLevel; }
+    int getZYNumLevel() const { return m_manor.numLevel; }
+    int getNumJinBi() const { return m_manor.numJinBi; }
+    int getNumZuanShi() const { return m_manor.numZuanShi; }
+    int getSuduJinBi() const { return m_manor.suduJinBi; }
+    int getSuDuZuanShi() const { return m_manor.suDuZuanShi; }
+    bool getIsDengLu() const { return m_account.isDengLu; }
+    void setIsDengLu(bool v) { m_account.isDengLu = v; }
+    int getServerState() const { return m_switches.serverState; }
+    int getChannelState() const { return m_switches.channelState; }
+    int getReviewState() const { return m_switches.reviewState; }
+    int getWeixinstate() const { return m_switches.weixinState; }
+    int getXiaZaiState() const { return m_switches.xiaZaiState; }
+    const std::vector<cailiaoData>& getCailiaoData() const { return m_kitchen.cailiao; }
+    const std::vector<zhuangshiData>& getZhuangshiData() const { return m_decorations.table; }
+    const std::vector<zhuangshiData>& getYiYouZhuangshiData() const { return m_decorations.owned; }
+    int getShenmiJiange() const { return m_market.jiange; }
+    int getShenmiID() const { return m_market.shenmiID; }
+    int getm_starNum() const { return m_levels.starNum; }
 
     // --- account ---
     // Sets and stores the account id.
@@ -89,11 +90,11 @@ public:
     // Sets and stores the avatar (1 to 12).
     void setUserTouXiang(int avatar);
     // The blessing-tree time (-1: nothing planted).
-    int getZhuFuTime() const { return m_zhuFuTime; }
-    void setZhuFuTime(int t) { m_zhuFuTime = t; }
+    int getZhuFuTime() const { return m_social.zhuFuTime; }
+    void setZhuFuTime(int t) { m_social.zhuFuTime = t; }
     // The mail flag: true when there is mail to act on (set from the server's "isemail").
-    bool getIsEmail() const { return m_isEmail; }
-    void setIsEmail(bool v) { m_isEmail = v; }
+    bool getIsEmail() const { return m_switches.isEmail; }
+    void setIsEmail(bool v) { m_switches.isEmail = v; }
 
     // --- money ---
     // Coins / diamonds as stored.
@@ -107,10 +108,10 @@ public:
     void setJiaZuanShi(int delta);
 
     // --- stamina ---
-    int getTiLi() const { return m_tili; }
+    int getTiLi() const { return m_stamina.tili; }
     // Adds delta under the cap rule (a positive delta at 30 or more is ignored; below 0 gives 5).
     void setTiLi(int delta);
-    int getTiLiBuZu() const { return m_tiliBuZu; }
+    int getTiLiBuZu() const { return m_stamina.tiliBuZu; }
     // Moves the regeneration stamp to t (stored unless unchanged).
     void setTiLiBuZu(int t);
     // Credits the stamina regenerated since the stamp.
@@ -139,7 +140,7 @@ public:
     int getGuanKa(int n) const;
     // Sets and stores the stars of level n.
     void setGuanKa(int n, int stars);
-    int getGuanKaTh() const { return m_guanKaTh; }
+    int getGuanKaTh() const { return m_levels.guanKaTh; }
     // Sets and stores the highest unlocked level.
     void setGuanKaTh(int n);
     // Recomputes and returns the star total of the levels below the highest unlocked one.
@@ -149,19 +150,19 @@ public:
     // Stores the tutorial milestone.
     void setYinDaoDaBu(int v);
     void setYinLiaoYinDao(bool v);
-    bool getYinLiaoYinDao() const { return m_yinLiaoYinDao; }
+    bool getYinLiaoYinDao() const { return m_levels.yinLiaoYinDao; }
     void setJinRiRenWu(bool v);
-    bool getJinRiRenWu() const { return m_jinRiRenWu; }
+    bool getJinRiRenWu() const { return m_levels.jinRiRenWu; }
     // Sets and stores the daily task's bad-review counter.
     void setChaPing(int n);
-    int getChaPing() const { return m_chaPing; }
+    int getChaPing() const { return m_levels.chaPing; }
     // Starts (duration, start) or ends (0, 0) the closing time.
     void setDaYangTime(int duration, int start);
     // Seconds of closing time left (0 when none).
     int getDaYangTime() const;
     // The next customer interval in seconds, drawn between the first two arrival bounds.
     float getChuXianShiJian() const;
-    void setChuXianShiJian(const std::vector<float>& bounds) { m_chuXianShiJian = bounds; }
+    void setChuXianShiJian(const std::vector<float>& bounds) { m_levels.chuXianShiJian = bounds; }
     // Number of seats.
     int getZuoWei() const { return 6; }
     // The player level used by level gates.
@@ -261,93 +262,58 @@ public:
     // Applies the daily-recharge answer.
     void HttpResponsechongzhi(NetState state, const std::string& body);
 
-    // --- values other screens read and write directly ---
-    int m_uuid = 0;
-    int m_userID = 0;
-    std::string m_userName;
-    int m_userTouXiang = 1;
-    std::string m_token;
-    bool m_isDengLu = true;
-    bool m_isNew = false;
-    int m_dengLuTime = 0;
-    bool m_isLoaded = false;
-    int m_serverState = 0;
-    int m_channelState = 1;
-    int m_reviewState = 0;
-    int m_weixinState = 0;
-    int m_xiaZaiState = 0;
-    int m_now = 0;
-    int m_nowDayTime = 0;
-    int m_dayIndex = 0;
-
-    int m_jinBi = 0;
-    int m_zuanShi = 0;
-    int m_tili = kTiliMax;
-    int m_tiliBuZu = 0;
-    int m_vip = 0;
-    int m_vipTemp = 0;
-
-    int m_guanKaTh = 1;
-    int m_dangQianGuan = 1;
-    std::array<int, kLevelCount> m_guanKaXing{};
-    int m_starNum = 0;
-    bool m_gameStart = false;
-    bool m_gameYinDao = false;
-    bool m_shengJiTanChu = false;
-    int m_shengJiGanTanHao = 0;
-    int m_daWeiWangGaiLv = 0;
-    std::vector<float> m_chuXianShiJian;
-    bool m_yinLiaoYinDao = false;
-    bool m_jinRiRenWu = false;
-    int m_chaPing = 0;
-    int m_shengJiJinBi = 0;
-    int m_shengJiHaoPing = 0;
-    int m_shengJiJiangLi = 0;
-    int m_jiLeiJB = 0;
-
-    std::vector<daojuData> m_daoJu;
-    std::vector<chujuData> m_chuJu;
-    std::vector<cailiaoData> m_cailiaoData;
-    std::array<int, kSlotCount + 1> m_zhuangShi{};  // index = slot 1 to 5
-    std::vector<zhuangshiData> m_zhuangshiData;
-    int m_zhuangShiCount = 0;
-    std::vector<zhuangshiData> m_yiYouZhuangshiData;
-
-    std::vector<zhuangyuanData> m_zhuangYuan;
-    int m_zyNumLevel = 1;
-    int m_zySuDuLevel = 1;
-    int m_numJinBi = 0;
-    int m_numZuanShi = 0;
-    int m_suduJinBi = 0;
-    int m_suDuZuanShi = 0;
-    int m_shenmiJiange = 10800;
-    int m_shenmiID = 0;
-    std::array<shenmiData, kShenmiCount> m_shenmi{};
-    int m_choujiangCiShu = 30;
-    int m_shuaxinCiShu = 50;
-    int m_tuiJianCount = 0;
-    std::array<int, kShengJiCount> m_shengJiIndex{};
-    std::vector<ditubaoxiangData> m_ditubaoxiangData;
-    std::vector<VIPData> m_vipData;
-    std::vector<everydaypayData> m_everydaypayData;
-    std::vector<HYData> m_haoYou;
-    std::vector<std::vector<GuanKaUsers>> m_guanKaUsers;
-
-    int m_zhuFuTime = -1;
-    int m_zscjcs = 0;
-    int m_sccjcs = 0;
-    int m_zscjtime = 0;
-    int m_sccjtime = 0;
-    int m_chouZuanShiNum = 0;
-    int m_everydayPay = 0;
-    int m_czShuangBei = 0;
-    int m_qiTianQianDaoState = 0;
-    int m_qiTianDengLuCiShu = 0;
-    int m_newPlayerTime = 0;
-    bool m_isNewPlayer = false;
-    int m_qianDaoState = 0;
-    bool m_isJieRi = false;
-    bool m_isEmail = false;
+    // --- records and values the screens read and set ---
+    // Items, kitchenware and ingredients as held (set them through the adders above).
+    const Kitchen& getKitchen() const { return m_kitchen; }
+    // Upgrade index of facility i (0 outside 0 to 19); the setter stores it.
+    int getShengJiIndex(int i) const;
+    void setShengJiIndex(int i, int v);
+    // The manor's fields; the hub ticks them and the answers fill them (memory only).
+    std::vector<zhuangyuanData>& getZhuangYuan() { return m_manor.fields; }
+    const Manor& getManor() const { return m_manor; }
+    // The mystery market and the daily draws.
+    const Market& getMarket() const { return m_market; }
+    int getChouJiangCiShu() const { return m_market.choujiangCiShu; }
+    // Sets and stores the chest draws left today.
+    void setChouJiangCiShu(int n);
+    // The map's star chests.
+    const std::vector<ditubaoxiangData>& getDiTuBaoXiang() const { return m_chests; }
+    // Sets and stores the state of chest index (0-based; outside the list does nothing).
+    void setDiTuBaoXiangState(int index, int state);
+    // Friends, players per level and the download-popup counter (memory only).
+    Social& getSocial() { return m_social; }
+    const Social& getSocial() const { return m_social; }
+    // VIP levels and daily recharge.
+    const Rewards& getRewards() const { return m_rewards; }
+    const std::vector<VIPData>& getVipData() const { return m_rewards.vipTable; }
+    const std::vector<everydaypayData>& getEverydayPayData() const { return m_rewards.everydayPayTiers; }
+    // Replaces the daily-recharge tiers (as the table load does).
+    void setEverydayPayData(std::vector<everydaypayData> tiers) { m_rewards.everydayPayTiers = std::move(tiers); }
+    int getEverydayPay() const { return m_rewards.everydayPay; }
+    int getVipTemp() const { return m_wallet.vipTemp; }
+    // Sets and stores the VIP level alone (no limits or gifts; setVIP raises with them).
+    void setVIPLevel(int v);
+    // Replaces stamina and its stamp (both stored).
+    void setStamina(const Stamina& s);
+    // The switches and offers the server sent; the hub and the answers set them (memory only).
+    const ServerSwitches& getSwitches() const { return m_switches; }
+    void setSwitches(const ServerSwitches& s) { m_switches = s; }
+    void setQianDaoState(int v) { m_switches.qianDaoState = v; }
+    void setIsJieRi(bool v) { m_switches.isJieRi = v; }
+    // The account's login state.
+    bool getIsNew() const { return m_account.isNew; }
+    void setIsNew(bool v) { m_account.isNew = v; }
+    int getDengLuTime() const { return m_account.dengLuTime; }
+    void setDengLuTime(int t) { m_account.dengLuTime = t; }
+    bool getIsLoaded() const { return m_account.isLoaded; }
+    void setIsLoaded(bool v) { m_account.isLoaded = v; }
+    // The game clock (server time); the hub advances it each second.
+    int getNow() const { return m_clock.now; }
+    void setNow(int t) { m_clock.now = t; }
+    int getNowDayTime() const { return m_clock.nowDayTime; }
+    void setNowDayTime(int t) { m_clock.nowDayTime = t; }
+    // Advances the game clock and the day's time by one second.
+    void tickClock();
 
 private:
     // The current values that the upload compares with its snapshot.
@@ -366,11 +332,23 @@ private:
     // Stores a decoration's seconds left / obtained state.
     void storeZhuangshi(const zhuangshiData& z);
 
+    AccountRecord m_account;
+    ServerSwitches m_switches;
+    GameClockRecord m_clock;
+    Wallet m_wallet;
+    Stamina m_stamina;
+    LevelProgress m_levels;
+    Kitchen m_kitchen;
+    Decorations m_decorations;
+    Manor m_manor;
+    Market m_market;
+    std::vector<ditubaoxiangData> m_chests;  // the map's star chests ("baoxiang_%dzt")
+    Social m_social;
+    Rewards m_rewards;
+
     UploadValues m_temp;             // the values the server has accepted (the snapshot)
     std::uint64_t m_uploadSeq = 0;   // number of the last upload sent
     std::uint64_t m_acceptedSeq = 0; // number of the last upload the server accepted
     bool m_uploadRefused = false;    // the server refused an upload since the last data load
     bool m_storeLoaded = false;      // loadData has run
-    int m_guanKaKaiQiTeXiao = 10;    // the level whose unlock effect was last played
-    ClosingTime m_daYang;            // the running closing time
 };

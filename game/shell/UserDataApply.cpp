@@ -20,51 +20,51 @@ std::string decimal(int n) { return std::to_string(n); }
 }  // namespace
 
 void UserData::readjsonNetData(const JsonValue& v) {
-    json::readInt(v, "zhufutime", m_zhuFuTime);
-    if (const rapidjson::Value* mail = json::member(v, "isemail")) m_isEmail = mail->IsTrue();
-    json::readInt(v, "qiTianQianDaoState", m_qiTianQianDaoState);
+    json::readInt(v, "zhufutime", m_social.zhuFuTime);
+    if (const rapidjson::Value* mail = json::member(v, "isemail")) m_switches.isEmail = mail->IsTrue();
+    json::readInt(v, "qiTianQianDaoState", m_switches.qiTianQianDaoState);
     if (const auto n = json::getInt(v, "chongzhi")) store().setInt("leijichongzhi", *n);
     if (const auto n = json::getInt(v, "vipjinyan")) store().setInt("jileivipzuanshi", *n);
-    json::readInt(v, "zscjcs", m_zscjcs);
-    json::readInt(v, "sccjcs", m_sccjcs);
-    json::readInt(v, "zscjtime", m_zscjtime);
-    json::readInt(v, "sccjtime", m_sccjtime);
-    json::readInt(v, "nowdaytime", m_nowDayTime);
-    json::readInt(v, "qitiandenglucishu", m_qiTianDengLuCiShu);
+    json::readInt(v, "zscjcs", m_market.zscjcs);
+    json::readInt(v, "sccjcs", m_market.sccjcs);
+    json::readInt(v, "zscjtime", m_market.zscjtime);
+    json::readInt(v, "sccjtime", m_market.sccjtime);
+    json::readInt(v, "nowdaytime", m_clock.nowDayTime);
+    json::readInt(v, "qitiandenglucishu", m_switches.qiTianDengLuCiShu);
     if (const auto t = json::getTruncatedInt(v, "zhucetime")) {
-        m_newPlayerTime = static_cast<int>(std::min<long long>(static_cast<long long>(*t) + kNewPlayerSeconds, INT_MAX));
-        m_isNewPlayer = engine::Clock::getInstance()->seconds() < m_newPlayerTime;
+        m_switches.newPlayerTime = static_cast<int>(std::min<long long>(static_cast<long long>(*t) + kNewPlayerSeconds, INT_MAX));
+        m_switches.isNewPlayer = engine::Clock::getInstance()->seconds() < m_switches.newPlayerTime;
     }
-    for (std::size_t i = 0; i < m_everydaypayData.size(); ++i) {
-        json::readInt(v, key("paystate_", static_cast<int>(i) + 1).c_str(), m_everydaypayData[i].state);
+    for (std::size_t i = 0; i < m_rewards.everydayPayTiers.size(); ++i) {
+        json::readInt(v, key("paystate_", static_cast<int>(i) + 1).c_str(), m_rewards.everydayPayTiers[i].state);
     }
-    json::readInt(v, "everydayPay", m_everydayPay);
-    json::readInt(v, "chouzuanshi_num", m_chouZuanShiNum);
-    json::readInt(v, "CZ_shuangbei", m_czShuangBei);
+    json::readInt(v, "everydayPay", m_rewards.everydayPay);
+    json::readInt(v, "chouzuanshi_num", m_market.chouZuanShiNum);
+    json::readInt(v, "CZ_shuangbei", m_rewards.czShuangBei);
 }
 
 void UserData::readjsonGameData(const JsonValue& v) {
     if (auto level = json::getInt(v, "vip_level"); level && *level >= 0) {
-        if (!m_vipData.empty()) *level = std::min(*level, static_cast<int>(m_vipData.size()));
-        m_vip = m_vipTemp = *level;
+        if (!m_rewards.vipTable.empty()) *level = std::min(*level, static_cast<int>(m_rewards.vipTable.size()));
+        m_wallet.vip = m_wallet.vipTemp = *level;
         setVIP(*level);
     }
     if (const auto tili = json::getInt(v, "tili")) {
-        m_tili = 0;
+        m_stamina.tili = 0;
         setTiLi(*tili);
     }
     // The highest unlocked level bounds the star array: levels 1 to 650 exist.
     if (auto level = json::getInt(v, "level"); level && *level >= 1) {
         *level = std::min(*level, kLevelCount - 1);
         setGuanKaTh(*level);
-        m_dangQianGuan = *level;
+        m_levels.dangQianGuan = *level;
         if (*level != 1) store().setInt(key("mapGuide_", *level), 1);
     }
     if (const auto n = json::getInt(v, "jinbi")) setJinBi(*n);
     if (const auto n = json::getInt(v, "zuanshi")) setZuanShi(*n);
     if (const auto n = json::getInt(v, "touxiang")) setUserTouXiang(*n);
     if (const auto name = json::getString(v, "name")) setUserName(*name);
-    for (ditubaoxiangData& chest : m_ditubaoxiangData) {
+    for (ditubaoxiangData& chest : m_chests) {
         if (json::readInt(v, key("baoxiang", chest.id).c_str(), chest.state)) {
             store().setInt(key("baoxiang_", chest.id, "zt"), chest.state);
         }
@@ -75,29 +75,29 @@ void UserData::readjsonGameData(const JsonValue& v) {
 }
 
 void UserData::readjsonCailiao(const JsonValue& v) {
-    for (int i = 1; i < kCailiaoCount && i < static_cast<int>(m_cailiaoData.size()); ++i) {
-        if (json::readInt(v, decimal(i).c_str(), m_cailiaoData[i].num)) store().setInt(key("shicai", i), m_cailiaoData[i].num);
+    for (int i = 1; i < kCailiaoCount && i < static_cast<int>(m_kitchen.cailiao.size()); ++i) {
+        if (json::readInt(v, decimal(i).c_str(), m_kitchen.cailiao[i].num)) store().setInt(key("shicai", i), m_kitchen.cailiao[i].num);
     }
 }
 
 void UserData::readjsonDaoju(const JsonValue& v) {
-    for (int i = 1; i < kDaoJuCount && i < static_cast<int>(m_daoJu.size()); ++i) {
+    for (int i = 1; i < kDaoJuCount && i < static_cast<int>(m_kitchen.daoJu.size()); ++i) {
         if (const auto n = json::getInt(v, decimal(i).c_str())) {
-            m_daoJu[i].num = std::max(*n, 0);
-            store().setInt(key("daoju", i, "_num"), m_daoJu[i].num);
+            m_kitchen.daoJu[i].num = std::max(*n, 0);
+            store().setInt(key("daoju", i, "_num"), m_kitchen.daoJu[i].num);
         }
     }
 }
 
 void UserData::readjsonChuju(const JsonValue& v) {
-    for (int i = 1; i < kChuJuCount && i < static_cast<int>(m_chuJu.size()); ++i) {
-        if (json::readInt(v, decimal(i).c_str(), m_chuJu[i].level)) store().setInt(key("chuju", i, "_level"), m_chuJu[i].level);
+    for (int i = 1; i < kChuJuCount && i < static_cast<int>(m_kitchen.chuJu.size()); ++i) {
+        if (json::readInt(v, decimal(i).c_str(), m_kitchen.chuJu[i].level)) store().setInt(key("chuju", i, "_level"), m_kitchen.chuJu[i].level);
     }
 }
 
 void UserData::readjsonZhuangshi(const JsonValue& v) {
-    for (std::size_t i = 0; i < m_zhuangshiData.size(); ++i) {
-        zhuangshiData& z = m_zhuangshiData[i];
+    for (std::size_t i = 0; i < m_decorations.table.size(); ++i) {
+        zhuangshiData& z = m_decorations.table[i];
         const bool time = json::readInt(v, decimal(static_cast<int>(i)).c_str(), z.shengyuTime);
         const bool state = json::readInt(v, ("sj" + decimal(static_cast<int>(i))).c_str(), z.huodeState);
         if (time || state) storeZhuangshi(z);
@@ -105,18 +105,18 @@ void UserData::readjsonZhuangshi(const JsonValue& v) {
 }
 
 void UserData::readjsonGuanXing(const JsonValue& v) {
-    for (int n = 1; n < m_guanKaTh && n < kLevelCount; ++n) setGuanKa(n, json::getInt(v, decimal(n).c_str()).value_or(3));
+    for (int n = 1; n < m_levels.guanKaTh && n < kLevelCount; ++n) setGuanKa(n, json::getInt(v, decimal(n).c_str()).value_or(3));
 }
 
 void UserData::readjsonZhuangyuan(const JsonValue& v) {
     if (const auto level = json::getInt(v, "zhuanyuan_num_level")) {
-        m_zyNumLevel = *level;
-        json::readInt(v, "zhuanyuan_sudu_level", m_zySuDuLevel);
+        m_manor.numLevel = *level;
+        json::readInt(v, "zhuanyuan_sudu_level", m_manor.suDuLevel);
     }
-    for (int i = 1; i < kCailiaoCount && i < static_cast<int>(m_zhuangYuan.size()); ++i) {
+    for (int i = 1; i < kCailiaoCount && i < static_cast<int>(m_manor.fields.size()); ++i) {
         const rapidjson::Value* field = json::object(v, decimal(i).c_str());
         if (!field) continue;
-        zhuangyuanData& f = m_zhuangYuan[i];
+        zhuangyuanData& f = m_manor.fields[i];
         json::readInt(*field, "num", f.num);
         json::readInt(*field, "dtime", f.dtime);
         json::readInt(*field, "nummax", f.nummax);
@@ -126,8 +126,8 @@ void UserData::readjsonZhuangyuan(const JsonValue& v) {
 }
 
 void UserData::readjsonShenmi(const JsonValue& v) {
-    json::readInt(v, "shenmiid", m_shenmiID);
-    json::readInt(v, "shenmijiange", m_shenmiJiange);
+    json::readInt(v, "shenmiid", m_market.shenmiID);
+    json::readInt(v, "shenmijiange", m_market.jiange);
     if (!json::member(v, "1")) return;
     static const char* const prefixes[] = {"", "s", "ss"};
     int slot = 0;
@@ -135,8 +135,8 @@ void UserData::readjsonShenmi(const JsonValue& v) {
         for (int i = 1; i <= 6; ++i, ++slot) {
             const rapidjson::Value* entry = json::object(v, (prefix + decimal(i)).c_str());
             if (!entry) continue;
-            json::readInt(*entry, "id", m_shenmi[slot].id);
-            json::readInt(*entry, "isbuy", m_shenmi[slot].isbuy);
+            json::readInt(*entry, "id", m_market.slots[slot].id);
+            json::readInt(*entry, "isbuy", m_market.slots[slot].isbuy);
         }
     }
 }

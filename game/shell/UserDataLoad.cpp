@@ -31,69 +31,69 @@ void UserData::loadData() {
     // Every read of the load shares one store transaction; the few sets commit as they go.
     const engine::KeyValueStore::ReadBatch batch(store());
     // The install number is drawn once, from the generator that start-up has seeded.
-    m_uuid = store().getInt("uuid", -1);
-    if (m_uuid < 0) {
+    m_account.uuid = store().getInt("uuid", -1);
+    if (m_account.uuid < 0) {
         const long r1 = engine::Random::next();
         const long r2 = engine::Random::next();
-        m_uuid = static_cast<int>((r1 % 9999) * (r2 % 9999));
+        m_account.uuid = static_cast<int>((r1 % 9999) * (r2 % 9999));
     }
-    store().setInt("uuid", m_uuid);
+    store().setInt("uuid", m_account.uuid);
 
-    m_now = static_cast<int>(engine::Clock::getInstance()->seconds());
-    m_channelState = 1;
-    m_reviewState = 0;
-    m_weixinState = 0;
-    m_xiaZaiState = 0;
-    m_isLoaded = false;
-    m_isJieRi = false;
+    m_clock.now = static_cast<int>(engine::Clock::getInstance()->seconds());
+    m_switches.channelState = 1;
+    m_switches.reviewState = 0;
+    m_switches.weixinState = 0;
+    m_switches.xiaZaiState = 0;
+    m_account.isLoaded = false;
+    m_switches.isJieRi = false;
 
-    m_daoJu.assign(kDaoJuCount, {});
-    for (int i = 0; i < kDaoJuCount; ++i) m_daoJu[i] = {i, store().getInt(key("daoju", i, "_num"), i == 3 ? 0 : 1)};
-    m_chuJu.assign(kChuJuCount, {});
-    for (int i = 0; i < kChuJuCount; ++i) m_chuJu[i] = {i, store().getInt(key("chuju", i, "_level"), 0)};
+    m_kitchen.daoJu.assign(kDaoJuCount, {});
+    for (int i = 0; i < kDaoJuCount; ++i) m_kitchen.daoJu[i] = {i, store().getInt(key("daoju", i, "_num"), i == 3 ? 0 : 1)};
+    m_kitchen.chuJu.assign(kChuJuCount, {});
+    for (int i = 0; i < kChuJuCount; ++i) m_kitchen.chuJu[i] = {i, store().getInt(key("chuju", i, "_level"), 0)};
 
-    m_userID = store().getInt("userID", 0);
-    m_vip = store().getInt("vip_level", 0);
-    m_vipTemp = m_vip;
-    m_tili = store().getInt("tili", kTiliMax);
-    m_tiliBuZu = store().getInt("tilibuzu", m_now);
+    m_account.userID = store().getInt("userID", 0);
+    m_wallet.vip = store().getInt("vip_level", 0);
+    m_wallet.vipTemp = m_wallet.vip;
+    m_stamina.tili = store().getInt("tili", kTiliMax);
+    m_stamina.tiliBuZu = store().getInt("tilibuzu", m_clock.now);
 
     m_storeLoaded = true;
     syncTime();
 
-    m_guanKaTh = store().getInt("guanka_th", 1);
-    m_dangQianGuan = m_guanKaTh;
+    m_levels.guanKaTh = store().getInt("guanka_th", 1);
+    m_levels.dangQianGuan = m_levels.guanKaTh;
     for (int n = 0; n < kLevelCount; ++n) {
-        m_guanKaXing[n] = store().getInt(key("guanka_", n), 0);
-        if (n >= 1 && n < m_guanKaTh && m_guanKaXing[n] == 0) setGuanKa(n, 3);
+        m_levels.guanKaXing[n] = store().getInt(key("guanka_", n), 0);
+        if (n >= 1 && n < m_levels.guanKaTh && m_levels.guanKaXing[n] == 0) setGuanKa(n, 3);
     }
 
-    m_jinBi = store().getInt("jinbi", 0);
-    m_zuanShi = store().getInt("zuanshi", 0);
-    m_userTouXiang = store().getInt("UserTouXiang", static_cast<int>(engine::Random::next() % 12) + 1);
-    m_userName = store().getString(
+    m_wallet.jinBi = store().getInt("jinbi", 0);
+    m_wallet.zuanShi = store().getInt("zuanshi", 0);
+    m_account.userTouXiang = store().getInt("UserTouXiang", static_cast<int>(engine::Random::next() % 12) + 1);
+    m_account.userName = store().getString(
         "user_name", Singleton<SXmlManage>::getInstance()->getXmlCCStringForName("xml/words.xml", "yonghumorenmingzi", "name"));
-    m_yinLiaoYinDao = store().getBool("isyinliaoyindao", false);
-    m_jinRiRenWu = store().getBool("isjinrirenwu", false);
-    m_guanKaKaiQiTeXiao = store().getInt("guankakaiqitexiao", 10);
-    m_daYang.running = store().getBool("dayang_is", false);
-    m_daYang.duration = store().getInt("dayang_time", 0);
+    m_levels.yinLiaoYinDao = store().getBool("isyinliaoyindao", false);
+    m_levels.jinRiRenWu = store().getBool("isjinrirenwu", false);
+    m_levels.guanKaKaiQiTeXiao = store().getInt("guankakaiqitexiao", 10);
+    m_levels.daYang.running = store().getBool("dayang_is", false);
+    m_levels.daYang.duration = store().getInt("dayang_time", 0);
     const int start = store().getInt("dayang_kaishi", INT_MIN);
-    m_daYang.start = start == INT_MIN ? std::nullopt : std::optional<int>(start);
-    for (int slot = 1; slot <= kSlotCount; ++slot) m_zhuangShi[slot] = store().getInt(key("zhuangshi_", slot), 0);
+    m_levels.daYang.start = start == INT_MIN ? std::nullopt : std::optional<int>(start);
+    for (int slot = 1; slot <= kSlotCount; ++slot) m_decorations.slots[slot] = store().getInt(key("zhuangshi_", slot), 0);
 
-    m_choujiangCiShu = store().getInt("choujiancishuxianzhi", 30);
-    m_shuaxinCiShu = store().getInt("shuaxincishuxianzhi", 50);
-    m_tuiJianCount = 0;
+    m_market.choujiangCiShu = store().getInt("choujiancishuxianzhi", 30);
+    m_market.shuaxinCiShu = store().getInt("shuaxincishuxianzhi", 50);
+    m_social.tuiJianCount = 0;
 
     loadEverydayPay();
-    m_everydayPay = 0;
-    m_gameYinDao = false;
+    m_rewards.everydayPay = 0;
+    m_levels.gameYinDao = false;
 
-    m_cailiaoData.assign(kCailiaoCount, {});
-    for (int i = 0; i < kCailiaoCount; ++i) m_cailiaoData[i] = {i, store().getInt(key("shicai", i), initialCailiao(i))};
+    m_kitchen.cailiao.assign(kCailiaoCount, {});
+    for (int i = 0; i < kCailiaoCount; ++i) m_kitchen.cailiao[i] = {i, store().getInt(key("shicai", i), initialCailiao(i))};
     for (const int base : {1, 2}) {
-        m_cailiaoData[base].num = 100;
+        m_kitchen.cailiao[base].num = 100;
         store().setInt(key("shicai", base), 100);
     }
 
@@ -101,21 +101,21 @@ void UserData::loadData() {
     loadDitubaoxiang();
     loadZhuangyuan();
 
-    m_shenmiID = 0;
-    m_shenmiJiange = 10800;
-    for (int i = 0; i < 6; ++i) m_shenmi[i] = {};
+    m_market.shenmiID = 0;
+    m_market.jiange = 10800;
+    for (int i = 0; i < 6; ++i) m_market.slots[i] = {};
 
     loadVipTable();
     initTempData();
-    m_dayIndex = m_now / 86400 % 3;
-    for (int i = 0; i < kShengJiCount; ++i) m_shengJiIndex[i] = store().getInt(key("shengji_index_", i), 0);
+    m_clock.dayIndex = m_clock.now / 86400 % 3;
+    for (int i = 0; i < kShengJiCount; ++i) m_kitchen.shengJiIndex[i] = store().getInt(key("shengji_index_", i), 0);
 }
 
 void UserData::loadEverydayPay() {
     const bool ios = VersionManager::ChannelName == "appstore";
     const SXml& tiers = table(ios ? "xml/richonglibao_ios.xml" : "xml/richonglibao.xml");
     const SXml& packs = table("xml/libaobiao.xml");
-    m_everydaypayData.clear();
+    m_rewards.everydayPayTiers.clear();
     for (const SXml::Row& row : tiers.getDict()) {
         everydaypayData tier;
         tier.id = number(row, "id");
@@ -124,12 +124,12 @@ void UserData::loadEverydayPay() {
         tier.wuping = number(row, "wuping");
         tier.emailname = text(row, "emailname");
         tier.content = packs.getStringForName(text(row, "wuping"), "content", "");
-        m_everydaypayData.push_back(std::move(tier));
+        m_rewards.everydayPayTiers.push_back(std::move(tier));
     }
 }
 
 void UserData::loadZhuangshiTable() {
-    m_zhuangshiData.clear();
+    m_decorations.table.clear();
     int p = 0;
     for (const SXml::Row& row : table("xml/zhuangshi.xml").getDict()) {
         ++p;
@@ -138,34 +138,34 @@ void UserData::loadZhuangshiTable() {
         z.type = number(row, "type");
         z.shengyuTime = store().getInt(key("zhuangshi", p), 0);
         z.huodeState = store().getInt(key("hqzssj", p), 0);
-        m_zhuangshiData.push_back(z);
+        m_decorations.table.push_back(z);
     }
-    m_zhuangShiCount = static_cast<int>(m_zhuangshiData.size());
+    m_decorations.count = static_cast<int>(m_decorations.table.size());
 }
 
 void UserData::loadDitubaoxiang() {
-    m_ditubaoxiangData.clear();
+    m_chests.clear();
     for (const SXml::Row& row : table("xml/ditubaoxiang.xml").getDict()) {
         ditubaoxiangData chest;
         chest.id = number(row, "id");
         chest.needstars = number(row, "needstars");
         chest.zhuanshi = number(row, "zhuanshi");
         chest.state = store().getInt(key("baoxiang_", chest.id, "zt"), 0);
-        m_ditubaoxiangData.push_back(chest);
+        m_chests.push_back(chest);
     }
 }
 
 void UserData::loadZhuangyuan() {
-    m_zyNumLevel = store().getInt("zhuanyuan_num_level", 1);
-    m_zySuDuLevel = store().getInt("zhuanyuan_sudu_level", 1);
-    m_zhuangYuan.assign(kCailiaoCount, {});
+    m_manor.numLevel = store().getInt("zhuanyuan_num_level", 1);
+    m_manor.suDuLevel = store().getInt("zhuanyuan_sudu_level", 1);
+    m_manor.fields.assign(kCailiaoCount, {});
     const SXml& capacity = table("xml/shoucaishu.xml");
     const SXml& speed = table("xml/shoucaisudu.xml");
     for (int i = 0; i < kCailiaoCount; ++i) {
-        zhuangyuanData& field = m_zhuangYuan[i];
+        zhuangyuanData& field = m_manor.fields[i];
         field.id = i;
-        field.nummax = capacity.getIntFoyID(m_zyNumLevel, key("shicai", i), 0);
-        field.dtimemax = speed.getIntFoyID(m_zySuDuLevel, key("shicai", i), 0);
+        field.nummax = capacity.getIntFoyID(m_manor.numLevel, key("shicai", i), 0);
+        field.dtimemax = speed.getIntFoyID(m_manor.suDuLevel, key("shicai", i), 0);
     }
     loadZhuangyuanPrices();
 }
@@ -173,14 +173,14 @@ void UserData::loadZhuangyuan() {
 void UserData::loadZhuangyuanPrices() {
     const SXml& capacity = table("xml/shoucaishu.xml");
     const SXml& speed = table("xml/shoucaisudu.xml");
-    m_numJinBi = capacity.getIntFoyID(m_zyNumLevel, "jinbi", 0);
-    m_numZuanShi = capacity.getIntFoyID(m_zyNumLevel, "zuanshi", 0);
-    m_suduJinBi = speed.getIntFoyID(m_zySuDuLevel, "jinbi", 0);
-    m_suDuZuanShi = speed.getIntFoyID(m_zySuDuLevel, "zuanshi", 0);
+    m_manor.numJinBi = capacity.getIntFoyID(m_manor.numLevel, "jinbi", 0);
+    m_manor.numZuanShi = capacity.getIntFoyID(m_manor.numLevel, "zuanshi", 0);
+    m_manor.suduJinBi = speed.getIntFoyID(m_manor.suDuLevel, "jinbi", 0);
+    m_manor.suDuZuanShi = speed.getIntFoyID(m_manor.suDuLevel, "zuanshi", 0);
 }
 
 void UserData::loadVipTable() {
-    m_vipData.clear();
+    m_rewards.vipTable.clear();
     for (const SXml::Row& row : table("xml/viplevel.xml").getDict()) {
         VIPData v;
         v.id = number(row, "id");
@@ -195,16 +195,16 @@ void UserData::loadVipTable() {
         }
         v.viptq_2 = SXml::toFloat(text(row, "viptq_2"));
         v.tqlbjg = number(row, "tqlbjg");
-        m_vipData.push_back(std::move(v));
+        m_rewards.vipTable.push_back(std::move(v));
     }
 }
 
 void UserData::clearGameData() {
-    m_tili = kTiliMax;
-    store().setInt("tili", m_tili);
+    m_stamina.tili = kTiliMax;
+    store().setInt("tili", m_stamina.tili);
     setJinBi(0);
     setZuanShi(10);
-    for (daojuData& item : m_daoJu) {
+    for (daojuData& item : m_kitchen.daoJu) {
         item.num = item.id == 3 ? 0 : 1;
         store().setInt(key("daoju", item.id, "_num"), item.num);
     }
@@ -213,22 +213,22 @@ void UserData::clearGameData() {
         store().setInt(key("normalGuide_", k), 0);
         store().setInt(key("mapGuide_", k), 0);
     }
-    for (chujuData& c : m_chuJu) {
+    for (chujuData& c : m_kitchen.chuJu) {
         c.level = 0;
         store().setInt(key("chuju", c.id, "_level"), 0);
     }
-    for (cailiaoData& c : m_cailiaoData) {
+    for (cailiaoData& c : m_kitchen.cailiao) {
         c.num = c.id == 1 || c.id == 2 ? 100 : initialCailiao(c.id);
         store().setInt(key("shicai", c.id), c.num);
     }
-    for (zhuangshiData& z : m_zhuangshiData) {
+    for (zhuangshiData& z : m_decorations.table) {
         z.huodeState = 0;
         z.shengyuTime = 0;
         storeZhuangshi(z);
     }
-    for (int n = 1; n <= m_guanKaTh && n < kLevelCount; ++n) setGuanKa(n, 0);
+    for (int n = 1; n <= m_levels.guanKaTh && n < kLevelCount; ++n) setGuanKa(n, 0);
     setGuanKaTh(1);
-    for (ditubaoxiangData& chest : m_ditubaoxiangData) {
+    for (ditubaoxiangData& chest : m_chests) {
         chest.state = 0;
         store().setInt(key("baoxiang_", chest.id, "zt"), 0);
     }

@@ -41,15 +41,15 @@ void UserData::HttpResponseTime(NetState state, const std::string& body) {
         if (i < 4 && !values[i]) answered = false;
     }
     if (answered) {
-        m_now = *values[0];
-        m_serverState = 2;
-        m_reviewState = *values[1];
-        m_channelState = *values[2];
-        m_weixinState = *values[3];
-        if (values[4]) m_xiaZaiState = *values[4];
+        m_clock.now = *values[0];
+        m_switches.serverState = 2;
+        m_switches.reviewState = *values[1];
+        m_switches.channelState = *values[2];
+        m_switches.weixinState = *values[3];
+        if (values[4]) m_switches.xiaZaiState = *values[4];
     } else {
-        m_serverState = 1;
-        m_now = deviceTime();
+        m_switches.serverState = 1;
+        m_clock.now = deviceTime();
     }
     // An answer to a request sent before the store was loaded must not touch stored values.
     if (!m_storeLoaded) return;
@@ -59,30 +59,30 @@ void UserData::HttpResponseTime(NetState state, const std::string& body) {
 }
 
 void UserData::updateDay() {
-    const int today = engine::Clock::getInstance()->toLocal(m_now).dayOfYear;
+    const int today = engine::Clock::getInstance()->toLocal(m_clock.now).dayOfYear;
     if (store().getInt("days", 0) == today) return;
     store().setInt("days", today);
-    if (m_vip < 1) {
+    if (m_wallet.vip < 1) {
         store().setInt("djgmsxid_9", 3);
         store().setInt("djgmsxid_5", 2);
     } else {
-        const int extra = Singleton<SXmlManage>::getInstance()->createXml("xml/viplevel.xml").getIntFoyID(m_vip, "viptq_1", 0);
+        const int extra = Singleton<SXmlManage>::getInstance()->createXml("xml/viplevel.xml").getIntFoyID(m_wallet.vip, "viptq_1", 0);
         store().setInt("djgmsxid_9", extra + 3);
         store().setInt("djgmsxid_5", extra + 2);
     }
-    m_choujiangCiShu = 30;
+    m_market.choujiangCiShu = 30;
     store().setInt("choujiancishuxianzhi", 30);
-    m_shuaxinCiShu = 50;
+    m_market.shuaxinCiShu = 50;
     store().setInt("shuaxincishuxianzhi", 50);
 }
 
 void UserData::loadNetData(bool isNew) {
-    m_isNew = isNew;
+    m_account.isNew = isNew;
     m_uploadRefused = false;
     net().sendMessageUser(isNew ? "user/newdata.lua" : "user/data.lua",
                           [this](NetState s, const std::string& body) { HttpResponseData(s, body); });
     net().sendMessageUser("user/gengxinjiangli.lua", {{"ver", VersionManager::ClientVersionName}}, nullptr);
-    m_isLoaded = false;
+    m_account.isLoaded = false;
 }
 
 void UserData::HttpResponseData(NetState state, const std::string& body) {
@@ -96,7 +96,7 @@ void UserData::HttpResponseData(NetState state, const std::string& body) {
         return;
     }
     if (const rapidjson::Value* v = json::object(*result, "netdata")) readjsonNetData(*v);
-    if (m_isNew) clearGameData();
+    if (m_account.isNew) clearGameData();
     if (const rapidjson::Value* v = json::object(*result, "gamedata")) readjsonGameData(*v);
     if (const rapidjson::Value* v = json::object(*result, "cailiao")) readjsonCailiao(*v);
     if (const rapidjson::Value* v = json::object(*result, "daoju")) readjsonDaoju(*v);
@@ -110,7 +110,7 @@ void UserData::HttpResponseData(NetState state, const std::string& body) {
     initTempData();
     // A new account's starting values exist only on the device: report all of them at once, or
     // a later install would load a server copy without them.
-    if (m_isNew) clearTempData();
+    if (m_account.isNew) clearTempData();
     const std::string stored = store().getString("Version", "");
     if (stored != VersionManager::ClientVersionCode) {
         if (stored == "12") clearTempData();
@@ -120,5 +120,5 @@ void UserData::HttpResponseData(NetState state, const std::string& body) {
     updateData();
     engine::Director::getInstance()->getScheduler()->schedule([this](float dt) { updateData(dt); }, this, 30.0f,
                                                                engine::REPEAT_FOREVER, 30.0f, false, "updateData");
-    m_isLoaded = true;
+    m_account.isLoaded = true;
 }

@@ -31,28 +31,28 @@ void copyInto(std::array<int, N>& out, const std::vector<Record>& records, Field
 
 UploadValues UserData::currentUploadValues() {
     UploadValues v;
-    copyInto(v.daoju, m_daoJu, &daojuData::num);
-    copyInto(v.chuju, m_chuJu, &chujuData::level);
-    copyInto(v.cailiao, m_cailiaoData, &cailiaoData::num);
-    v.guankaXing = m_guanKaXing;
-    for (const zhuangshiData& z : m_zhuangshiData) {
+    copyInto(v.daoju, m_kitchen.daoJu, &daojuData::num);
+    copyInto(v.chuju, m_kitchen.chuJu, &chujuData::level);
+    copyInto(v.cailiao, m_kitchen.cailiao, &cailiaoData::num);
+    v.guankaXing = m_levels.guanKaXing;
+    for (const zhuangshiData& z : m_decorations.table) {
         v.zhuangshiTime.push_back(z.shengyuTime);
         v.zhuangshiState.push_back(z.huodeState);
     }
-    v.vip = m_vip;
-    v.tili = m_tili;
-    v.level = m_guanKaTh;
+    v.vip = m_wallet.vip;
+    v.tili = m_stamina.tili;
+    v.level = m_levels.guanKaTh;
     v.jinbiStored = getJinBi();
-    v.jinbi = m_jinBi;
-    v.touxiang = m_userTouXiang;
-    v.name = m_userName;
+    v.jinbi = m_wallet.jinBi;
+    v.touxiang = m_account.userTouXiang;
+    v.name = m_account.userName;
     v.allstars = getYiyouStarnum();
     v.zuanshiStored = getZuanShi();
-    for (const ditubaoxiangData& chest : m_ditubaoxiangData) {
+    for (const ditubaoxiangData& chest : m_chests) {
         v.baoxiangId.push_back(chest.id);
         v.baoxiangState.push_back(chest.state);
     }
-    v.zhuangbei = m_zhuangShi;
+    v.zhuangbei = m_decorations.slots;
     return v;
 }
 
@@ -67,7 +67,7 @@ void UserData::updateData(float /*ignored*/) {
     const std::uint64_t seq = ++m_uploadSeq;
     Singleton<NetManage>::getInstance()->sendMessagefunc(
         "user/updatedata.lua",
-        {{"userID", std::to_string(m_userID)}, {"uuid", std::to_string(m_uuid)}, {"data", data}},
+        {{"userID", std::to_string(m_account.userID)}, {"uuid", std::to_string(m_account.uuid)}, {"data", data}},
         [this, seq, sent = std::move(now)](NetState s, const std::string& body) { HttpResponseUpdate(s, body, seq, sent); },
         false);
 }
@@ -83,7 +83,7 @@ void UserData::HttpResponseUpdate(NetState state, const std::string& body, std::
     if (*status != 0) {
         m_temp = sent;
         m_acceptedSeq = seq;
-        if (const rapidjson::Value* mail = json::member(*result, "isemail")) m_isEmail = mail->IsTrue();
+        if (const rapidjson::Value* mail = json::member(*result, "isemail")) m_switches.isEmail = mail->IsTrue();
         return;
     }
     m_uploadRefused = true;
@@ -120,7 +120,7 @@ void UserData::HttpResponsechongzhi(NetState state, const std::string& body) {
     const rapidjson::Value* result = json::resultObject(doc, body);
     if (!result) return;
     // The answer names the first three tiers; only tiers that exist are written.
-    const int tiers = std::min(3, static_cast<int>(m_everydaypayData.size()));
-    for (int i = 0; i < tiers; ++i) json::readInt(*result, key("paystate_", i + 1).c_str(), m_everydaypayData[i].state);
-    json::readInt(*result, "everydayPay", m_everydayPay);
+    const int tiers = std::min(3, static_cast<int>(m_rewards.everydayPayTiers.size()));
+    for (int i = 0; i < tiers; ++i) json::readInt(*result, key("paystate_", i + 1).c_str(), m_rewards.everydayPayTiers[i].state);
+    json::readInt(*result, "everydayPay", m_rewards.everydayPay);
 }

@@ -13,26 +13,26 @@ using userkeys::store;
 
 void UserData::setVIP(int v) {
     if (v < 0) return;
-    const int rows = static_cast<int>(m_vipData.size());
+    const int rows = static_cast<int>(m_rewards.vipTable.size());
     // A level past the table would index rows that do not exist; the table's top level holds.
     if (rows > 0) v = std::min(v, rows);
-    const int c = m_vip;
+    const int c = m_wallet.vip;
     if (c < v && rows > 0) {
-        const VIPData& to = m_vipData[v - 1];
+        const VIPData& to = m_rewards.vipTable[v - 1];
         int limit5 = store().getInt("djgmsxid_5", 0);
         int limit9 = store().getInt("djgmsxid_9", 0);
         if (c <= 0) {
             limit5 = userrules::addSaturated(limit5, to.viptq_5);
             limit9 = userrules::addSaturated(limit9, to.viptq_1);
         } else {
-            const VIPData& from = m_vipData[c - 1];
+            const VIPData& from = m_rewards.vipTable[c - 1];
             limit5 = userrules::addSaturated(limit5, to.viptq_5 - from.viptq_5);
             limit9 = userrules::addSaturated(limit9, to.viptq_1 - from.viptq_1);
         }
         store().setInt("djgmsxid_5", limit5);
         store().setInt("djgmsxid_9", limit9);
     }
-    m_vip = v;
+    m_wallet.vip = v;
     store().setInt("vip_level", v);
     for (int i = 1; i <= v; ++i) {
         const std::string gift = key("lingquVIP_", i);
@@ -44,8 +44,8 @@ void UserData::jileizuanshi(int diamonds) {
     const int total = userrules::addSaturated(store().getInt("jileivipzuanshi", 0), diamonds);
     store().setInt("jileivipzuanshi", total);
     // VIP experience only ever raises the level; a higher level the server gave stays.
-    const int level = userrules::vipLevelForTotal(m_vipData, total);
-    if (level > m_vip) setVIP(level);
+    const int level = userrules::vipLevelForTotal(m_rewards.vipTable, total);
+    if (level > m_wallet.vip) setVIP(level);
     Singleton<NetManage>::getInstance()->sendMessageUser(
         "user/tongbunetdata.lua", {{"key", "vipjinyan"}, {"value", std::to_string(total)}}, nullptr);
 }

@@ -25,8 +25,8 @@ int addSeconds(int seconds, int delta) {
 
 int UserData::zhuangshiIndex(int d) const {
     const long long i = static_cast<long long>(d) - kFirstZhuangshi;
-    if (i < 0 || i >= static_cast<long long>(m_zhuangshiData.size())) return -1;
-    return m_zhuangshiData[i].id == d ? static_cast<int>(i) : -1;
+    if (i < 0 || i >= static_cast<long long>(m_decorations.table.size())) return -1;
+    return m_decorations.table[i].id == d ? static_cast<int>(i) : -1;
 }
 
 void UserData::storeZhuangshi(const zhuangshiData& z) {
@@ -37,7 +37,7 @@ void UserData::storeZhuangshi(const zhuangshiData& z) {
 
 zhuangshiData* UserData::getZhuangShiData(int d) {
     const int i = zhuangshiIndex(d);
-    return i < 0 ? nullptr : &m_zhuangshiData[i];
+    return i < 0 ? nullptr : &m_decorations.table[i];
 }
 
 void UserData::HuoDeZhuangShi(int d, int seconds) {
@@ -59,25 +59,25 @@ void UserData::setzhuangshiHDTime(int d, int /*ignored*/, int seconds) {
 void UserData::initZhuangShiTime(int d) {
     zhuangshiData* z = getZhuangShiData(d);
     if (!z || z->huodeState != 1) return;
-    z->huodeState = m_now;
+    z->huodeState = m_clock.now;
     storeZhuangshi(*z);
 }
 
 int UserData::getZhuangshiTime(int d) const {
     const int i = zhuangshiIndex(d);
-    return i < 0 ? 0 : userrules::zhuangshiTimeLeft(m_zhuangshiData[i], m_now);
+    return i < 0 ? 0 : userrules::zhuangshiTimeLeft(m_decorations.table[i], m_clock.now);
 }
 
 int UserData::getZhuangshiHuoDeTime(int d) const {
     const int i = zhuangshiIndex(d);
-    return i < 0 ? 0 : m_zhuangshiData[i].huodeState;
+    return i < 0 ? 0 : m_decorations.table[i].huodeState;
 }
 
 bool UserData::isHuoDeGuoDeZhuangShi(int d) const { return getZhuangshiHuoDeTime(d) != 0; }
 
 bool UserData::isGuoqi(int d) {
     zhuangshiData* z = getZhuangShiData(d);
-    if (!z || !userrules::zhuangshiExpired(*z, m_now)) return false;
+    if (!z || !userrules::zhuangshiExpired(*z, m_clock.now)) return false;
     if (z->huodeState != 2) {
         z->shengyuTime = 0;
         z->huodeState = 2;
@@ -86,11 +86,11 @@ bool UserData::isGuoqi(int d) {
     return true;
 }
 
-int UserData::getZhuangShi(int slot) const { return slot >= 1 && slot <= kSlotCount ? m_zhuangShi[slot] : 0; }
+int UserData::getZhuangShi(int slot) const { return slot >= 1 && slot <= kSlotCount ? m_decorations.slots[slot] : 0; }
 
 void UserData::setZhuangShi(int slot, int d) {
     if (slot < 1 || slot > kSlotCount) return;
-    m_zhuangShi[slot] = d;
+    m_decorations.slots[slot] = d;
     store().setInt(key("zhuangshi_", slot), d);
 }
 
@@ -101,15 +101,15 @@ int UserData::getZhuangShiPinZhi(int slot) const {
 }
 
 void UserData::init_zhuangshiData() {
-    m_yiYouZhuangshiData.clear();
-    for (zhuangshiData& z : m_zhuangshiData) {
+    m_decorations.owned.clear();
+    for (zhuangshiData& z : m_decorations.table) {
         const bool equipped = getZhuangShi(z.type) == z.id;
         if (isGuoqi(z.id)) {
             if (equipped) setZhuangShi(z.type, 0);
         } else {
             z.isZhuangBei = equipped ? 1 : 0;
         }
-        if (z.huodeState != 0) m_yiYouZhuangshiData.push_back(z);
+        if (z.huodeState != 0) m_decorations.owned.push_back(z);
     }
-    userrules::sortOwned(m_yiYouZhuangshiData);
+    userrules::sortOwned(m_decorations.owned);
 }

@@ -225,7 +225,7 @@ void BeginLayer::beginload() {
 }
 
 void BeginLayer::update_once(float dt) {
-    if (m_step == kHoldStep && !user().m_isLoaded) {
+    if (m_step == kHoldStep && !user().getIsLoaded()) {
         m_heldSeconds += dt;
         if (m_retry && !m_retry->isVisible() && m_heldSeconds >= kRetrySeconds) {
             m_retry->setVisible(true);
@@ -255,7 +255,7 @@ void BeginLayer::retryDataLoad() {
     if (!m_retry) return;
     m_retry->setVisible(false);
     m_heldSeconds = 0;
-    user().loadNetData(user().m_isNew);
+    user().loadNetData(user().getIsNew());
 }
 
 void BeginLayer::toGame() {

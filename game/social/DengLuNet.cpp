@@ -92,7 +92,9 @@ DengLuNet::Outcome DengLuNet::readLogin(const engine::HttpResponse& response, co
     model.setIsDengLu(true);
     model.loadNetData(loadFlag(*result, sameUser, oldData));
     if (const auto token = json::getString(*result, "token")) model.setToken(*token);
-    json::readTruncatedInt(*userData, "time", model.m_dengLuTime);
+    int loginTime = model.getDengLuTime();
+    json::readTruncatedInt(*userData, "time", loginTime);
+    model.setDengLuTime(loginTime);
     return Outcome::LoggedIn;
 }
 

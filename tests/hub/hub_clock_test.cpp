@@ -8,12 +8,12 @@ class HubClockTest : public HubFixture {};
 
 TEST_F(HubClockTest, EachTickAdvancesTheGameClockAndTheSecondsOfTheDay) {
     GameScene* hub = runHub();
-    user()->m_now = 5000;
-    user()->m_nowDayTime = 100;
+    user()->setNow(5000);
+    user()->setNowDayTime(100);
     hub->updateTime(1.0f);
     hub->updateTime(1.0f);
-    EXPECT_EQ(user()->m_now, 5002);
-    EXPECT_EQ(user()->m_nowDayTime, 102);
+    EXPECT_EQ(user()->getNow(), 5002);
+    EXPECT_EQ(user()->getNowDayTime(), 102);
 }
 
 TEST_F(HubClockTest, SchedulingTheClockTickTwiceKeepsOneTimer) {
@@ -21,9 +21,9 @@ TEST_F(HubClockTest, SchedulingTheClockTickTwiceKeepsOneTimer) {
     hub->scheduleUpdateTime();
     stepFrames(30);
     hub->scheduleUpdateTime();
-    const int start = user()->m_now;
+    const int start = user()->getNow();
     stepFrames(31);  // past the first whole second since the first scheduling
-    EXPECT_EQ(user()->m_now - start, 1);
+    EXPECT_EQ(user()->getNow() - start, 1);
 }
 
 TEST(ZhuangYuanTickTest, FieldsCountDownAndRefillUntilFull) {

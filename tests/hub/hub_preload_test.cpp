@@ -9,7 +9,7 @@ class HubPreloadTest : public HubFixture {};
 TEST_F(HubPreloadTest, StepTwoAsksForTheSignInAndFestivalStatesBehindTheOverlay) {
     standInWaitingOverlay();
     GameScene* hub = runHub();
-    user()->m_userID = 42;
+    user()->setUserID(42);
     m_requests.clear();
     hub->init_ziyuan(2);
     ASSERT_EQ(m_requests.size(), 2u);
@@ -46,9 +46,9 @@ TEST_F(HubPreloadTest, SignInStateComesFromAnAcceptedAnswerOnly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
-        user()->m_qianDaoState = 7;
+        user()->setQianDaoState(7);
         GameScene::HttpResponseQDZT(c.state, c.body);
-        EXPECT_EQ(user()->m_qianDaoState, c.expected);
+        EXPECT_EQ(user()->getSwitches().qianDaoState, c.expected);
     }
 }
 
@@ -68,9 +68,9 @@ TEST_F(HubPreloadTest, FestivalFlagFollowsTheStatusOfAnAnswerThatHasOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
-        user()->m_isJieRi = c.before;
+        user()->setIsJieRi(c.before);
         GameScene::HttpResponseJieRi(c.state, c.body);
-        EXPECT_EQ(user()->m_isJieRi, c.expected);
+        EXPECT_EQ(user()->getSwitches().isJieRi, c.expected);
     }
 }
 

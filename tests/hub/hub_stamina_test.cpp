@@ -8,9 +8,8 @@ class HubStaminaTest : public HubFixture {
 protected:
     // Puts the model at stamina with the game clock diff seconds past the stamp.
     static void prepare(int stamina, int diff) {
-        user()->m_tili = stamina;
-        user()->m_tiliBuZu = kStamp;
-        user()->m_now = kStamp + diff;
+        user()->setStamina({stamina, kStamp});
+        user()->setNow(kStamp + diff);
     }
     static constexpr int kStamp = 1'000'000;
 };
@@ -67,7 +66,7 @@ TEST_F(HubStaminaTest, TwoTicksBetweenClockTicksCreditOnce) {
 TEST_F(HubStaminaTest, TheLastPreloadStepStartsTheTickEverySecond) {
     GameScene* hub = runHub();
     setNetwork(false);
-    user()->m_tili = 10;
+    user()->setStamina({10, user()->getTiLiBuZu()});
     stepFrames(90);
     EXPECT_EQ(hub->getIsJiaTili(), 0) << "no tick before the last preload step";
     hub->init_ziyuan(9);

@@ -1,6 +1,7 @@
 // The ingredient reminder before a start (page 4) against the level's threshold "fuhuojinbi".
 #include <gmock/gmock.h>
 
+#include "tests/support/ModelEdit.h"
 #include "engine/ui/widgets/ImageView.h"
 #include "tests/level/pause_fixture.h"
 
@@ -22,12 +23,11 @@ protected:
         PauseFixture::SetUp();
         setTili(30);
         host->ingredients = {1, 2, 3, 4, 5};
-        std::vector<cailiaoData>& stock = user()->getCailiaoData();
-        stock[1].num = 0;
-        stock[2].num = 0;
-        stock[3].num = 5;  // level 4's threshold
-        stock[4].num = 6;
-        stock[5].num = 0;
+        testsupport::setIngredient(*user(), 1, 0);
+        testsupport::setIngredient(*user(), 2, 0);
+        testsupport::setIngredient(*user(), 3, 5);  // level 4's threshold
+        testsupport::setIngredient(*user(), 4, 6);
+        testsupport::setIngredient(*user(), 5, 0);
         user()->setDangQianGuan(4);
         hub->toGameShuoMing(4);
         run(0.4f);
@@ -62,7 +62,7 @@ TEST_F(EntryReminder, ManorStockOffersTheManorElseTheShop) {
     start();
     EXPECT_FALSE(w(4, "Button_4_shouji")->isVisible());
     EXPECT_TRUE(w(4, "Button_4_shangdian")->isVisible());
-    user()->m_zhuangYuan[5].num = 2;
+    user()->getZhuangYuan()[5].num = 2;
     pause->init_shicaitixing({3, 5});
     EXPECT_TRUE(w(4, "Button_4_shouji")->isVisible());
     EXPECT_FALSE(w(4, "Button_4_shangdian")->isVisible());
@@ -95,8 +95,8 @@ TEST_F(EntryReminder, ShopAndManorLeaveTheHost) {
 }
 
 TEST_F(EntryReminder, EnoughOfEverythingStartsAtOnce) {
-    user()->getCailiaoData()[3].num = 6;
-    user()->getCailiaoData()[5].num = 6;
+    testsupport::setIngredient(*user(), 3, 6);
+    testsupport::setIngredient(*user(), 5, 6);
     start();
     EXPECT_EQ(user()->getTiLi(), 25);
     EXPECT_THAT(takeCalls(), ElementsAre("prepare 4", "level shown", "start guan_4", "pause 0", "map removed"));

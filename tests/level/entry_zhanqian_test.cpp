@@ -39,8 +39,8 @@ TEST(EntryZhanQianAnswer, OtherShapesGiveNothing) {
 
 TEST(EntryZhanQianCache, IndexIsTheLevelLessOneWithinTheLists) {
     UserData user;
-    EXPECT_EQ(pauserules::guanKaUsersOf(user, 1), &user.m_guanKaUsers[0]);
-    EXPECT_EQ(pauserules::guanKaUsersOf(user, 650), &user.m_guanKaUsers[649]);
+    EXPECT_EQ(pauserules::guanKaUsersOf(user, 1), &user.getSocial().guanKaUsers[0]);
+    EXPECT_EQ(pauserules::guanKaUsersOf(user, 650), &user.getSocial().guanKaUsers[649]);
     EXPECT_EQ(pauserules::guanKaUsersOf(user, 0), nullptr);
     EXPECT_EQ(pauserules::guanKaUsersOf(user, 651), nullptr);
 }
@@ -49,7 +49,7 @@ class EntryZhanQian : public PauseFixture {
 protected:
     void SetUp() override {
         PauseFixture::SetUp();
-        user()->m_userID = 42;
+        user()->setUserID(42);
         user()->setGuanKaTh(16);
     }
     void open(int level) {

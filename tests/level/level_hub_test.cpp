@@ -46,12 +46,12 @@ TEST_F(LevelOnHub, TheBackgroundStopsARunningLevelOnThePausePageOnly) {
 
 TEST_F(LevelOnHub, ARestockShowsTheNewStockAndASparkleOverTheIngredient) {
     user().setJiaZuanShi(20);
-    const int before = user().m_cailiaoData[3].num;
+    const int before = user().getCailiaoData()[3].num;
     hub->toShiCaiBuZu(3, 6);
     EXPECT_TRUE(screen->getIsPause());
     run(1.1f);
     tapPage(19, "Button_19_quding");
-    EXPECT_EQ(user().m_cailiaoData[3].num, before + 10);
+    EXPECT_EQ(user().getCailiaoData()[3].num, before + 10);
     EXPECT_EQ(dynamic_cast<engine::ui::TextAtlas*>(widget("AtlasLabel_220_3"))->getString(), std::to_string(before + 10));
     engine::Node* shelf = widget("Image_shicaizd_03")->getParent();
     ASSERT_NE(shelf->getChildByTag(123), nullptr);

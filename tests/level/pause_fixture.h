@@ -190,7 +190,7 @@ protected:
 
     static UserData* user() { return Singleton<UserData>::getInstance(); }
     // Sets the stamina to n.
-    static void setTili(int n) { user()->m_tili = n; }
+    static void setTili(int n) { user()->setStamina({n, user()->getTiLiBuZu()}); }
 
     // The widget called name inside page n.
     engine::ui::Widget* w(int page, const std::string& name) const {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ModelEdit.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Audio.h"
@@ -106,7 +107,7 @@ protected:
         // The guide figures of the shared pools come with a later preload step.
         engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("animation/rwdongzuo.json");
         Singleton<ActionManage>::getInstance();
-        user()->m_channelState = 1;
+        testsupport::editSwitches(*user(), [](ServerSwitches& s) { s.channelState = 1; });
     }
     void TearDown() override {
         EngineFixture::TearDown();
@@ -171,7 +172,7 @@ protected:
         director()->step(kFrame);
     }
     // Sets the VIP level without its purchase-limit side effects mattering to the test.
-    static void setVip(int level) { user()->m_vip = level; }
+    static void setVip(int level) { user()->setVIPLevel(level); }
     // The scripted random source: the values in order, then the seeded generator.
     void scriptRandom(std::deque<long> values) {
         m_script = std::move(values);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ModelEdit.h"
 #include "game/level/PauseLayer.h"
 #include "game/map/GameMenu.h"
 #include "game/shell/GameTools.h"
@@ -107,8 +108,8 @@ TEST_F(ResultHubTest, EveryThirdCountedFailureOpensTheDownloadPopup) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        user()->m_xiaZaiState = c.xiaZai;
-        user()->m_tuiJianCount = 0;
+        testsupport::editSwitches(*user(), [&](ServerSwitches& s) { s.xiaZaiState = c.xiaZai; });
+        user()->getSocial().tuiJianCount = 0;
         store()->setBool("guanggaoxiazai", c.dismissed);
         std::vector<int> popups;
         for (int failure = 1; failure <= 7; ++failure) {
@@ -123,7 +124,7 @@ TEST_F(ResultHubTest, EveryThirdCountedFailureOpensTheDownloadPopup) {
             }
         }
         EXPECT_EQ(popups, c.popups);
-        EXPECT_EQ(user()->m_tuiJianCount, c.popups.empty() ? 0 : 1);
+        EXPECT_EQ(user()->getSocial().tuiJianCount, c.popups.empty() ? 0 : 1);
     }
 }
 

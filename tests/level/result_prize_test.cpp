@@ -27,8 +27,8 @@ protected:
         engine::FileUtils::getInstance()->setResourceRoot(std::filesystem::temp_directory_path().string());
         Singleton<UserData>::destroyInstance();
         m_user = Singleton<UserData>::getInstance();
-        m_user->m_cailiaoData.assign(UserData::kCailiaoCount, {});
-        for (int i = 0; i < UserData::kCailiaoCount; ++i) m_user->m_cailiaoData[i] = {i, 0};
+        m_user->loadData();  // no tables here: every ingredient but the broth bases starts at 0
+        for (const cailiaoData& c : m_user->getCailiaoData()) m_user->setCailiaoNum(c.id, -c.num);
     }
     void TearDown() override {
         Singleton<UserData>::destroyInstance();
@@ -52,7 +52,7 @@ protected:
     }
     int stock() const {
         int n = 0;
-        for (const cailiaoData& c : m_user->m_cailiaoData) n += c.num;
+        for (const cailiaoData& c : m_user->getCailiaoData()) n += c.num;
         return n;
     }
 

@@ -33,7 +33,7 @@ TEST_F(DisplayTest, IngredientButtonsShowTheStockPictureAndTheSoldOutMark) {
         {0, "daojushengji/dm/roupian_03.png", true},  {12, "daojushengji/dm/roupian_01.png", false},
     };
     for (const auto& c : cases) {
-        user().setCailiaoNum(3, c.stock - user().m_cailiaoData[3].num);
+        user().setCailiaoNum(3, c.stock - user().getCailiaoData()[3].num);
         screen->setShiCaiHuiBu(3);
         const auto* button = dynamic_cast<engine::ui::Button*>(widget("Button_shicai_3"));
         EXPECT_EQ(button->getTextureNormal().getName(), c.picture) << c.stock;
@@ -125,7 +125,7 @@ TEST_F(DisplayTest, AnItemTapShowsItsBubbleForTwoSecondsAndItsCount) {
               "营业才刚开始，先不用加时间");
     EXPECT_EQ(count(3), "2");
 
-    const int stock = user().m_cailiaoData[3].num;
+    const int stock = user().getCailiaoData()[3].num;
     tap("Button_daoju04");  // restock
     stepFrames(1);
     EXPECT_FALSE(bubble(3)->isVisible()) << "one bubble at a time";
@@ -160,7 +160,7 @@ TEST_F(DisplayTest, ResumingTakesTheStockAChangedDialogLeft) {
     stepFrames(1);
     director()->key(engine::KeyCode::Back);
     ASSERT_TRUE(screen->getIsPause());
-    const int before = user().m_cailiaoData[9].num;
+    const int before = user().getCailiaoData()[9].num;
     user().setCailiaoNum(9, 5);  // the restock page
     hub->setGamePause(false);
     stepFrames(1);

@@ -29,7 +29,7 @@ class SettingsPage : public PauseFixture {
 protected:
     void SetUp() override {
         PauseFixture::SetUp();
-        user()->m_userID = 42;
+        user()->setUserID(42);
         user()->setUserName("老王");
         user()->setUserTouXiang(3);
         hub->toPause(2);

@@ -53,7 +53,7 @@ TEST_F(SetupReaderTest, ThePlayerValuesComeFromThePlayerModel) {
     EXPECT_EQ(p.ch(9), 8);
     EXPECT_EQ(p.pz(2), user().getDaoJuPinZhi(2));
     EXPECT_EQ(p.items[1], items + 3);
-    EXPECT_EQ(p.stock[5], user().m_cailiaoData[5].num);
+    EXPECT_EQ(p.stock[5], user().getCailiaoData()[5].num);
     EXPECT_EQ(p.stock[1], 100);
     EXPECT_EQ(p.storedQuality, 200);
     EXPECT_EQ(p.drinksUsed, 2);

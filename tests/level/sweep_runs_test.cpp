@@ -53,7 +53,7 @@ protected:
 
     void SetUp() override {
         PauseFixture::SetUp();
-        user()->m_vip = 1;
+        user()->setVIPLevel(1);
         user()->setGuanKa(4, 3);
         user()->setDangQianGuan(4);
         hub->toGameShuoMing(4);
@@ -203,7 +203,7 @@ TEST_F(SweepRuns, TooLittleStaminaOpensTheTopUp) {
 }
 
 TEST_F(SweepRuns, BelowVipOneTheMultipleSweepShowsTheVipNoticeOverThePage) {
-    user()->m_vip = 0;
+    user()->setVIPLevel(0);
     setTili(30);
     tap(sweepButton(2));
     EXPECT_TRUE(pause->page(11)->isVisible());

@@ -64,10 +64,11 @@ class MapChestStates : public MapChest, public ::testing::WithParamInterface<Sta
 TEST_P(MapChestStates, BuildSetsStateAndPicture) {
     const StateCase& c = GetParam();
     showWithStars(c.frontier);
-    user().m_ditubaoxiangData[0].state = c.modelState;
+    user().setDiTuBaoXiangState(0, c.modelState);
     showMap();
-    EXPECT_EQ(user().m_ditubaoxiangData[0].state, c.builtState);
-    EXPECT_EQ(storedState(1), c.storedAfter);
+    EXPECT_EQ(user().getDiTuBaoXiang()[0].state, c.builtState);
+    // The model stores what the set-up gave it; a build that writes nothing leaves that.
+    EXPECT_EQ(storedState(1), c.storedAfter == -1 ? c.modelState : c.storedAfter);
     EXPECT_EQ(widgetIn("Panel_gklx040", "Image_boxguan")->isVisible(), c.closed);
     EXPECT_EQ(widgetIn("Panel_gklx040", "Image_boxkai")->isVisible(), c.open);
     EXPECT_EQ(armature(1) != nullptr, c.moving);
@@ -93,7 +94,7 @@ TEST_F(MapChest, EachPrizeKindIsCreditedOnceWithTheDiamonds) {
     showMap();
     const int diamonds = user().getZuanShi();
     const int item = user().getGameDaoJuNum(1);
-    const int ingredient = user().m_cailiaoData[3].num;
+    const int ingredient = user().getCailiaoData()[3].num;
     const int coins = user().getJinBi();
     const int decorationTime = user().getZhuangShiData(2003)->shengyuTime;
 
@@ -107,7 +108,7 @@ TEST_F(MapChest, EachPrizeKindIsCreditedOnceWithTheDiamonds) {
     tapPanel("Button_bxlq01");
     EXPECT_EQ(panels(), 0);
     EXPECT_EQ(user().getGameDaoJuNum(1), item + 2);
-    EXPECT_EQ(user().m_ditubaoxiangData[0].state, 1);
+    EXPECT_EQ(user().getDiTuBaoXiang()[0].state, 1);
     EXPECT_EQ(storedState(1), 1);
     EXPECT_EQ(armature(1), nullptr);
     EXPECT_TRUE(widgetIn("Panel_gklx040", "Image_boxkai")->isVisible());
@@ -120,7 +121,7 @@ TEST_F(MapChest, EachPrizeKindIsCreditedOnceWithTheDiamonds) {
         tapPanel("Button_bxlq01");
         EXPECT_EQ(storedState(m), 1) << m;
     }
-    EXPECT_EQ(user().m_cailiaoData[3].num, ingredient + 10);
+    EXPECT_EQ(user().getCailiaoData()[3].num, ingredient + 10);
     EXPECT_EQ(user().getZhuangShi(3), 2003) << "equipped in its slot";
     EXPECT_EQ(user().getZhuangShiData(2003)->shengyuTime, decorationTime + 86400) << "one day";
     EXPECT_EQ(user().getJinBi(), coins + 500);
@@ -142,7 +143,7 @@ TEST_F(MapChest, LockedClaimSaysSoAndASecondChestTapIsIgnored) {
     ASSERT_EQ(panels(), 1);
     tapPanel("Button_bxlq01");
     EXPECT_EQ(bubbles(), std::vector<std::string>{words("guoguanxingbuzu")});
-    EXPECT_EQ(user().m_ditubaoxiangData[0].state, 0);
+    EXPECT_EQ(user().getDiTuBaoXiang()[0].state, 0);
     EXPECT_EQ(user().getZuanShi(), diamonds);
     EXPECT_EQ(panels(), 1) << "the panel stays open";
 

@@ -101,7 +101,7 @@ TEST_F(MapFriends, HostileAnswerPlacesOneFriendPerLevelAndSkipsWhatItCannotShow)
     EXPECT_EQ(friendAt3->getPosition(), widget("gk_3")->getPosition() + offset);
     EXPECT_TRUE(friendAt3->isVisible());
     EXPECT_EQ(friendAt3->getLocalZOrder(), GameMenu::kZAvatar);
-    EXPECT_EQ(user().m_haoYou.size(), 5u) << "the well-formed entries on shown levels";
+    EXPECT_EQ(user().getSocial().haoYou.size(), 5u) << "the well-formed entries on shown levels";
 }
 
 TEST_F(MapFriends, NextShowingsAnswerReplacesALevelsFriend) {
@@ -114,7 +114,7 @@ TEST_F(MapFriends, NextShowingsAnswerReplacesALevelsFriend) {
     using Shown = std::vector<std::pair<int, std::string>>;
     EXPECT_EQ(avatars(), (Shown{{3, "touxiang/touxiang_7.png"}, {8, "touxiang/touxiang_6.png"}}))
         << "level 3 shows the new answer's friend, once; level 8's friend stays where they were";
-    EXPECT_EQ(user().m_haoYou.size(), 1u);
+    EXPECT_EQ(user().getSocial().haoYou.size(), 1u);
 }
 
 TEST_F(MapFriends, RefusalShowsItsMessageAndOtherAnswersChangeNothing) {
@@ -133,8 +133,8 @@ TEST_F(MapFriends, RefusalShowsItsMessageAndOtherAnswersChangeNothing) {
         {"server error", ScriptedReply::error(500, R"({"result":{"status":1}})"), {}},
         {"dropped", ScriptedReply::closeConnection(), {}},
     };
-    user().m_haoYou = {HYData{}};
-    user().m_haoYou[0].level = 5;
+    user().getSocial().haoYou = {HYData{}};
+    user().getSocial().haoYou[0].level = 5;
     int asked = 0;
     for (const Case& c : cases) {
         server.script(kFriendsPath, c.reply);
@@ -143,7 +143,7 @@ TEST_F(MapFriends, RefusalShowsItsMessageAndOtherAnswersChangeNothing) {
         waitForAnswer(++asked);
         const std::vector<std::string> all = bubbles();
         EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()), c.bubbles) << c.name;
-        EXPECT_EQ(user().m_haoYou.size(), 1u) << c.name;
+        EXPECT_EQ(user().getSocial().haoYou.size(), 1u) << c.name;
         EXPECT_TRUE(avatars().empty()) << c.name;
         waitForBubbleGate();
     }

@@ -1,6 +1,7 @@
 // The map's head-up display: the counters and red dots every frame, the gates of its buttons,
 // the finished-upgrade mark, the manor and chest buttons' level gates and the manor answer,
 // the seven-day request of a new player, the hub's stamina countdown on the map, the Back key.
+#include "tests/support/ModelEdit.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/ui/widgets/Button.h"
 #include "engine/ui/widgets/Text.h"
@@ -33,10 +34,10 @@ TEST_F(MapHud, CountersAndDotsFollowTheModelEveryFrame) {
     showMap();
     user().setJinBi(1234);
     user().setZuanShi(56);
-    user().m_tili = 17;
-    user().m_vip = 3;
+    user().setStamina({17, user().getTiLiBuZu()});
+    user().setVIPLevel(3);
     user().setIsEmail(true);
-    user().m_qiTianQianDaoState = 1;
+    testsupport::editSwitches(user(), [](ServerSwitches& s) { s.qiTianQianDaoState = 1; });
     stepFrames(1);
     EXPECT_EQ(atlas("AtlasLabel_jinbi"), "1234");
     EXPECT_EQ(atlas("AtlasLabel_zuanshi"), "56");
@@ -45,7 +46,7 @@ TEST_F(MapHud, CountersAndDotsFollowTheModelEveryFrame) {
     EXPECT_TRUE(dotShown("Image_menu_6"));
     EXPECT_FALSE(dotShown("Image_hdtp01"));
     user().setIsEmail(false);
-    user().m_qiTianQianDaoState = 0;
+    testsupport::editSwitches(user(), [](ServerSwitches& s) { s.qiTianQianDaoState = 0; });
     stepFrames(1);
     EXPECT_FALSE(dotShown("Image_menu_6"));
     EXPECT_TRUE(dotShown("Image_hdtp01"));
@@ -54,8 +55,10 @@ TEST_F(MapHud, CountersAndDotsFollowTheModelEveryFrame) {
 TEST_F(MapHud, GatesFollowLevelSwitchesAndFlags) {
     runHub();
     user().setGuanKaTh(2);
-    user().m_channelState = 0;
-    user().m_xiaZaiState = 2;
+    testsupport::editSwitches(user(), [](ServerSwitches& s) {
+        s.channelState = 0;
+        s.xiaZaiState = 2;
+    });
     showMap();
     EXPECT_FALSE(shown("Image_vipcd01"));
     EXPECT_FALSE(shown("Button_menu_1"));
@@ -81,11 +84,13 @@ TEST_F(MapHud, GatesFollowLevelSwitchesAndFlags) {
     };
     for (const Case& c : cases) {
         user().setGuanKaTh(c.frontier);
-        user().m_channelState = c.channel;
-        user().m_reviewState = c.review;
-        user().m_isJieRi = c.festival;
+        testsupport::editSwitches(user(), [&](ServerSwitches& s) {
+            s.channelState = c.channel;
+            s.reviewState = c.review;
+            s.isJieRi = c.festival;
+            s.isNewPlayer = c.newPlayer;
+        });
         user().setIsDengLu(c.loggedIn);
-        user().m_isNewPlayer = c.newPlayer;
         showMapAgain();
         SCOPED_TRACE(testing::Message() << "frontier " << c.frontier << " channel " << c.channel << " review "
                                         << c.review << " festival " << c.festival << " logged in " << c.loggedIn
@@ -101,7 +106,7 @@ TEST_F(MapHud, FinishedUpgradeShowsTheMark) {
     runHub();
     user().setGuanKaTh(5);
     const int now = GameTools::secondNow();
-    user().m_shengJiIndex[5] = 1;
+    user().setShengJiIndex(5, 1);
     store().setInt("shengji_kaishi_5", now - 100);
     store().setInt("shengji_time_5", 500);
     showMap();
@@ -123,18 +128,18 @@ TEST_F(MapHud, ManorButtonAsksFromLevelTwoAndLoadsOnlyAnAcceptedAnswer) {
     EXPECT_TRUE(requestsTo(kManorPath).empty());
 
     user().setGuanKaTh(2);
-    const int ready = user().m_zhuangYuan[3].num;
+    const int ready = user().getZhuangYuan()[3].num;
     server.script(kManorPath, ScriptedReply::json(R"({"result":{"status":0,"zhuangyuan":{"3":{"num":7}}}})"));
     tap("Button_sc011");
     ASSERT_TRUE(stepUntil([this] { return answers() >= 2; }));
     ASSERT_EQ(requestsTo(kManorPath).size(), 1u);
     EXPECT_EQ(requestsTo(kManorPath)[0].body, "userID=31");
-    EXPECT_EQ(user().m_zhuangYuan[3].num, ready) << "a refused answer loads nothing";
+    EXPECT_EQ(user().getZhuangYuan()[3].num, ready) << "a refused answer loads nothing";
 
     server.script(kManorPath, ScriptedReply::json(R"({"result":{"status":1,"zhuangyuan":{"3":{"num":7}}}})"));
     tap("Button_sc011");
     ASSERT_TRUE(stepUntil([this] { return answers() >= 3; }));
-    EXPECT_EQ(user().m_zhuangYuan[3].num, 7);
+    EXPECT_EQ(user().getZhuangYuan()[3].num, 7);
 }
 
 TEST_F(MapHud, ChestButtonSaysWhenItOpens) {
@@ -153,7 +158,7 @@ TEST_F(MapHud, NewPlayerAsksForTheSevenDayStateOnce) {
     server.script(kQiTianPath, ScriptedReply::json(R"({"result":{"status":1,"qitiandenglucishu":2,"shifouqiandao":0}})"));
     runHub();
     user().setUserID(8);
-    user().m_isNewPlayer = true;
+    testsupport::editSwitches(user(), [](ServerSwitches& s) { s.isNewPlayer = true; });
     showMap();
     showMapAgain();
     ASSERT_TRUE(stepUntil([this] { return answers() >= 2; }));
@@ -196,8 +201,7 @@ TEST_F(MapHud, StaminaTickShowsTheTimeToTheNextPointOnTheMap) {
     hub()->init_ziyuan(9);
     showMap();
     EXPECT_FALSE(shown("Label_jiatili"));
-    user().m_tili = 20;
-    user().m_tiliBuZu = user().m_now - 100;
+    user().setStamina({20, user().getNow() - 100});
     hub()->update(1);
     EXPECT_TRUE(shown("Label_jiatili"));
     EXPECT_EQ(text("Label_jiatili"), "08:20+1");

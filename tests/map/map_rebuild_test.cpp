@@ -16,7 +16,7 @@ TEST_F(MapRebuild, FiveShowingsKeepTheNodeCount) {
         R"({"result":{"status":1,"haoyou_list_count":2,"haoyou_list":[{"level":3,"touxiang":2},{"level":60,"touxiang":4}]}})"));
     runHub();
     clearLevelsBelow(12, 3);  // 33 stars: two star chests claimable, one claimed below
-    user().m_ditubaoxiangData[0].state = 1;
+    user().setDiTuBaoXiangState(0, 1);
     showMap();
     ASSERT_TRUE(stepUntil([this] { return widget("Panel_gkan01")->getChildByTag(1060) != nullptr; }));
     const int nodes = countNodes(map());

@@ -43,7 +43,7 @@ protected:
                 user().loadNetData(json::getBool(*result, "newdata").value_or(false));
             });
         ASSERT_TRUE(stepUntil([&answered] { return answered; }));
-        ASSERT_TRUE(stepUntil([this] { return user().m_isLoaded; }));
+        ASSERT_TRUE(stepUntil([this] { return user().getIsLoaded(); }));
     }
 
 private:
@@ -56,7 +56,7 @@ TEST_F(ServerCopyDevServer, ProgressUploadedComesBackOnAFreshInstall) {
     const int account = user().getuserID();
     ASSERT_GT(account, 0);
     EXPECT_EQ(user().getZuanShi(), 10);  // a new account starts afresh
-    EXPECT_EQ(user().m_now, static_cast<int>(kStart));
+    EXPECT_EQ(user().getNow(), static_cast<int>(kStart));
 
     user().setJiaJinBi(420);
     user().setGameDaoJuNum(2, 3);

@@ -51,20 +51,20 @@ TEST_F(ServerCopyData, NewAccountAnswerAppliedInOrder) {
     ASSERT_EQ(requestsTo("/zrelease/user/gengxinjiangli.lua").size(), 1u);
     EXPECT_EQ(requestsTo("/zrelease/user/gengxinjiangli.lua")[0].body, "userID=42&ver=1.0.0");
 
-    EXPECT_TRUE(u.m_isLoaded);
+    EXPECT_TRUE(u.getIsLoaded());
     EXPECT_TRUE(u.isUpdateRunning());
     EXPECT_EQ(store().getInt("jileivipzuanshi", 0), 77);
     EXPECT_EQ(store().getInt("leijichongzhi", 0), 6);
     EXPECT_TRUE(u.getIsEmail());
     EXPECT_EQ(u.getZhuFuTime(), 123);
     EXPECT_EQ(u.getNowDayDaoJiShi(), "23:00:00");
-    EXPECT_EQ(u.m_newPlayerTime, 1741000000 + 950400);
-    EXPECT_TRUE(u.m_isNewPlayer);
+    EXPECT_EQ(u.getSwitches().newPlayerTime, 1741000000 + 950400);
+    EXPECT_TRUE(u.getSwitches().isNewPlayer);
     EXPECT_EQ(u.getmrczzt(0), 1);
     EXPECT_EQ(u.getmrczzt(1), 2);
     EXPECT_EQ(u.getmrczzt(2), 0);
     EXPECT_EQ(u.getmrczzt(3), 0);
-    EXPECT_EQ(u.m_everydayPay, 6);
+    EXPECT_EQ(u.getEverydayPay(), 6);
 
     // The reset of a new account came before gamedata and the item lists.
     EXPECT_EQ(u.getJinBi(), 120);
@@ -73,15 +73,15 @@ TEST_F(ServerCopyData, NewAccountAnswerAppliedInOrder) {
     EXPECT_EQ(u.getGameDaoJuNum(2), 6);
     EXPECT_EQ(u.getGameDaoJuNum(7), 0);  // not below 0
     EXPECT_EQ(u.getChuJuLevel(1), 4);
-    EXPECT_EQ(u.m_cailiaoData[0].num, 0);  // id 0 is never read
-    EXPECT_EQ(u.m_cailiaoData[3].num, 40);
+    EXPECT_EQ(u.getCailiaoData()[0].num, 0);  // id 0 is never read
+    EXPECT_EQ(u.getCailiaoData()[3].num, 40);
     EXPECT_EQ(u.getGuanKaTh(), 3);
     EXPECT_EQ(store().getInt("mapGuide_3", 0), 1);
     EXPECT_EQ(u.getGuanKa(1), 2);
     EXPECT_EQ(u.getGuanKa(2), 3);
     EXPECT_EQ(u.getGuanKa(4), 0);
     EXPECT_EQ(u.getVIP(), 2);
-    EXPECT_EQ(u.m_vipTemp, 2);
+    EXPECT_EQ(u.getVipTemp(), 2);
     EXPECT_EQ(store().getInt("lingquVIP_2", 0), 1);
     EXPECT_EQ(u.getTiLi(), 5);
     EXPECT_EQ(u.getUserName(), "张三");
@@ -92,19 +92,19 @@ TEST_F(ServerCopyData, NewAccountAnswerAppliedInOrder) {
     EXPECT_EQ(u.getZhuangShi(4), 0);  // slot 4 is not read
     EXPECT_EQ(u.getZhuangshiTime(2002), 3600);
     EXPECT_EQ(store().getInt("zhuangshi2", 0), 3600);
-    ASSERT_EQ(u.m_yiYouZhuangshiData.size(), 1u);
-    EXPECT_EQ(u.m_yiYouZhuangshiData[0].isZhuangBei, 1);
+    ASSERT_EQ(u.getYiYouZhuangshiData().size(), 1u);
+    EXPECT_EQ(u.getYiYouZhuangshiData()[0].isZhuangBei, 1);
     EXPECT_EQ(u.getZYNumLevel(), 2);
     EXPECT_EQ(u.getZYSuDuLevel(), 3);
-    EXPECT_EQ(u.m_zhuangYuan[4].nummax, 15);
-    EXPECT_EQ(u.m_zhuangYuan[4].num, 5);
+    EXPECT_EQ(u.getManor().fields[4].nummax, 15);
+    EXPECT_EQ(u.getManor().fields[4].num, 5);
     EXPECT_EQ(u.getNumJinBi(), 1000);
     EXPECT_EQ(u.getSuduJinBi(), 2400);
     EXPECT_EQ(u.getShenmiID(), 9);
     EXPECT_EQ(u.getShenmiJiange(), 7200);
-    EXPECT_EQ(u.m_shenmi[0].id, 4);
-    EXPECT_EQ(u.m_shenmi[7].id, 8);
-    EXPECT_EQ(u.m_shenmi[17].isbuy, 1);
+    EXPECT_EQ(u.getMarket().slots[0].id, 4);
+    EXPECT_EQ(u.getMarket().slots[7].id, 8);
+    EXPECT_EQ(u.getMarket().slots[17].isbuy, 1);
     // The new account's values, which the server does not have yet, are uploaded at once.
     ASSERT_TRUE(stepUntil([this] { return !requestsTo("/zrelease/user/updatedata.lua").empty(); }));
     rapidjson::Document up;
@@ -116,7 +116,7 @@ TEST_F(ServerCopyData, NewAccountAnswerAppliedInOrder) {
 
 TEST_F(ServerCopyData, AnAnswerThatChangesNothingUploadsNothing) {
     loadWith(R"({"result":{"status":1,"gamedata":{"jinbi":5}}})");
-    EXPECT_TRUE(user().m_isLoaded);
+    EXPECT_TRUE(user().getIsLoaded());
     EXPECT_EQ(user().getJinBi(), 5);
     settle();
     EXPECT_TRUE(requestsTo("/zrelease/user/updatedata.lua").empty());
@@ -128,7 +128,7 @@ TEST_F(ServerCopyData, MistypedMembersAreSkipped) {
         "gamedata":{"jinbi":"500","zuanshi":2.5,"level":null,"name":7},
         "daoju":{"1":2.5,"2":"3"},"chuju":[1,2],"guanka_xing":5}})");
     const UserData& u = user();
-    EXPECT_TRUE(u.m_isLoaded);
+    EXPECT_TRUE(u.getIsLoaded());
     EXPECT_FALSE(u.getIsEmail());
     EXPECT_EQ(u.getZhuFuTime(), -1);
     EXPECT_EQ(u.getJinBi(), 50);
@@ -158,13 +158,13 @@ TEST_F(ServerCopyData, AnAnswerThatIsNotTheDataIsAFailedLoad) {
                              R"({"result":[1,2]})", R"({"status":1})"}) {
         Singleton<UserData>::destroyInstance();
         loadWith(body);
-        EXPECT_FALSE(user().m_isLoaded) << body;
+        EXPECT_FALSE(user().getIsLoaded()) << body;
         EXPECT_FALSE(user().isUpdateRunning()) << body;
         EXPECT_EQ(user().getJinBi(), 640) << body;
     }
     Singleton<UserData>::destroyInstance();
     loadWith(R"({"result":{"status":1,"gamedata":{"jinbi":1}}})", false, 500);
-    EXPECT_FALSE(user().m_isLoaded);
+    EXPECT_FALSE(user().getIsLoaded());
     EXPECT_EQ(user().getJinBi(), 640);
 }
 

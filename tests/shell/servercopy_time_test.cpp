@@ -36,7 +36,7 @@ TEST_F(ServerCopyTime, AnswerTable) {
         loadWithTime(ScriptedReply::json(c.body));
         const UserData& u = user();
         EXPECT_EQ(u.getServerState(), c.serverState) << c.body;
-        EXPECT_EQ(u.m_now, c.now) << c.body;
+        EXPECT_EQ(u.getNow(), c.now) << c.body;
         EXPECT_EQ(u.getReviewState(), c.review) << c.body;
         EXPECT_EQ(u.getChannelState(), c.channel) << c.body;
         EXPECT_EQ(u.getWeixinstate(), c.weixin) << c.body;
@@ -47,7 +47,7 @@ TEST_F(ServerCopyTime, AnswerTable) {
 TEST_F(ServerCopyTime, AFailedRequestFallsBackToTheDeviceClock) {
     loadWithTime(ScriptedReply::error(502));
     EXPECT_EQ(user().getServerState(), 1);
-    EXPECT_EQ(user().m_now, static_cast<int>(kStart));
+    EXPECT_EQ(user().getNow(), static_cast<int>(kStart));
     EXPECT_EQ(requestsTo("/zrelease/time_60.lua")[0].body, "");
 }
 
@@ -64,7 +64,7 @@ TEST_F(ServerCopyTime, AnAnswerBeforeTheStoreIsLoadedTouchesNoStoredValue) {
     server.script("/zrelease/time_60.lua", ScriptedReply::json(R"({"result":[1741608000,0,1,0]})"));
     user().syncTime();
     ASSERT_TRUE(stepUntil([this] { return user().getServerState() != 0; }));
-    EXPECT_EQ(user().m_now, static_cast<int>(kStart));
+    EXPECT_EQ(user().getNow(), static_cast<int>(kStart));
     EXPECT_EQ(store().getInt("tili", 0), 12);
     EXPECT_EQ(store().getInt("days", -1), -1);
 }
@@ -102,8 +102,7 @@ TEST_F(ServerCopyTime, DailyResetOncePerDayOfTheGameClock) {
 
     // Spent limits stay spent when the game comes back to the foreground the same day.
     store().setInt("djgmsxid_9", 0);
-    user().m_choujiangCiShu = 4;
-    store().setInt("choujiancishuxianzhi", 4);
+    user().setChouJiangCiShu(4);
     user().setVIP(3);
     user().syncTime();
     ASSERT_TRUE(server.waitForRequests(2, 5));
@@ -117,7 +116,7 @@ TEST_F(ServerCopyTime, DailyResetOncePerDayOfTheGameClock) {
     ASSERT_TRUE(stepUntil([this] { return store().getInt("days", 0) == 69; }));
     EXPECT_EQ(store().getInt("djgmsxid_9", 0), 3 + 3);  // viptq_1 of VIP 3 is 3
     EXPECT_EQ(store().getInt("djgmsxid_5", 0), 3 + 2);
-    EXPECT_EQ(user().m_choujiangCiShu, 30);
+    EXPECT_EQ(user().getChouJiangCiShu(), 30);
     EXPECT_EQ(store().getInt("shuaxincishuxianzhi", 0), 50);
 }
 

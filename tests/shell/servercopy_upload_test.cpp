@@ -34,7 +34,7 @@ protected:
         loadAndSettle();
         user().setUserID(42);
         user().loadNetData(false);
-        ASSERT_TRUE(stepUntil([this] { return user().m_isLoaded; }));
+        ASSERT_TRUE(stepUntil([this] { return user().getIsLoaded(); }));
     }
     // Runs one upload and waits for its answer; returns the uploads received so far.
     std::vector<support::RecordedRequest> tick() {
@@ -159,11 +159,13 @@ TEST_F(ServerCopyUpload, StoppingForTheTitleSendsThePendingChangesOnce) {
 
 TEST_F(ServerCopyUpload, DailyRechargeReportAndItsAnswer) {
     login();
-    user().m_everydaypayData.resize(2);  // fewer tiers than the answer names
+    std::vector<everydaypayData> tiers = user().getEverydayPayData();
+    tiers.resize(2);  // fewer tiers than the answer names
+    user().setEverydayPayData(tiers);
     server.script("/zrelease/caipu/meiripay2.lua",
                   ScriptedReply::json(R"({"result":{"status":1,"paystate_1":1,"paystate_2":1,"paystate_3":1,"everydayPay":36}})"));
     user().jinrichongzhi(30);
-    ASSERT_TRUE(stepUntil([this] { return user().m_everydayPay == 36; }));
+    ASSERT_TRUE(stepUntil([this] { return user().getEverydayPay() == 36; }));
     EXPECT_EQ(requestsTo("/zrelease/caipu/meiripay2.lua")[0].body, "userID=42&rmb=30");
     EXPECT_EQ(user().getmrczzt(0), 1);
     EXPECT_EQ(user().getmrczzt(1), 1);

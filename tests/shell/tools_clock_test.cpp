@@ -25,7 +25,7 @@ protected:
         Singleton<UserData>::destroyInstance();
         engine::Clock::setInstance(nullptr);
     }
-    static void setGameClock(int t) { Singleton<UserData>::getInstance()->m_now = t; }
+    static void setGameClock(int t) { Singleton<UserData>::getInstance()->setNow(t); }
 };
 
 TEST_F(ToolsClockTest, DeviceTimeInWholeSeconds) { EXPECT_EQ(GameTools::secondNow(), 1720000000); }

@@ -24,12 +24,12 @@ TEST_F(UserDataModel, FreshInstallValues) {
     EXPECT_LE(u.getUserTouXiang(), 12);
     EXPECT_EQ(u.getChannelState(), 1);
     EXPECT_EQ(u.getZhuangshiData().size(), 16u);
-    EXPECT_EQ(u.m_vipData.size(), 5u);
-    EXPECT_EQ(u.m_everydaypayData.size(), 3u);
-    EXPECT_EQ(u.m_everydaypayData[0].content, "9,3000;1,2;5,1");
-    EXPECT_EQ(u.m_ditubaoxiangData.size(), 12u);
-    EXPECT_EQ(u.m_zhuangYuan[5].nummax, 10);
-    EXPECT_EQ(u.m_zhuangYuan[5].dtimemax, 420);
+    EXPECT_EQ(u.getVipData().size(), 5u);
+    EXPECT_EQ(u.getEverydayPayData().size(), 3u);
+    EXPECT_EQ(u.getEverydayPayData()[0].content, "9,3000;1,2;5,1");
+    EXPECT_EQ(u.getDiTuBaoXiang().size(), 12u);
+    EXPECT_EQ(u.getZhuangYuan()[5].nummax, 10);
+    EXPECT_EQ(u.getZhuangYuan()[5].dtimemax, 420);
     EXPECT_EQ(u.getNumJinBi(), 500);
     EXPECT_EQ(store().getInt("tili", -1), -1);  // defaults are not written, only changes
     EXPECT_EQ(store().getInt("shicai1", 0), 100);
@@ -62,13 +62,13 @@ TEST_F(UserDataModel, CoinsAndDiamondsNeverGoBelowZero) {
     user().setJinBi(200);
     user().setJiaJinBi(-500);
     EXPECT_EQ(user().getJinBi(), 0);
-    EXPECT_EQ(user().m_jinBi, 0);
+    EXPECT_EQ(user().getJinBi(), 0);
     user().setJiaZuanShi(15);
     user().setJiaZuanShi(-20);
     EXPECT_EQ(user().getZuanShi(), 0);
     user().setJinBi(70);  // the adders work from the held value
     user().setJiaJinBi(5);
-    EXPECT_EQ(user().m_jinBi, 75);
+    EXPECT_EQ(user().getJinBi(), 75);
 }
 
 TEST_F(UserDataModel, RewardsByRewardId) {
@@ -108,16 +108,16 @@ TEST_F(UserDataModel, RewardsByRewardId) {
 TEST_F(UserDataModel, DecorationLifeFromGrantToExpiry) {
     user().loadData();
     UserData& u = user();
-    u.m_now = 1000000;
+    u.setNow(1000000);
     EXPECT_EQ(u.getZhuangshiTime(2005), 0);  // never obtained: no time, not a negative number
     u.HuoDeZhuangShi(2005, 600);
     EXPECT_EQ(u.getZhuangshiTime(2005), 600);
     u.initZhuangShiTime(2005);
     EXPECT_EQ(u.getZhuangshiHuoDeTime(2005), 1000000);
-    u.m_now += 599;
+    u.setNow(u.getNow() + 599);
     EXPECT_EQ(u.getZhuangshiTime(2005), 1);
     EXPECT_FALSE(u.isGuoqi(2005));
-    u.m_now += 1;
+    u.setNow(u.getNow() + 1);
     EXPECT_TRUE(u.isGuoqi(2005));
     EXPECT_EQ(u.getZhuangshiHuoDeTime(2005), 2);
     EXPECT_EQ(store().getInt("hqzssj5", 0), 2);
@@ -135,7 +135,7 @@ TEST_F(UserDataModel, DecorationLifeFromGrantToExpiry) {
 TEST_F(UserDataModel, OwnedListUnequipsExpiredAndMarksEquipped) {
     user().loadData();
     UserData& u = user();
-    u.m_now = 500000;
+    u.setNow(500000);
     u.HuoDeZhuangShi(2001, 100);  // type 1
     u.initZhuangShiTime(2001);
     u.HuoDeZhuangShi(2002, 100);  // type 2, not started
@@ -143,7 +143,7 @@ TEST_F(UserDataModel, OwnedListUnequipsExpiredAndMarksEquipped) {
     u.initZhuangShiTime(2005);
     u.setZhuangShi(1, 2001);
     u.setZhuangShi(2, 2002);
-    u.m_now += 100;  // 2001 and 2005 run out
+    u.setNow(u.getNow() + 100);  // 2001 and 2005 run out
     u.init_zhuangshiData();
     EXPECT_EQ(u.getZhuangShi(1), 0);
     EXPECT_EQ(store().getInt("zhuangshi_1", -1), 0);
@@ -246,7 +246,7 @@ TEST_F(UserDataModel, NewAccountResetKeepsNothingOfTheOldPlayer) {
     u.setChuJuLevel(2, 7);
     u.setZhuangShi(2, 2002);
     u.addProp(2002, 1);
-    u.m_ditubaoxiangData[0].state = 1;
+    u.setDiTuBaoXiangState(0, 1);
     store().setInt("normalGuide_3", 1);
     u.clearGameData();
     EXPECT_EQ(u.getTiLi(), 30);
@@ -279,10 +279,10 @@ TEST_F(UserDataModel, ClosingTimeCountsDownOnTheDeviceClock) {
 TEST_F(UserDataModel, TheAppstoreEditionReadsItsOwnDailyRechargeTiers) {
     VersionManager::ChannelName = "appstore";
     user().loadData();
-    ASSERT_EQ(user().m_everydaypayData.size(), 3u);
-    EXPECT_EQ(user().m_everydaypayData[0].wuping, 5004);
-    EXPECT_EQ(user().m_everydaypayData[2].needpay, 98);
-    EXPECT_EQ(user().m_everydaypayData[2].content, "9,20000;10,30;2010,7;1003,20");
+    ASSERT_EQ(user().getEverydayPayData().size(), 3u);
+    EXPECT_EQ(user().getEverydayPayData()[0].wuping, 5004);
+    EXPECT_EQ(user().getEverydayPayData()[2].needpay, 98);
+    EXPECT_EQ(user().getEverydayPayData()[2].content, "9,20000;10,30;2010,7;1003,20");
     EXPECT_EQ(user().getmrczzt(-1), 0);
     EXPECT_EQ(user().getmrczzt(3), 0);
 }

@@ -138,7 +138,7 @@ TEST_F(LoginPanel, ALoginClosesThePanelStartsLoadingAndKeepsTokenAndLoginTime) {
     EXPECT_GT(title()->getLoadStep(), 0);
     EXPECT_EQ(user().getuserID(), 12);
     EXPECT_EQ(user().getToken(), "tok9");
-    EXPECT_EQ(user().m_dengLuTime, 1741608100);
+    EXPECT_EQ(user().getDengLuTime(), 1741608100);
     EXPECT_EQ(store().getInt("zhuce", 0), 1);
     EXPECT_EQ(StoredPassword::load(), "pw1234");
     ASSERT_TRUE(stepUntil([this] { return !sentTo("user/newdata.lua").empty(); })) << "another account";

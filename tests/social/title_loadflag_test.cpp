@@ -25,11 +25,11 @@ TEST_F(TitleLoadFlag, TheFlagFollowsTheFallBackThenNewdataForTheSameAccount) {
         const std::string label = std::to_string(c.oldData) + " " + std::to_string(c.heldID) + " " + c.newdata;
         user().setUserID(c.heldID);
         bool oldData = c.oldData;
-        user().m_isNew = !c.flag;
+        user().setIsNew(!c.flag);
         const auto outcome = DengLuNet::readLogin(okResponse(loginAnswer(7, "abcdef", "secret1", c.newdata)),
                                                   "user/user_login.lua", &oldData);
         ASSERT_EQ(outcome, DengLuNet::Outcome::LoggedIn) << label;
-        EXPECT_EQ(user().m_isNew, c.flag) << label;
+        EXPECT_EQ(user().getIsNew(), c.flag) << label;
         EXPECT_FALSE(oldData) << label;
         EXPECT_EQ(user().getuserID(), 7) << label;
     }
@@ -37,7 +37,7 @@ TEST_F(TitleLoadFlag, TheFlagFollowsTheFallBackThenNewdataForTheSameAccount) {
     user().setUserID(7);
     DengLuNet::readLogin(okResponse(loginAnswer(7, "abcdef", "secret1", R"("newdata":true)")), "user/user_login.lua",
                          nullptr);
-    EXPECT_TRUE(user().m_isNew);
+    EXPECT_TRUE(user().getIsNew());
 }
 
 TEST_F(TitleLoadFlag, TheFlagPicksTheDataLoadThatIsSent) {
@@ -55,19 +55,19 @@ TEST_F(TitleLoadFlag, TheFlagPicksTheDataLoadThatIsSent) {
 
 TEST_F(TitleLoadFlag, TokenAndLoginTimeAreKeptOnlyWhenTheAnswerHasThem) {
     runTitle();
-    EXPECT_EQ(user().m_dengLuTime, 0);
+    EXPECT_EQ(user().getDengLuTime(), 0);
     const auto login = [](const std::string& body) {
         return DengLuNet::readLogin(okResponse(body), "user/user_login.lua", nullptr);
     };
     login(R"({"result":{"status":1,"token":"t1","userData":{"userID":7,"time":1741608123.9}}})");
     EXPECT_EQ(user().getToken(), "t1");
-    EXPECT_EQ(user().m_dengLuTime, 1741608123);
+    EXPECT_EQ(user().getDengLuTime(), 1741608123);
     login(R"({"result":{"status":1,"userData":{"userID":7}}})");
     EXPECT_EQ(user().getToken(), "t1");
-    EXPECT_EQ(user().m_dengLuTime, 1741608123);
+    EXPECT_EQ(user().getDengLuTime(), 1741608123);
     login(R"({"result":{"status":1,"token":5,"userData":{"userID":7,"time":"soon"}}})");
     EXPECT_EQ(user().getToken(), "t1") << "a token that is not text is skipped";
-    EXPECT_EQ(user().m_dengLuTime, 1741608123);
+    EXPECT_EQ(user().getDengLuTime(), 1741608123);
     EXPECT_EQ(store().getString("username", "none"), "none") << "no name in these answers";
 }
 

@@ -16,7 +16,7 @@ protected:
 
 TEST_F(TitleLoading, TheBarHoldsAt88PercentUntilTheServerCopyIsLoaded) {
     BeginLayer* screen = runTitle();
-    user().m_isLoaded = false;
+    user().setIsLoaded(false);
     engine::ui::Widget* head = widget(screen, "Image_tou");
     EXPECT_FALSE(widget(screen, "Panel_ziyuan")->isVisible());
     EXPECT_FALSE(head->isVisible());
@@ -41,7 +41,7 @@ TEST_F(TitleLoading, TheBarHoldsAt88PercentUntilTheServerCopyIsLoaded) {
     EXPECT_FLOAT_EQ(bar(screen)->getPercent(), 88);
     EXPECT_FALSE(hub()->isScheduled("staminaTick"));
 
-    user().m_isLoaded = true;
+    user().setIsLoaded(true);
     stepFrames(1);
     EXPECT_EQ(screen->getLoadStep(), BeginLayer::kLoadSteps);
     EXPECT_FLOAT_EQ(bar(screen)->getPercent(), 100);
@@ -58,7 +58,7 @@ TEST_F(TitleLoading, TheBarHoldsAt88PercentUntilTheServerCopyIsLoaded) {
 TEST_F(TitleLoading, TheExitAnimationShowsTheMapAndRemovesTheTitleScreen) {
     BeginLayer* screen = runTitle();
     const engine::RefPtr<BeginLayer> keep(screen);
-    user().m_isLoaded = true;
+    user().setIsLoaded(true);
     screen->beginload();
     stepFrames(BeginLayer::kLoadSteps);
     ASSERT_EQ(screen->getLoadStep(), BeginLayer::kLoadSteps);
