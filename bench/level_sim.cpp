@@ -62,7 +62,7 @@ void makePot(LevelSim& sim, int dish) {
         if (x.id == dish) r = &x;
     sim.buttonEvent(r->guodi, TouchEvent::Ended);
     for (int side : r->peiliaoList) sim.buttonEvent(side, TouchEvent::Ended);
-    sim.buttonEvent(301, TouchEvent::Ended);
+    sim.buttonEvent(kMake, TouchEvent::Ended);
 }
 
 void BM_FullRestaurantFrame(benchmark::State& state) {
@@ -84,8 +84,8 @@ void BM_FullRestaurantFrame(benchmark::State& state) {
         sim.advance(dt);
         if (++frames % 64 == 0) {
             if (!sim.state().cooking) makePot(sim, dishes[next++ % 4]);
-            if (!sim.state().drinkLock) sim.buttonEvent(305 + int(frames % 3), TouchEvent::Ended);
-            sim.buttonEvent(101, TouchEvent::Began);
+            if (!sim.state().drinkLock) sim.buttonEvent(kDrink1 + int(frames % 3), TouchEvent::Ended);
+            sim.buttonEvent(kQuality1, TouchEvent::Began);
         }
     }
     state.counters["seated"] = sim.state().seatsTaken();

@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 #include "engine/services/WebView.h"
+#include "game/level/ButtonTag.h"
 #include "game/level/GameLayer.h"
 
 namespace {
@@ -33,16 +34,16 @@ void GameLayer::bindHandlers() {
         widget->setTag(tag);
         widget->addTouchEventListener(handler);
     };
-    for (int i = 1; i <= 12; ++i) bind(w.ingredients[i].button, i);
-    bind(w.pause, 38);
-    bind(w.quality1, 101);
-    bind(w.quality2, 102);
-    for (int n = 1; n <= 4; ++n) bind(w.items[n].button, 400 + n);
-    bind(w.make, 301);
-    bind(w.trash, 302);
-    bind(w.recipeBook, 304);
-    for (int k = 0; k < 3; ++k) bind(w.cups[k], 305 + k);
-    bind(w.repeat, 308);
+    for (int i = level::kIngredientFirst; i <= level::kIngredientLast; ++i) bind(w.ingredients[i].button, i);
+    bind(w.pause, level::kPause);
+    bind(w.quality1, level::kQuality1);
+    bind(w.quality2, level::kQuality2);
+    for (int n = 1; n <= 4; ++n) bind(w.items[n].button, level::itemTag(n));
+    bind(w.make, level::kMake);
+    bind(w.trash, level::kTrash);
+    bind(w.recipeBook, level::kRecipeBook);
+    for (int k = 0; k < 3; ++k) bind(w.cups[k], level::drinkTag(k));
+    bind(w.repeat, level::kRepeat);
 }
 
 void GameLayer::buttonCallBack(engine::Ref* sender, engine::ui::TouchEventType type) {

@@ -114,38 +114,38 @@ void LevelSim::buttonEvent(int tag, TouchEvent event) {
     st.noTouchTimer = 0.0f;
     st.hintTimer = 0;
     if (event != TouchEvent::Ended) return;
-    if (tag < 13) {
+    if (tag <= kIngredientLast) {
         ctx_.host.playEffect("shicai");
         if (st.hintStep > 0) hint_.follow(tag);
     } else {
         if (st.hintStep > 0) hint_.hide();
-        if (tag != 301) ctx_.host.playClick();
+        if (tag != kMake) ctx_.host.playClick();
     }
     switch (tag) {
-    case 38:
+    case kPause:
         st.paused = true;
         ctx_.host.openPausePage(1);
         return;
-    case 301: kitchen_.make(); return;
-    case 302:
+    case kMake: kitchen_.make(); return;
+    case kTrash:
         ctx_.host.analytics("shengjicishu", "tongjilajixiangcishu", -1);
         kitchen_.clearBoard();
         return;
-    case 304:
+    case kRecipeBook:
         // The recipe book shows nothing during a level, so the level keeps running.
         ctx_.host.openRecipeBook();
         ctx_.host.analytics("shengjicishu", "tongjishishenbaodiandakaicishu", -1);
         return;
-    case 305:
-    case 306:
-    case 307: helps_.drink(tag - 305); return;
-    case 308: kitchen_.repeat(); return;
-    case 401:
-    case 402:
-    case 403:
-    case 404: helps_.item(tag - 400); return;
+    case kDrink1:
+    case kDrink2:
+    case kDrink3: helps_.drink(tag - kDrink1); return;
+    case kRepeat: kitchen_.repeat(); return;
+    case kItem1:
+    case kItem2:
+    case kItem3:
+    case kItem4: helps_.item(tag - kItem1 + 1); return;
     default:
-        if (tag >= 1 && tag <= 12) kitchen_.ingredientTap(tag);
+        if (tag >= kIngredientFirst && tag <= kIngredientLast) kitchen_.ingredientTap(tag);
         return;
     }
 }

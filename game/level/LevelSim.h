@@ -6,6 +6,7 @@
 #pragma once
 
 #include "game/level/Belt.h"
+#include "game/level/ButtonTag.h"
 #include "game/level/Coins.h"
 #include "game/level/Customers.h"
 #include "game/level/Helps.h"
@@ -33,8 +34,7 @@ public:
     bool paused() const { return ctx_.st.paused; }
     void setPaused(bool on) { ctx_.st.paused = on; }
 
-    // A button event by the button's tag (ingredients 1..12, 38 pause, 101/102 quality, 301 make,
-    // 302 trash, 304 recipe book, 305..307 drinks, 308 repeat, 401..404 items).
+    // A button event by the button's tag (a ButtonTag; an ingredient's button carries its id).
     void buttonEvent(int tag, TouchEvent event);
     // A touch on a coin's touch image.
     void coinEvent(int coinId, TouchEvent event);

@@ -204,7 +204,7 @@ TEST_F(CustomersTest, RushWaveDividesTheIntervalAndEnds) {
         restart();
         run(sim, 19.9f);
         EXPECT_EQ(st().rushState, 0);
-        sim.buttonEvent(101, TouchEvent::Began);
+        sim.buttonEvent(kQuality1, TouchEvent::Began);
         run(sim, 0.2f);
         EXPECT_EQ(st().rushState, -1);  // the banner passes
         run(sim, 2.5f);

@@ -87,7 +87,7 @@ TEST_F(FrameLoop, FortySecondsWithoutAButtonEventPause) {
             if (c.coin) {
                 sim.coinEvent(999, TouchEvent::Began);
             } else {
-                sim.buttonEvent(101, TouchEvent::Began);
+                sim.buttonEvent(kQuality1, TouchEvent::Began);
             }
         }
         const float at = runUntilPaused(80.0f);
@@ -135,7 +135,7 @@ TEST_F(FrameLoop, LevelOneRestartsTheClockAfter31SecondsWithoutAGoodPot) {
 TEST_F(FrameLoop, HintAfterAboutTenSecondsWithoutAButtonEvent) {
     start();
     sim.advance(kDt);
-    sim.buttonEvent(302, TouchEvent::Ended);  // any other button hides the first hint
+    sim.buttonEvent(kTrash, TouchEvent::Ended);  // any other button hides the first hint
     ASSERT_FALSE(st().hintShown);
     ASSERT_EQ(st().hintStep, 0);
     for (int i = 0; i < 602; ++i) sim.advance(kDt);
@@ -160,7 +160,7 @@ TEST_F(FrameLoop, HintWaitsForAnEmptyBoardAndNoGuide) {
     for (const bool guide : {false, true}) {
         start();
         sim.advance(kDt);
-        sim.buttonEvent(302, TouchEvent::Ended);
+        sim.buttonEvent(kTrash, TouchEvent::Ended);
         tutorial.flag = guide;
         if (!guide) sim.buttonEvent(3, TouchEvent::Ended);  // the board holds something
         run(sim, 11.0f);
@@ -171,7 +171,7 @@ TEST_F(FrameLoop, HintWaitsForAnEmptyBoardAndNoGuide) {
 
 TEST_F(FrameLoop, PauseButtonAndBackKeyPauseButTheRecipeBookDoesNot) {
     start();
-    sim.buttonEvent(304, TouchEvent::Ended);
+    sim.buttonEvent(kRecipeBook, TouchEvent::Ended);
     EXPECT_FALSE(sim.paused());
     EXPECT_TRUE(host.has("recipebook"));
     EXPECT_TRUE(host.has("analytics shengjicishu tongjishishenbaodiandakaicishu"));
@@ -186,9 +186,9 @@ TEST_F(FrameLoop, PauseButtonAndBackKeyPauseButTheRecipeBookDoesNot) {
     EXPECT_EQ(host.count("pause 1"), 1);
 
     sim.setPaused(false);
-    sim.buttonEvent(38, TouchEvent::Began);
+    sim.buttonEvent(kPause, TouchEvent::Began);
     EXPECT_FALSE(sim.paused());  // only a touch end acts
-    sim.buttonEvent(38, TouchEvent::Ended);
+    sim.buttonEvent(kPause, TouchEvent::Ended);
     EXPECT_TRUE(sim.paused());
     EXPECT_EQ(host.count("pause 1"), 2);
 }

@@ -16,7 +16,7 @@ TEST_F(HelpsTest, ItemsWithNoneLeftOpenTheShop) {
         start();
         host.calls.clear();
         sim.player().items[c.item] = 0;
-        tap(400 + c.item);
+        tap(itemTag(c.item));
         const std::string call = c.call;
         EXPECT_EQ(sim.paused(), !call.empty()) << c.item;
         EXPECT_EQ(call.empty() ? 0 : host.count(call), call.empty() ? 0 : 1) << c.item;
@@ -50,7 +50,7 @@ TEST_F(HelpsTest, ItemsActOnlyWhenTheyCan) {
             st().closing = true;
         }
         if (situation == "after 20 s") st().elapsed = 25.0f;
-        tap(400 + c.item);
+        tap(itemTag(c.item));
         EXPECT_EQ(st().itemNote, c.item) << situation;
         EXPECT_EQ(st().itemNoteText, c.text) << situation;
         EXPECT_EQ(host.has("use " + std::to_string(c.item)), c.used) << situation;
@@ -82,7 +82,7 @@ TEST_F(HelpsTest, ServingEveryoneSkipsTheEatingAndPaysThreeCourseCustomersInFull
     st().seats[2].orderedDish = 103;
     for (int s : {0, 2}) st().seats[s].waited = 10.0f;
     sim.setPaused(true);
-    tap(401);
+    tap(kItem1);
     EXPECT_EQ(st().seats[0].state, 3);
     EXPECT_EQ(st().seats[0].coinAmount, 27 + 10);
     EXPECT_EQ(st().seats[2].coinAmount, 43 + 10 + 85);  // the course it is on plus what it paid
@@ -105,7 +105,7 @@ TEST_F(HelpsTest, DrinksCalmTheLeastPatientWaitingCustomer) {
     st().seats[0].waited = 35.0f;  // 25 s left
     st().seats[3].waited = 35.0f;  // 25 s left, a later seat on the tie
     st().seats[4].state = 3;       // eating
-    tap(306);
+    tap(kDrink2);
     EXPECT_EQ(st().drinkSeat, 0);
     EXPECT_FALSE(st().cupShown[1]);
     EXPECT_TRUE(host.has("store yinliaoshiyong_num 1"));
@@ -117,10 +117,10 @@ TEST_F(HelpsTest, DrinksCalmTheLeastPatientWaitingCustomer) {
     EXPECT_TRUE(st().cupsRegen);
     EXPECT_TRUE(host.has("analytics shengjicishu tongjiyinliaoshiyongcishu"));
 
-    tap(305);  // inside the 1.2-second lock
+    tap(kDrink1);  // inside the 1.2-second lock
     EXPECT_TRUE(st().cupShown[0]);
     run(sim, 0.7f);
-    tap(305);
+    tap(kDrink1);
     EXPECT_FALSE(st().cupShown[0]);
     // The cups come back one by one every 30 - 4 - 1 seconds, counted from the first drink's
     // landing at 0.5 s.
@@ -128,7 +128,7 @@ TEST_F(HelpsTest, DrinksCalmTheLeastPatientWaitingCustomer) {
     EXPECT_FALSE(st().cupShown[0]);
     run(sim, 0.2f);
     EXPECT_TRUE(st().cupShown[0] && !st().cupShown[1] && st().cupsRegen);
-    sim.buttonEvent(101, TouchEvent::Began);
+    sim.buttonEvent(kQuality1, TouchEvent::Began);
     run(sim, 25.0f);
     EXPECT_TRUE(st().cupShown[1] && !st().cupsRegen);
 }
@@ -147,7 +147,7 @@ TEST_F(HelpsTest, DrinksWithNobodyToCalm) {
             st().seats[0].state = 3;
         }
         if (situation == "plenty of patience") seatCustomer(sim, 0, 1, 101, 150.0f);
-        tap(305);
+        tap(kDrink1);
         EXPECT_TRUE(st().drinkLock) << situation;
         EXPECT_TRUE(st().cupShown[0]) << situation;
         EXPECT_EQ(st().drinkSeat, -1);
@@ -159,7 +159,7 @@ TEST_F(HelpsTest, DrinkDuringGuideThreeAdvancesIt) {
     seatCustomer(sim, 0, 1, 101, 30.0f);
     tutorial.running = true;
     tutorial.level = 3;
-    tap(305);
+    tap(kDrink1);
     sim.setPaused(true);
     run(sim, 0.6f);
     EXPECT_EQ(tutorial.nexts, 1);

@@ -34,7 +34,7 @@ TEST_F(KitchenTest, TheBoardRefusesWhatDoesNotFit) {
     };
     for (const auto& c : cases) {
         host.calls.clear();
-        tap(302);
+        tap(kTrash);
         for (int t : c.taps) tap(t);
         EXPECT_EQ(boardIngredients(), c.board);
         EXPECT_EQ(host.count("bubble shicaiguoduo"), c.refused);
@@ -53,7 +53,7 @@ TEST_F(KitchenTest, ShortagesOpenThePageAndTheGuidesOnce) {
         {2, "store shicaibuzu_two 1", 1006, true},
     };
     for (const auto& c : cases) {
-        tap(302);
+        tap(kTrash);
         tutorial.begun.clear();
         sim.player().stock[5] = c.stock;
         tap(5);
@@ -61,7 +61,7 @@ TEST_F(KitchenTest, ShortagesOpenThePageAndTheGuidesOnce) {
         EXPECT_EQ(tutorial.begun, c.guide ? std::vector<int>{c.guide} : std::vector<int>{});
         EXPECT_EQ(boardIngredients() == std::vector<int>{5}, c.placed);
         EXPECT_EQ(c.guide ? tutorial.ingredient : 5, 5);
-        tap(302);
+        tap(kTrash);
         tutorial.begun.clear();
         tap(5);  // the guides run the first time only
         EXPECT_TRUE(tutorial.begun.empty());
@@ -69,7 +69,7 @@ TEST_F(KitchenTest, ShortagesOpenThePageAndTheGuidesOnce) {
 }
 
 TEST_F(KitchenTest, MakeCooksARecognisedPotFromStock) {
-    tap(301);
+    tap(kMake);
     EXPECT_TRUE(host.has("bubble meiyoushicai"));
     makeDish(sim, 103);
     EXPECT_TRUE(st().cooking);
@@ -87,9 +87,9 @@ TEST_F(KitchenTest, MakeCooksARecognisedPotFromStock) {
 
     host.calls.clear();
     tap(1);
-    tap(301);  // refused while cooking
+    tap(kMake);  // refused while cooking
     EXPECT_TRUE(host.has("bubble meiyoushicai"));
-    tap(302);
+    tap(kTrash);
 
     run(sim, 6.9f);
     EXPECT_TRUE(st().cooking);
@@ -111,7 +111,7 @@ TEST_F(KitchenTest, UnrecognisedPotGoesToTheBeltAtOnce) {
     tap(1);
     tap(3);
     tap(5);
-    tap(301);
+    tap(kMake);
     EXPECT_FALSE(st().cooking);
     ASSERT_EQ(st().entering.size(), 1u);
     EXPECT_EQ(st().entering[0].dish, 0);
@@ -129,7 +129,7 @@ TEST_F(KitchenTest, AMakeStoppedByMissingStockTakesNothing) {
     tap(3);
     tap(4);
     sim.player().stock[4] = 0;  // sold out after it went on the board
-    tap(301);
+    tap(kMake);
     EXPECT_TRUE(host.has("shortage 4"));
     EXPECT_FALSE(host.has("stock 3 -1"));
     EXPECT_EQ(sim.player().stock[3], 20);
@@ -140,14 +140,14 @@ TEST_F(KitchenTest, AMakeStoppedByMissingStockTakesNothing) {
 }
 
 TEST_F(KitchenTest, RepeatMakesTheLastRecognisedPotAgain) {
-    tap(308);
+    tap(kRepeat);
     EXPECT_FALSE(st().cooking);  // nothing made yet
     makeDish(sim, 101);
     tap(3);
-    tap(308);  // ignored while cooking
+    tap(kRepeat);  // ignored while cooking
     EXPECT_EQ(sim.player().stock[3], 19);
     run(sim, 7.2f);
-    tap(308);
+    tap(kRepeat);
     EXPECT_TRUE(st().cooking);
     EXPECT_EQ(st().currentDish, 101);
     EXPECT_EQ(sim.player().stock[3], 18);
@@ -155,7 +155,7 @@ TEST_F(KitchenTest, RepeatMakesTheLastRecognisedPotAgain) {
 
     run(sim, 7.2f);
     sim.player().stock[4] = 0;
-    tap(308);
+    tap(kRepeat);
     EXPECT_FALSE(st().cooking);
     EXPECT_TRUE(host.has("shortage 4"));
     EXPECT_EQ(sim.player().stock[3], 18);

@@ -58,7 +58,7 @@ public:
     // Acts once, before a frame.
     void act() {
         const LevelState& st = sim_.state();
-        if (st.noTouchTimer > 30.0f) sim_.buttonEvent(101, TouchEvent::Began);
+        if (st.noTouchTimer > 30.0f) sim_.buttonEvent(kQuality1, TouchEvent::Began);
         for (const Coin& coin : st.coinNodes)
             if (coin.phase == CoinPhase::OnTable) {
                 sim_.coinEvent(coin.id, TouchEvent::Ended);
@@ -69,7 +69,7 @@ public:
         if (!r) return;
         sim_.buttonEvent(r->guodi, TouchEvent::Ended);
         for (int side : r->peiliaoList) sim_.buttonEvent(side, TouchEvent::Ended);
-        sim_.buttonEvent(301, TouchEvent::Ended);
+        sim_.buttonEvent(kMake, TouchEvent::Ended);
     }
 
     // Plays until the level ends or the seconds run out; true when it ended.

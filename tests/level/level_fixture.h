@@ -148,7 +148,7 @@ inline void makeDish(LevelSim& sim, int dish) {
     ASSERT_NE(r, nullptr) << dish;
     sim.buttonEvent(r->guodi, TouchEvent::Ended);
     for (int side : r->peiliaoList) sim.buttonEvent(side, TouchEvent::Ended);
-    sim.buttonEvent(301, TouchEvent::Ended);
+    sim.buttonEvent(kMake, TouchEvent::Ended);
 }
 
 // Seats a customer of type id at seat s with a dish and patience, by hand.
