@@ -88,17 +88,6 @@ protected:
         EngineFixture::TearDown();
     }
 
-    // Steps frames until done() holds or seconds of real time passed.
-    bool stepUntil(const std::function<bool()>& done, double seconds = 5) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            stepFrames(1);
-        }
-        return true;
-    }
-
     // Posts body to path and records the answer in responses.
     void post(const std::string& path, const std::string& body = "", const std::string& tag = "") {
         client->post({server.url(path), body, tag}, [this](const HttpResponse& r) { responses.push_back(r); });

@@ -90,13 +90,13 @@ TEST_F(HubLaunchTest, AManifestWithoutTheAnalyticsChannelGivesTheDefaultNull) {
 
 TEST_F(HubLaunchTest, TheForegroundAsksForTheTimeOnlyOnceTheHubHasLoadedTheModel) {
     AppDelegate::willEnterForeground();
-    EXPECT_TRUE(m_requests.empty()) << "no hub, no model loaded: nothing is asked";
+    EXPECT_TRUE(held.empty()) << "no hub, no model loaded: nothing is asked";
 
     ASSERT_TRUE(AppDelegate::launch());
-    m_requests.clear();
+    held.clear();
     AppDelegate::willEnterForeground();
-    ASSERT_EQ(m_requests.size(), 1u);
-    EXPECT_TRUE(m_requests[0].url.ends_with("time_60.lua")) << m_requests[0].url;
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_TRUE(held[0].request.url.ends_with("time_60.lua")) << held[0].request.url;
 }
 
 TEST_F(HubLaunchTest, TheBackgroundHoldsTheFrameLoopAndTheMusicAndTheForegroundResumesThem) {

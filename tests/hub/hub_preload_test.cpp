@@ -10,21 +10,21 @@ TEST_F(HubPreloadTest, StepTwoAsksForTheSignInAndFestivalStatesBehindTheOverlay)
     standInWaitingOverlay();
     GameScene* hub = runHub();
     user()->setUserID(42);
-    m_requests.clear();
+    held.clear();
     hub->init_ziyuan(2);
-    ASSERT_EQ(m_requests.size(), 2u);
-    EXPECT_TRUE(m_requests[0].url.ends_with("user/qiandao.lua")) << m_requests[0].url;
-    EXPECT_EQ(m_requests[0].body, "userID=42&qiandao_id=1");
-    EXPECT_TRUE(m_requests[1].url.ends_with("caipu/jieristate.lua")) << m_requests[1].url;
-    EXPECT_EQ(m_requests[1].body, "");
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_TRUE(held[0].request.url.ends_with("user/qiandao.lua")) << held[0].request.url;
+    EXPECT_EQ(held[0].request.body, "userID=42&qiandao_id=1");
+    EXPECT_TRUE(held[1].request.url.ends_with("caipu/jieristate.lua")) << held[1].request.url;
+    EXPECT_EQ(held[1].request.body, "");
     EXPECT_EQ(countChildren(hub, "dengdai"), 1);
 }
 
 TEST_F(HubPreloadTest, StepsOutsideOneToNineDoNothing) {
     GameScene* hub = runHub();
-    m_requests.clear();
+    held.clear();
     for (const int step : {0, 10, -1, 2'000'000}) hub->init_ziyuan(step);
-    EXPECT_TRUE(m_requests.empty());
+    EXPECT_TRUE(held.empty());
     EXPECT_EQ(hub->getChildrenCount(), 1u) << "only the splash";
 }
 

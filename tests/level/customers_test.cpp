@@ -137,8 +137,7 @@ TEST_F(CustomersTest, CustomerTypeDraw) {
     };
     for (const auto& c : cases) {
         st().specialChance = c.chance;
-        ScriptedRandom random{};
-        random.values.assign(c.draws.begin(), c.draws.end());
+        const support::ScriptedRandom random(std::deque<long>(c.draws.begin(), c.draws.end()), 0L);
         EXPECT_EQ(customers().pick(c.excluded, c.forced).id, c.id) << c.forced << " " << c.chance;
     }
 }

@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 #include <string>
 #include <vector>
 
-#include "engine/services/Random.h"
 #include "game/level/LevelSim.h"
-#include "level_bot.h"
+#include "tests/support/LevelBot.h"
+#include "tests/support/ScriptedRandom.h"
 
 namespace level {
 
@@ -118,18 +117,9 @@ struct LevelTest : ::testing::Test {
     }
 };
 
-// Replaces the random source with the given values, then zeros.
-struct ScriptedRandom {
-    std::deque<long> values;
-    explicit ScriptedRandom(std::initializer_list<long> v) : values(v) {
-        engine::Random::setSource([this] {
-            if (values.empty()) return 0L;
-            const long x = values.front();
-            values.pop_front();
-            return x;
-        });
-    }
-    ~ScriptedRandom() { engine::Random::setSource({}); }
+// The scripted random source of the simulation tests: the given values, then zeros.
+struct ScriptedRandom : support::ScriptedRandom {
+    explicit ScriptedRandom(std::initializer_list<long> v) : support::ScriptedRandom(v, 0L) {}
 };
 
 // Runs the simulation for a number of seconds at 60 frames per second.

@@ -1,12 +1,10 @@
-// Test base for the in-level dialog host: the hub's scene over the game's own resources with
-// its dialog host built (preload step 3), an in-memory store, requests held for the test to
-// answer, a seeded random source, strict layout lookups, and a host and a tutorial that record
-// what the pages call outside themselves.
+// Test base for the in-level dialog host: the game's test base (requests held for the test to
+// answer) with the hub's scene running and its dialog host built (preload step 3), and a host
+// and a tutorial that record what the pages call outside themselves.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,48 +12,12 @@
 #include <vector>
 
 #include "engine/core/Director.h"
-#include "engine/services/Audio.h"
-#include "engine/services/Clock.h"
-#include "engine/services/FileUtils.h"
-#include "engine/services/HttpClient.h"
-#include "engine/services/JavaBridge.h"
-#include "engine/services/KeyValueStore.h"
-#include "engine/services/Random.h"
 #include "engine/ui/WidgetFinder.h"
-#include "engine/ui/armature/ArmatureDataManager.h"
 #include "engine/ui/widgets/TextAtlas.h"
 #include "game/hub/GameScene.h"
 #include "game/level/PauseLayer.h"
 #include "game/level/PauseLayerHost.h"
-#include "game/shell/ActionManage.h"
-#include "game/shell/LevelManage.h"
-#include "game/shell/MusicManage.h"
-#include "game/shell/NetManage.h"
-#include "game/shell/SXmlManage.h"
-#include "game/shell/Singleton.h"
-#include "game/shell/UserData.h"
-#include "game/shell/VersionManager.h"
-#include "tests/support/EngineFixture.h"
-
-// Keeps every request with its callback; the test answers them.
-class PauseHeldHttp final : public engine::HttpClient {
-public:
-    struct Held {
-        engine::HttpRequest request;
-        engine::HttpCallback callback;
-    };
-    explicit PauseHeldHttp(std::vector<Held>& held) : m_held(held) {}
-    void post(engine::HttpRequest request, engine::HttpCallback callback, engine::Ref*) override {
-        m_held.push_back({std::move(request), std::move(callback)});
-    }
-    void setConnectTimeout(double) override {}
-    double getConnectTimeout() const override { return kDefaultConnectTimeout; }
-    void setTotalTimeout(double) override {}
-    double getTotalTimeout() const override { return 0; }
-
-private:
-    std::vector<Held>& m_held;
-};
+#include "tests/support/GameFixture.h"
 
 // Records the host's calls as short texts.
 class PauseRecordingHost final : public PauseLayerHost {
@@ -135,24 +97,13 @@ public:
     int steps = 0;
 };
 
-class PauseFixture : public engine::testing::EngineFixture {
+class PauseFixture : public support::GameFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        engine::HttpClient::setInstance(std::make_unique<PauseHeldHttp>(held));
-        engine::FileUtils::setInstance(nullptr);
-        const char* source = std::getenv("HUOGUO_SOURCE_DIR");
-        engine::FileUtils::getInstance()->setResourceRoot(std::string(source ? source : ".") + "/res");
-        engine::KeyValueStore::setInstance(nullptr);
-        engine::JavaBridge::getInstance()->clear();
-        engine::Clock::setInstance(nullptr);
-        engine::Audio::setInstance(nullptr);
-        engine::Random::setSource({});
+        GameFixture::SetUp();
         engine::Random::seed(11);
-        engine::ArmatureDataManager::getInstance()->clear();
         VersionManager::ChannelName = channel();
         VersionManager::ClientVersionName = "2.3.1";
-        resetSingletons();
         auto recorder = std::make_unique<PauseRecordingHost>(calls);
         host = recorder.get();
         PauseLayerHost::set(std::move(recorder));
@@ -167,26 +118,11 @@ protected:
     }
     void TearDown() override {
         if (pause) pause->setTutorial(nullptr);
-        EngineFixture::TearDown();
+        GameFixture::TearDown();
         PauseLayerHost::set(nullptr);
-        engine::ArmatureDataManager::getInstance()->clear();
-        engine::Random::setSource({});
-        engine::KeyValueStore::setInstance(nullptr);
-        engine::FileUtils::setInstance(nullptr);
-        engine::HttpClient::setInstance(nullptr);
-        VersionManager::ChannelName.clear();
-        resetSingletons();
     }
     // The channel the game runs as.
     virtual std::string channel() const { return "anysdk"; }
-
-    static void resetSingletons() {
-        Singleton<ActionManage>::destroyInstance();
-        Singleton<UserData>::destroyInstance();
-        Singleton<NetManage>::destroyInstance();
-        Singleton<SXmlManage>::destroyInstance();
-        Singleton<LevelManage>::destroyInstance();
-    }
 
     static UserData* user() { return Singleton<UserData>::getInstance(); }
     // Sets the stamina to n.
@@ -213,20 +149,9 @@ protected:
     void tap(int page, const std::string& name) { tap(w(page, name)); }
     // The calls recorded so far, then forgets them.
     std::vector<std::string> takeCalls() { return std::exchange(calls, {}); }
-    // Answers held request i with a body.
-    void answer(std::size_t i, const std::string& body) {
-        ASSERT_LT(i, held.size());
-        engine::HttpResponse response;
-        response.responseCode = 200;
-        response.succeeded = true;
-        response.body = body;
-        held[i].callback(response);
-    }
-
     GameScene* hub = nullptr;
     PauseLayer* pause = nullptr;
     PauseRecordingHost* host = nullptr;
     PauseRecordingTutorial tutorial;
     std::vector<std::string> calls;
-    std::vector<PauseHeldHttp::Held> held;
 };

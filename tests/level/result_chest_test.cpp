@@ -41,7 +41,7 @@ TEST_F(ResultChestTest, AReplayedThreeStarLevelDimsTheChestMarkAndOpensNoChest) 
 TEST_F(ResultChestTest, TheFirstChestDrawsForItsFirstPrizeAndThenHoldsRowSix) {
     scriptRandom({1, 0, 10, 99});  // three prizes; rows 1, 3 and 36 drawn
     openChest();
-    EXPECT_EQ(draws, 4) << "one draw for the count, one per prize";
+    EXPECT_EQ(draws(), 4) << "one draw for the count, one per prize";
     EXPECT_EQ(rows(), (std::vector<int>{6, 3, 36}));
     EXPECT_EQ(store()->getInt(GameOverLayerChest::kFirstChestKey, 0), 1);
     EXPECT_TRUE(store()->getBool("guanka_sanxing_7", false));

@@ -1,28 +1,16 @@
-// Test base for the level result screen: the hub's scene over the game's own resources, an
-// in-memory store, held requests, a scripted or seeded random source, strict layout lookups,
-// and a host that records where the screen sends the player.
+// Test base for the level result screen: the game's test base with the hub's scene running, a
+// scripted or seeded random source, and a host that records where the screen sends the player.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "tests/support/ModelEdit.h"
 #include "engine/core/Director.h"
-#include "engine/core/Scene.h"
-#include "engine/services/Audio.h"
-#include "engine/services/Clock.h"
-#include "engine/services/FileUtils.h"
-#include "engine/services/HttpClient.h"
-#include "engine/services/JavaBridge.h"
-#include "engine/services/KeyValueStore.h"
-#include "engine/services/Random.h"
-#include "engine/ui/StrictMode.h"
 #include "engine/ui/WidgetFinder.h"
 #include "engine/ui/armature/ArmatureDataManager.h"
 #include "engine/ui/widgets/CheckBox.h"
@@ -31,24 +19,9 @@
 #include "game/hub/GameScene.h"
 #include "game/level/GameOverLayer.h"
 #include "game/level/GameOverLayerHost.h"
-#include "game/shell/ActionManage.h"
-#include "game/shell/MusicManage.h"
-#include "game/shell/NetManage.h"
-#include "game/shell/SXmlManage.h"
-#include "game/shell/Singleton.h"
-#include "game/shell/UserData.h"
-#include "game/shell/VersionManager.h"
-#include "tests/support/EngineFixture.h"
-
-// Keeps every request unanswered, so no answer changes the player model during a test.
-class ResultHeldHttp final : public engine::HttpClient {
-public:
-    void post(engine::HttpRequest, engine::HttpCallback, engine::Ref*) override {}
-    void setConnectTimeout(double) override {}
-    double getConnectTimeout() const override { return kDefaultConnectTimeout; }
-    void setTotalTimeout(double) override {}
-    double getTotalTimeout() const override { return 0; }
-};
+#include "tests/support/GameFixture.h"
+#include "tests/support/ModelEdit.h"
+#include "tests/support/ScriptedRandom.h"
 
 // Records the screen's calls outside itself; the video answers with videoResult when set.
 class ResultRecordingHost final : public GameOverLayerHost {
@@ -80,24 +53,12 @@ private:
     std::function<void(bool)> m_video;
 };
 
-class ResultFixture : public engine::testing::EngineFixture {
+class ResultFixture : public support::GameFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
-        engine::HttpClient::setInstance(std::make_unique<ResultHeldHttp>());
-        engine::FileUtils::setInstance(nullptr);
-        const char* source = std::getenv("HUOGUO_SOURCE_DIR");
-        engine::FileUtils::getInstance()->setResourceRoot(std::string(source ? source : ".") + "/res");
-        engine::KeyValueStore::setInstance(nullptr);
-        engine::JavaBridge::getInstance()->clear();
-        engine::Clock::setInstance(nullptr);
-        engine::Audio::setInstance(nullptr);
-        engine::Random::setSource({});
+        GameFixture::SetUp();
         engine::Random::seed(11);
-        engine::ArmatureDataManager::getInstance()->clear();
-        engine::ui::setStrictHandler([](const std::string& message) { ADD_FAILURE() << "strict report: " << message; });
         VersionManager::ChannelName = "anysdk";
-        resetSingletons();
         auto host = std::make_unique<ResultRecordingHost>(calls);
         m_host = host.get();
         GameOverLayerHost::set(std::move(host));
@@ -110,22 +71,9 @@ protected:
         testsupport::editSwitches(*user(), [](ServerSwitches& s) { s.channelState = 1; });
     }
     void TearDown() override {
-        EngineFixture::TearDown();
+        GameFixture::TearDown();
         GameOverLayerHost::set(nullptr);
-        engine::ui::setStrictHandler({});
-        engine::ArmatureDataManager::getInstance()->clear();
-        engine::Random::setSource({});
-        engine::KeyValueStore::setInstance(nullptr);
-        engine::FileUtils::setInstance(nullptr);
-        engine::HttpClient::setInstance(nullptr);
-        resetSingletons();
-    }
-
-    static void resetSingletons() {
-        Singleton<ActionManage>::destroyInstance();
-        Singleton<UserData>::destroyInstance();
-        Singleton<NetManage>::destroyInstance();
-        Singleton<SXmlManage>::destroyInstance();
+        m_random.reset();
     }
 
     static UserData* user() { return Singleton<UserData>::getInstance(); }
@@ -150,12 +98,8 @@ protected:
     }
 
     // Steps frames until done holds or seconds of simulated time pass; whether it held.
-    bool runUntil(const std::function<bool()>& done, float seconds = 20) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
-            director()->step(kFrame);
-        }
-        return done();
+    static bool runUntil(const std::function<bool()>& done, float seconds = 20) {
+        return EngineFixture::runUntil(done, seconds);
     }
     // Runs until the screen shows its leave button (the takings are credited by then).
     bool runToButtons() {
@@ -173,23 +117,15 @@ protected:
     }
     // Sets the VIP level without its purchase-limit side effects mattering to the test.
     static void setVip(int level) { user()->setVIPLevel(level); }
-    // The scripted random source: the values in order, then the seeded generator.
-    void scriptRandom(std::deque<long> values) {
-        m_script = std::move(values);
-        engine::Random::setSource([this] {
-            ++draws;
-            if (m_script.empty()) return 12345L;
-            const long v = m_script.front();
-            m_script.pop_front();
-            return v;
-        });
-    }
+    // The scripted random source: the values in order, then 12345 for every further draw.
+    void scriptRandom(std::deque<long> values) { m_random.emplace(std::move(values), 12345L); }
+    // The draws from the scripted source so far.
+    int draws() const { return m_random ? m_random->draws() : 0; }
 
     GameScene* hub = nullptr;
     std::vector<std::string> calls;
-    int draws = 0;
     ResultRecordingHost* m_host = nullptr;
 
 private:
-    std::deque<long> m_script;
+    std::optional<support::ScriptedRandom> m_random;
 };

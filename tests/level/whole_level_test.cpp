@@ -1,4 +1,4 @@
-#include "level_bot.h"
+#include "tests/support/LevelBot.h"
 #include "level_fixture.h"
 
 namespace level {

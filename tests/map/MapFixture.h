@@ -16,8 +16,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/NodeFinder.h"
-#include "engine/services/Audio.h"
-#include "engine/ui/StrictMode.h"
 #include "engine/ui/widgets/Widget.h"
 #include "game/hub/GameScene.h"
 #include "game/map/GameMenu.h"
@@ -28,16 +26,10 @@ class MapFixture : public UserDataFixture {
 protected:
     void SetUp() override {
         UserDataFixture::SetUp();
-        Singleton<LevelManage>::destroyInstance();
-        engine::Audio::setInstance(nullptr);
-        engine::ui::setStrictHandler([](const std::string& message) { ADD_FAILURE() << "strict report: " << message; });
         engine::Log::setSink([this](engine::LogLevel, std::string_view line) { m_log.emplace_back(line); });
     }
     void TearDown() override {
-        engine::Log::setSink({});
-        engine::ui::setStrictHandler({});
         UserDataFixture::TearDown();
-        Singleton<LevelManage>::destroyInstance();
         if (!m_root.empty()) std::filesystem::remove_all(m_root);
     }
 

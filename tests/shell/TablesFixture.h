@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <deque>
 #include <string>
 
 #include "engine/services/FileUtils.h"
@@ -14,6 +13,7 @@
 #include "game/shell/NPCManage.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/Singleton.h"
+#include "tests/support/ScriptedRandom.h"
 
 class TablesFixture : public ::testing::Test {
 protected:
@@ -39,28 +39,5 @@ protected:
     }
 };
 
-// A random source that hands out scripted values and counts the draws; running dry fails the test.
-class ScriptedRandom {
-public:
-    explicit ScriptedRandom(std::deque<long> values) : m_values(std::move(values)) {
-        engine::Random::setSource([this] {
-            ++m_draws;
-            if (m_values.empty()) {
-                ADD_FAILURE() << "more random draws than scripted";
-                return 0L;
-            }
-            const long v = m_values.front();
-            m_values.pop_front();
-            return v;
-        });
-    }
-    ~ScriptedRandom() { engine::Random::setSource({}); }
-    ScriptedRandom(const ScriptedRandom&) = delete;
-    ScriptedRandom& operator=(const ScriptedRandom&) = delete;
-
-    int draws() const { return m_draws; }
-
-private:
-    std::deque<long> m_values;
-    int m_draws = 0;
-};
+// The scripted random source of the table tests: running dry fails the test.
+using support::ScriptedRandom;

@@ -31,16 +31,11 @@ protected:
 
     void SetUp() override {
         UserDataFixture::SetUp();
-        engine::JavaBridge::getInstance()->clear();
-        engine::ArmatureDataManager::getInstance()->clear();
         // The guide figures that the preload's animation pools use; nothing in the game
         // registers their file yet.
         engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("animation/rwdongzuo.json");
         engine::ui::setStrictHandler([this](const std::string& report) { m_reports.push_back(report); });
         engine::Log::setSink([this](engine::LogLevel, std::string_view line) { m_log.emplace_back(line); });
-        VersionManager::UMChannel = "null";
-        VersionManager::isAnysdkLogin = false;
-        VersionManager::isDrovane = false;
         BeginLayer::isNormalLogin = false;
         BeginLayer::isOldData = false;
         GameScene::setTitleScreenMaker(&BeginLayer::create);
@@ -52,10 +47,6 @@ protected:
         UserDataFixture::TearDown();
         GameScene::setTitleScreenMaker({});
         GameScene::setWaitingOverlayMaker({});
-        engine::ui::setStrictHandler({});
-        engine::Log::setSink({});
-        engine::ArmatureDataManager::getInstance()->clear();
-        engine::JavaBridge::getInstance()->clear();
     }
 
     static GameScene* hub() { return GameScene::getGameScene(); }

@@ -1,10 +1,16 @@
 // A test fixture that gives every test a fresh director (no scene, timers, actions, jobs or
-// pending releases) and steps simulated time in fixed frames. It runs the user interface
+// pending releases) and steps simulated time in fixed frames, for a count, until a condition
+// holds within simulated seconds, or until it holds within real seconds (for answers that come
+// from another thread). It runs the user interface
 // strict: a widget name missing from its layout, or a missing or malformed layout file, fails
 // the test.
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
 
 #include "engine/base/Ref.h"
 #include "engine/core/Director.h"
@@ -38,6 +44,23 @@ protected:
     // Steps n frames of dt seconds.
     static void stepFrames(int n, float dt = kFrame) {
         for (int i = 0; i < n; ++i) director()->step(dt);
+    }
+
+    // Steps frames until done() holds or seconds of simulated time have passed; whether it held.
+    static bool runUntil(const std::function<bool()>& done, float seconds) {
+        for (int i = int(seconds * 60.0f); i > 0 && !done(); --i) stepFrames(1);
+        return done();
+    }
+
+    // Steps frames, 2 ms of real time apart, until done() holds or seconds of real time passed.
+    static bool stepUntil(const std::function<bool()>& done, double seconds = 5) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            stepFrames(1);
+        }
+        return true;
     }
 };
 

@@ -65,7 +65,7 @@ public:
                 break;
             }
         if (st.cooking || !st.makeTouchable || !st.board.empty()) return;
-        const Recipe* r = sim_.recipes().dish(nextOrder());
+        const Recipe* r = sim_.recipes().dish(nextOrder(st));
         if (!r) return;
         sim_.buttonEvent(r->guodi, TouchEvent::Ended);
         for (int side : r->peiliaoList) sim_.buttonEvent(side, TouchEvent::Ended);
@@ -88,20 +88,13 @@ public:
         return e == EndPhase::TimeUp || e == EndPhase::Won || e == EndPhase::Failed;
     }
 
-private:
-    bool onItsWay(int dish) const {
-        const LevelState& st = sim_.state();
-        const auto is = [dish](const Pot& p) { return p.dish == dish; };
-        return std::any_of(st.belt.begin(), st.belt.end(), is) ||
-               std::any_of(st.entering.begin(), st.entering.end(), is);
-    }
-
-    int nextOrder() const {
-        const LevelState& st = sim_.state();
+    // The order of the waiting customer with the least patience left whose dish is not already
+    // on its way, or 0.
+    static int nextOrder(const LevelState& st) {
         int dish = 0;
         float least = 1e9f;
         for (const Seat& seat : st.seats) {
-            if (!seat.taken || seat.state == 3 || !seat.orderShown || onItsWay(seat.orderedDish))
+            if (!seat.taken || seat.state == 3 || !seat.orderShown || onItsWay(st, seat.orderedDish))
                 continue;
             const float left = seat.patience - seat.waited;
             if (left < least) {
@@ -110,6 +103,13 @@ private:
             }
         }
         return dish;
+    }
+
+private:
+    static bool onItsWay(const LevelState& st, int dish) {
+        const auto is = [dish](const Pot& p) { return p.dish == dish; };
+        return std::any_of(st.belt.begin(), st.belt.end(), is) ||
+               std::any_of(st.entering.begin(), st.entering.end(), is);
     }
 
     LevelSim& sim_;
