@@ -26,15 +26,15 @@ TEST_F(CustomersTest, SeatChoice) {
     for (const auto& c : cases) {
         sim.prepare(setup);
         for (int s : c.taken) seatCustomer(sim, s, 1, 103, 30.0f);
-        st().lastVacatedSeat = c.lastVacated;
-        st().customerCount = 5;  // past the scripted first customers
+        edit().lastVacatedSeat = c.lastVacated;
+        edit().customerCount = 5;  // past the scripted first customers
         ScriptedRandom random{c.draw};
         customers().randNPC();
-        EXPECT_EQ(st().seatsTaken(), int(c.taken.size()) + 1);
-        const Customer& added = st().customers.back();
+        EXPECT_EQ(sim.state().seatsTaken(), int(c.taken.size()) + 1);
+        const Customer& added = sim.state().customers.back();
         EXPECT_EQ(added.zuowei, c.seat) << "draw " << c.draw << " last " << c.lastVacated;
-        EXPECT_TRUE(st().seats[c.seat].taken);
-        EXPECT_EQ(st().seats[c.seat].orderedDish, added.caipuID);
+        EXPECT_TRUE(sim.state().seats[c.seat].taken);
+        EXPECT_EQ(sim.state().seats[c.seat].orderedDish, added.caipuID);
     }
 }
 
@@ -71,8 +71,8 @@ TEST_F(CustomersTest, PatienceOfAnArrivingLevelOneCustomerLiesIn37_6To40_6) {
         setup.seed = seed;
         restart();
         sim.advance(kDt);
-        EXPECT_GE(st().seats[0].patience, 37.6f - 1e-4f);
-        EXPECT_LE(st().seats[0].patience, 40.6f + 1e-4f);
+        EXPECT_GE(sim.state().seats[0].patience, 37.6f - 1e-4f);
+        EXPECT_LE(sim.state().seats[0].patience, 40.6f + 1e-4f);
     }
 }
 
@@ -96,11 +96,11 @@ TEST_F(CustomersTest, DishDrawGivesUpAfterTenRepeatsCountedAcrossDraws) {
     for (int s = 0; s < 4; ++s) seatCustomer(sim, s, 1, 101 + s, 30.0f);
     ScriptedRandom random{};
     EXPECT_EQ(customers().randCaiPuId(), 101);  // every dish taken: the tenth repeat returns
-    EXPECT_EQ(st().dishRetries, 0);
-    st().customers.pop_back();  // 104 is free again
+    EXPECT_EQ(sim.state().dishRetries, 0);
+    edit().customers.pop_back();  // 104 is free again
     ScriptedRandom three{0, 0, 0, 3};
     EXPECT_EQ(customers().randCaiPuId(), 104);
-    EXPECT_EQ(st().dishRetries, 3);
+    EXPECT_EQ(sim.state().dishRetries, 3);
 }
 
 TEST_F(CustomersTest, ArrivalIntervalBetweenTheBounds) {
@@ -136,7 +136,7 @@ TEST_F(CustomersTest, CustomerTypeDraw) {
         {1, 0, 0, {0, 65}, 3},
     };
     for (const auto& c : cases) {
-        st().specialChance = c.chance;
+        edit().specialChance = c.chance;
         const support::ScriptedRandom random(std::deque<long>(c.draws.begin(), c.draws.end()), 0L);
         EXPECT_EQ(customers().pick(c.excluded, c.forced).id, c.id) << c.forced << " " << c.chance;
     }
@@ -159,14 +159,14 @@ TEST_F(CustomersTest, ScriptedFirstCustomers) {
         setup.level.daweiwang = 7;
         restart();
         sim.advance(kDt);
-        ASSERT_EQ(st().customers.size(), 1u) << c.level;
-        const Customer& first = st().customers.front();
+        ASSERT_EQ(sim.state().customers.size(), 1u) << c.level;
+        const Customer& first = sim.state().customers.front();
         EXPECT_EQ(first.zuowei, c.seat) << c.level;
         EXPECT_EQ(c.dish ? first.caipuID : 0, c.dish) << c.level;
         EXPECT_EQ(c.type ? first.id : 0, c.type) << c.level;
         EXPECT_EQ(tutorial.begun, c.guide ? std::vector<int>{c.level} : std::vector<int>{});
-        EXPECT_EQ(st().specialChance, 7);
-        EXPECT_EQ(st().forcedDish, 0);
+        EXPECT_EQ(sim.state().specialChance, 7);
+        EXPECT_EQ(sim.state().forcedDish, 0);
     }
 }
 
@@ -175,22 +175,22 @@ TEST_F(CustomersTest, LevelOnesSecondCustomerDuringItsGuide) {
     restart();
     sim.advance(kDt);
     tutorial.running = true;
-    st().spawnInterval = 0.0f;
+    edit().spawnInterval = 0.0f;
     sim.advance(kDt);
-    ASSERT_EQ(st().customers.size(), 2u);
-    EXPECT_EQ(st().customers[1].zuowei, 1);
-    EXPECT_EQ(st().customers[1].caipuID, 102);
+    ASSERT_EQ(sim.state().customers.size(), 2u);
+    EXPECT_EQ(sim.state().customers[1].zuowei, 1);
+    EXPECT_EQ(sim.state().customers[1].caipuID, 102);
     EXPECT_FALSE(tutorial.running);
-    EXPECT_EQ(st().customerCount, 3);  // "normalGuide_1" not yet set: the hint is tried
+    EXPECT_EQ(sim.state().customerCount, 3);  // "normalGuide_1" not yet set: the hint is tried
 }
 
 TEST_F(CustomersTest, LevelSevenFillsEverySeatInTheFirstFrame) {
     setup.player.currentLevel = 7;
     restart();
     sim.advance(kDt);
-    EXPECT_EQ(st().seatsTaken(), 6);
-    EXPECT_EQ(st().customerCount, 6);
-    EXPECT_EQ(st().instantCoins, 1);
+    EXPECT_EQ(sim.state().seatsTaken(), 6);
+    EXPECT_EQ(sim.state().customerCount, 6);
+    EXPECT_EQ(sim.state().instantCoins, 1);
 }
 
 TEST_F(CustomersTest, RushWaveDividesTheIntervalAndEnds) {
@@ -202,46 +202,46 @@ TEST_F(CustomersTest, RushWaveDividesTheIntervalAndEnds) {
         setup.level.gukesuduList = {5.0f, 8.0f};  // at most five customers before the wave
         restart();
         run(sim, 19.9f);
-        EXPECT_EQ(st().rushState, 0);
+        EXPECT_EQ(sim.state().rushState, 0);
         sim.buttonEvent(kQuality1, TouchEvent::Began);
         run(sim, 0.2f);
-        EXPECT_EQ(st().rushState, -1);  // the banner passes
+        EXPECT_EQ(sim.state().rushState, -1);  // the banner passes
         run(sim, 2.5f);
-        EXPECT_GE(st().rushState, 1);
+        EXPECT_GE(sim.state().rushState, 1);
         float shortest = 100.0f;
-        for (int i = 0; i < 60 * 30 && st().rushState != -1; ++i) {
+        for (int i = 0; i < 60 * 30 && sim.state().rushState != -1; ++i) {
             sim.advance(kDt);
-            if (st().rushState >= 1) shortest = std::min(shortest, st().spawnInterval);
+            if (sim.state().rushState >= 1) shortest = std::min(shortest, sim.state().spawnInterval);
         }
-        EXPECT_EQ(st().rushState, -1) << divisor;
+        EXPECT_EQ(sim.state().rushState, -1) << divisor;
         EXPECT_EQ(shortest < 5.0f, divisor == 2) << shortest;  // a divisor of 0 counts as 1
     }
 }
 
 TEST_F(CustomersTest, UnhappyDepartureFreesTheSeatAndItsReservation) {
     restart();
-    st().spawnInterval = 1e9f;
+    edit().spawnInterval = 1e9f;
     seatCustomer(sim, 4, 2, 103, 3.0f);
-    st().seats[4].state = 4;  // a pot was sent for it: it keeps waiting
-    st().seats[4].reservedDish = 103;
-    st().hintSeat = 4;
-    st().hintDish = 103;
-    st().hintStep = 1;
-    st().hintShown = true;
+    edit().seats[4].state = 4;  // a pot was sent for it: it keeps waiting
+    edit().seats[4].reservedDish = 103;
+    edit().hintSeat = 4;
+    edit().hintDish = 103;
+    edit().hintStep = 1;
+    edit().hintShown = true;
     run(sim, 0.5f);
-    EXPECT_EQ(st().seats[4].state, 5);  // watching the pot come, and still waiting
+    EXPECT_EQ(sim.state().seats[4].state, 5);  // watching the pot come, and still waiting
     run(sim, 2.6f);
-    const Seat& seat = st().seats[4];
+    const Seat& seat = sim.state().seats[4];
     EXPECT_FALSE(seat.taken);
     EXPECT_EQ(seat.reservedDish, 0);
     EXPECT_EQ(seat.state, 0);
     EXPECT_EQ(seat.figure, Figure::Leave);
-    EXPECT_EQ(st().unhappy, 1);
-    EXPECT_EQ(st().lastVacatedSeat, 4);
-    EXPECT_EQ(st().lastCustomerType, 2);
-    EXPECT_TRUE(st().customers.empty());
-    EXPECT_FALSE(st().hintShown);  // nobody else ordered 103
-    EXPECT_EQ(st().hintSeat, -1);
+    EXPECT_EQ(sim.state().unhappy, 1);
+    EXPECT_EQ(sim.state().lastVacatedSeat, 4);
+    EXPECT_EQ(sim.state().lastCustomerType, 2);
+    EXPECT_TRUE(sim.state().customers.empty());
+    EXPECT_FALSE(sim.state().hintShown);  // nobody else ordered 103
+    EXPECT_EQ(sim.state().hintSeat, -1);
 }
 
 TEST_F(CustomersTest, MovementNames) {
@@ -270,8 +270,8 @@ TEST_F(CustomersTest, NobodyComesWithoutCustomerTypesOrDishes) {
         else setup.level.huoguoList = {900};
         restart();
         run(sim, 5.0f);
-        EXPECT_EQ(st().customerCount, 0);
-        EXPECT_EQ(st().seatsTaken(), 0);
+        EXPECT_EQ(sim.state().customerCount, 0);
+        EXPECT_EQ(sim.state().seatsTaken(), 0);
     }
 }
 

@@ -42,56 +42,56 @@ TEST_F(HelpsTest, ItemsActOnlyWhenTheyCan) {
         const std::string situation = c.situation;
         if (situation == "seated") seatCustomer(sim, 0, 1, 101, 30.0f);
         if (situation == "cup missing") {
-            st().cupShown[1] = false;
-            st().cupsRegen = true;
+            edit().cupShown[1] = false;
+            edit().cupsRegen = true;
         }
         if (situation == "closing") {
-            st().elapsed = 95.0f;
-            st().closing = true;
+            edit().elapsed = 95.0f;
+            edit().closing = true;
         }
-        if (situation == "after 20 s") st().elapsed = 25.0f;
+        if (situation == "after 20 s") edit().elapsed = 25.0f;
         tap(itemTag(c.item));
-        EXPECT_EQ(st().itemNote, c.item) << situation;
-        EXPECT_EQ(st().itemNoteText, c.text) << situation;
+        EXPECT_EQ(sim.state().itemNote, c.item) << situation;
+        EXPECT_EQ(sim.state().itemNoteText, c.text) << situation;
         EXPECT_EQ(host.has("use " + std::to_string(c.item)), c.used) << situation;
         EXPECT_EQ(sim.player().items[c.item], c.used ? 1 : 2) << situation;
         EXPECT_TRUE(host.has("analytics daojushiyongcishu daojugoumaicishu " + std::to_string(c.item)));
         if (situation == "cup missing") {
-            EXPECT_TRUE(st().cupShown[1] && !st().cupsRegen);
+            EXPECT_TRUE(sim.state().cupShown[1] && !sim.state().cupsRegen);
         }
         if (situation == "after 20 s") {
-            EXPECT_FLOAT_EQ(st().elapsed, 5.0f);
+            EXPECT_FLOAT_EQ(sim.state().elapsed, 5.0f);
         }
         EXPECT_EQ(sim.player().stock[12], c.item == 4 ? 25 : 20);
         sim.setPaused(true);
         run(sim, 2.1f);
-        EXPECT_EQ(st().itemNote, 0);  // the bubble goes after 2 s
+        EXPECT_EQ(sim.state().itemNote, 0);  // the bubble goes after 2 s
     }
 }
 
 TEST_F(HelpsTest, ServingEveryoneSkipsTheEatingAndPaysThreeCourseCustomersInFull) {
     seatCustomer(sim, 0, 1, 101, 30.0f);
     seatCustomer(sim, 1, 2, 103, 30.0f);
-    st().seats[1].state = 3;  // eating: not served again
+    edit().seats[1].state = 3;  // eating: not served again
     seatCustomer(sim, 2, 11, 101, 30.0f, 2);
-    Customer& three = st().customers.back();
+    Customer& three = edit().customers.back();
     three.course = 1;
     three.caipuID2 = 103;
     three.jiage2 = sim.recipes().dishPrice(103);
     three.fukuan = 85;
-    st().seats[2].orderedDish = 103;
-    for (int s : {0, 2}) st().seats[s].waited = 10.0f;
+    edit().seats[2].orderedDish = 103;
+    for (int s : {0, 2}) edit().seats[s].waited = 10.0f;
     sim.setPaused(true);
     tap(kItem1);
-    EXPECT_EQ(st().seats[0].state, 3);
-    EXPECT_EQ(st().seats[0].coinAmount, 27 + 10);
-    EXPECT_EQ(st().seats[2].coinAmount, 43 + 10 + 85);  // the course it is on plus what it paid
-    EXPECT_EQ(st().seats[2].coinPurchase, 5 + 6 + 7);
-    EXPECT_EQ(st().seats[1].pay, PendingPay::None);
+    EXPECT_EQ(sim.state().seats[0].state, 3);
+    EXPECT_EQ(sim.state().seats[0].coinAmount, 27 + 10);
+    EXPECT_EQ(sim.state().seats[2].coinAmount, 43 + 10 + 85);  // the course it is on plus what it paid
+    EXPECT_EQ(sim.state().seats[2].coinPurchase, 5 + 6 + 7);
+    EXPECT_EQ(sim.state().seats[1].pay, PendingPay::None);
     run(sim, 0.6f);
-    EXPECT_EQ(st().served, 2);
+    EXPECT_EQ(sim.state().served, 2);
     EXPECT_EQ(LevelSimProbe::coins(sim).pendingTips(), 0);  // no tips
-    EXPECT_EQ(st().coinNodes.size(), 2u);
+    EXPECT_EQ(sim.state().coinNodes.size(), 2u);
 }
 
 TEST_F(HelpsTest, DrinksCalmTheLeastPatientWaitingCustomer) {
@@ -102,35 +102,35 @@ TEST_F(HelpsTest, DrinksCalmTheLeastPatientWaitingCustomer) {
     seatCustomer(sim, 1, 2, 103, 200.0f);
     seatCustomer(sim, 3, 3, 104, 60.0f);
     seatCustomer(sim, 4, 3, 102, 30.0f);
-    st().seats[0].waited = 35.0f;  // 25 s left
-    st().seats[3].waited = 35.0f;  // 25 s left, a later seat on the tie
-    st().seats[4].state = 3;       // eating
+    edit().seats[0].waited = 35.0f;  // 25 s left
+    edit().seats[3].waited = 35.0f;  // 25 s left, a later seat on the tie
+    edit().seats[4].state = 3;       // eating
     tap(kDrink2);
-    EXPECT_EQ(st().drinkSeat, 0);
-    EXPECT_FALSE(st().cupShown[1]);
+    EXPECT_EQ(sim.state().drinkSeat, 0);
+    EXPECT_FALSE(sim.state().cupShown[1]);
     EXPECT_TRUE(host.has("store yinliaoshiyong_num 1"));
     run(sim, 0.45f);
-    EXPECT_FLOAT_EQ(st().seats[0].waited, 35.0f);  // it does not wait while the drink flies
+    EXPECT_FLOAT_EQ(sim.state().seats[0].waited, 35.0f);  // it does not wait while the drink flies
     run(sim, 0.1f);
-    EXPECT_EQ(st().drinkSeat, -1);
-    EXPECT_NEAR(st().seats[0].waited, 35.0f - 22.0f, 0.1f);
-    EXPECT_TRUE(st().cupsRegen);
+    EXPECT_EQ(sim.state().drinkSeat, -1);
+    EXPECT_NEAR(sim.state().seats[0].waited, 35.0f - 22.0f, 0.1f);
+    EXPECT_TRUE(sim.state().cupsRegen);
     EXPECT_TRUE(host.has("analytics shengjicishu tongjiyinliaoshiyongcishu"));
 
     tap(kDrink1);  // inside the 1.2-second lock
-    EXPECT_TRUE(st().cupShown[0]);
+    EXPECT_TRUE(sim.state().cupShown[0]);
     run(sim, 0.7f);
     tap(kDrink1);
-    EXPECT_FALSE(st().cupShown[0]);
+    EXPECT_FALSE(sim.state().cupShown[0]);
     // The cups come back one by one every 30 - 4 - 1 seconds, counted from the first drink's
     // landing at 0.5 s.
     run(sim, 24.1f);
-    EXPECT_FALSE(st().cupShown[0]);
+    EXPECT_FALSE(sim.state().cupShown[0]);
     run(sim, 0.2f);
-    EXPECT_TRUE(st().cupShown[0] && !st().cupShown[1] && st().cupsRegen);
+    EXPECT_TRUE(sim.state().cupShown[0] && !sim.state().cupShown[1] && sim.state().cupsRegen);
     sim.buttonEvent(kQuality1, TouchEvent::Began);
     run(sim, 25.0f);
-    EXPECT_TRUE(st().cupShown[1] && !st().cupsRegen);
+    EXPECT_TRUE(sim.state().cupShown[1] && !sim.state().cupsRegen);
 }
 
 TEST_F(HelpsTest, DrinksWithNobodyToCalm) {
@@ -144,13 +144,13 @@ TEST_F(HelpsTest, DrinksWithNobodyToCalm) {
         const std::string situation = c.situation;
         if (situation == "all eating") {
             seatCustomer(sim, 0, 1, 101, 30.0f);
-            st().seats[0].state = 3;
+            edit().seats[0].state = 3;
         }
         if (situation == "plenty of patience") seatCustomer(sim, 0, 1, 101, 150.0f);
         tap(kDrink1);
-        EXPECT_TRUE(st().drinkLock) << situation;
-        EXPECT_TRUE(st().cupShown[0]) << situation;
-        EXPECT_EQ(st().drinkSeat, -1);
+        EXPECT_TRUE(sim.state().drinkLock) << situation;
+        EXPECT_TRUE(sim.state().cupShown[0]) << situation;
+        EXPECT_EQ(sim.state().drinkSeat, -1);
         EXPECT_EQ(host.has("bubble meiyounpc"), c.bubble) << situation;
     }
 }
@@ -170,12 +170,12 @@ TEST_F(HelpsTest, CupsPulseWhileSomeoneIsImpatientForTheFirstDrinks) {
         setup.player.drinksUsed = used;
         start();
         seatCustomer(sim, 0, 1, 101, 10.0f);
-        st().seats[0].waited = 7.5f;
+        edit().seats[0].waited = 7.5f;
         sim.advance(kDt);
-        EXPECT_EQ(st().cupsPulsing, used < 4);
-        st().seats[0].waited = 1.0f;
+        EXPECT_EQ(sim.state().cupsPulsing, used < 4);
+        edit().seats[0].waited = 1.0f;
         sim.advance(kDt);
-        EXPECT_FALSE(st().cupsPulsing);
+        EXPECT_FALSE(sim.state().cupsPulsing);
     }
 }
 

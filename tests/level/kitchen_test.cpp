@@ -72,14 +72,14 @@ TEST_F(KitchenTest, MakeCooksARecognisedPotFromStock) {
     tap(kMake);
     EXPECT_TRUE(host.has("bubble meiyoushicai"));
     makeDish(sim, 103);
-    EXPECT_TRUE(st().cooking);
-    EXPECT_FALSE(st().makeTouchable);
-    EXPECT_EQ(st().currentDish, 103);
-    EXPECT_TRUE(st().board.empty());
-    EXPECT_EQ(st().lastPot, (std::vector<int>{101, 105, 106, 107}));
-    ASSERT_EQ(st().cookingPot.size(), 1u);
-    EXPECT_EQ(st().cookingPot[0].price.retail, 43);
-    EXPECT_EQ(st().cookingPot[0].price.purchase, 1 + 5 + 6 + 7);
+    EXPECT_TRUE(sim.state().cooking);
+    EXPECT_FALSE(sim.state().makeTouchable);
+    EXPECT_EQ(sim.state().currentDish, 103);
+    EXPECT_TRUE(sim.state().board.empty());
+    EXPECT_EQ(sim.state().lastPot, (std::vector<int>{101, 105, 106, 107}));
+    ASSERT_EQ(sim.state().cookingPot.size(), 1u);
+    EXPECT_EQ(sim.state().cookingPot[0].price.retail, 43);
+    EXPECT_EQ(sim.state().cookingPot[0].price.purchase, 1 + 5 + 6 + 7);
     for (const char* call : {"stock 5 -1", "stock 6 -1", "stock 7 -1", "effect zhizuo"})
         EXPECT_TRUE(host.has(call)) << call;
     EXPECT_FALSE(host.has("stock 1 -1"));  // the bases are not used up
@@ -92,17 +92,17 @@ TEST_F(KitchenTest, MakeCooksARecognisedPotFromStock) {
     tap(kTrash);
 
     run(sim, 6.9f);
-    EXPECT_TRUE(st().cooking);
-    EXPECT_GT(st().cookingPercent, 0);
+    EXPECT_TRUE(sim.state().cooking);
+    EXPECT_GT(sim.state().cookingPercent, 0);
     run(sim, 0.15f);
-    EXPECT_FALSE(st().cooking);
+    EXPECT_FALSE(sim.state().cooking);
     EXPECT_TRUE(host.has("effect chenggong"));
-    EXPECT_EQ(st().currentDish, 0);
-    EXPECT_TRUE(st().pot.empty());
-    EXPECT_EQ(st().potsInFlight(), 1);
-    EXPECT_TRUE(st().cookingPot.empty());
+    EXPECT_EQ(sim.state().currentDish, 0);
+    EXPECT_TRUE(sim.state().pot.empty());
+    EXPECT_EQ(sim.state().potsInFlight(), 1);
+    EXPECT_TRUE(sim.state().cookingPot.empty());
     run(sim, 0.1f);
-    EXPECT_TRUE(st().makeTouchable);
+    EXPECT_TRUE(sim.state().makeTouchable);
 }
 
 TEST_F(KitchenTest, UnrecognisedPotGoesToTheBeltAtOnce) {
@@ -112,16 +112,16 @@ TEST_F(KitchenTest, UnrecognisedPotGoesToTheBeltAtOnce) {
     tap(3);
     tap(5);
     tap(kMake);
-    EXPECT_FALSE(st().cooking);
-    ASSERT_EQ(st().entering.size(), 1u);
-    EXPECT_EQ(st().entering[0].dish, 0);
-    EXPECT_TRUE(st().pot.empty());
-    EXPECT_TRUE(st().lastPot.empty());
+    EXPECT_FALSE(sim.state().cooking);
+    ASSERT_EQ(sim.state().entering.size(), 1u);
+    EXPECT_EQ(sim.state().entering[0].dish, 0);
+    EXPECT_TRUE(sim.state().pot.empty());
+    EXPECT_TRUE(sim.state().lastPot.empty());
     EXPECT_TRUE(host.has("effect zuocuo"));
     EXPECT_TRUE(host.has("stock 3 -1"));  // it costs its sides all the same
-    EXPECT_EQ(st().badPotsL1, 1);
+    EXPECT_EQ(sim.state().badPotsL1, 1);
     run(sim, 0.15f);
-    EXPECT_TRUE(st().makeTouchable);
+    EXPECT_TRUE(sim.state().makeTouchable);
 }
 
 TEST_F(KitchenTest, AMakeStoppedByMissingStockTakesNothing) {
@@ -134,29 +134,29 @@ TEST_F(KitchenTest, AMakeStoppedByMissingStockTakesNothing) {
     EXPECT_FALSE(host.has("stock 3 -1"));
     EXPECT_EQ(sim.player().stock[3], 20);
     EXPECT_EQ(boardIngredients(), (std::vector<int>{1, 3, 4}));
-    EXPECT_TRUE(st().pot.empty());
-    EXPECT_FALSE(st().cooking);
-    EXPECT_TRUE(st().makeTouchable);
+    EXPECT_TRUE(sim.state().pot.empty());
+    EXPECT_FALSE(sim.state().cooking);
+    EXPECT_TRUE(sim.state().makeTouchable);
 }
 
 TEST_F(KitchenTest, RepeatMakesTheLastRecognisedPotAgain) {
     tap(kRepeat);
-    EXPECT_FALSE(st().cooking);  // nothing made yet
+    EXPECT_FALSE(sim.state().cooking);  // nothing made yet
     makeDish(sim, 101);
     tap(3);
     tap(kRepeat);  // ignored while cooking
     EXPECT_EQ(sim.player().stock[3], 19);
     run(sim, 7.2f);
     tap(kRepeat);
-    EXPECT_TRUE(st().cooking);
-    EXPECT_EQ(st().currentDish, 101);
+    EXPECT_TRUE(sim.state().cooking);
+    EXPECT_EQ(sim.state().currentDish, 101);
     EXPECT_EQ(sim.player().stock[3], 18);
     EXPECT_EQ(boardIngredients(), std::vector<int>{3});  // the board is not touched
 
     run(sim, 7.2f);
     sim.player().stock[4] = 0;
     tap(kRepeat);
-    EXPECT_FALSE(st().cooking);
+    EXPECT_FALSE(sim.state().cooking);
     EXPECT_TRUE(host.has("shortage 4"));
     EXPECT_EQ(sim.player().stock[3], 18);
 }
@@ -169,7 +169,7 @@ TEST_F(KitchenTest, LevelOneGuidePausesWhenThePotIsCooked) {
     run(sim, 7.1f);
     EXPECT_TRUE(sim.paused());
     EXPECT_EQ(tutorial.nexts, 1);
-    EXPECT_EQ(st().goodPotsL1, 1);
+    EXPECT_EQ(sim.state().goodPotsL1, 1);
 }
 
 }  // namespace

@@ -7,11 +7,11 @@ struct LevelEndTest : LevelTest {
     void SetUp() override { start(); }
     // Closing time with the given counts and nobody seated.
     void close(int coins, int served, int unhappy) {
-        st().coins = coins;
-        st().served = served;
-        st().unhappy = unhappy;
-        st().elapsed = st().timeLimit + 1.0f;
-        st().closing = true;
+        edit().coins = coins;
+        edit().served = served;
+        edit().unhappy = unhappy;
+        edit().elapsed = edit().timeLimit + 1.0f;
+        edit().closing = true;
     }
 };
 
@@ -52,13 +52,13 @@ TEST_F(LevelEndTest, WonLevelStarsIncludeTheBonusButThePassedCoinsDoNot) {
         close(150, 2, 1);  // bonus (2 - 1) * 100 lifts 150 to 250: two stars
         sim.advance(kDt);
         EXPECT_TRUE(sim.paused());
-        EXPECT_EQ(st().end, EndPhase::WinWait);
+        EXPECT_EQ(sim.state().end, EndPhase::WinWait);
         run(sim, 4.7f);
         EXPECT_FALSE(host.has("won"));
         run(sim, 0.2f);
         ASSERT_TRUE(host.has("won"));
-        EXPECT_EQ(st().coins, 250);
-        EXPECT_EQ(st().bonus, 100);
+        EXPECT_EQ(sim.state().coins, 250);
+        EXPECT_EQ(sim.state().bonus, 100);
         EXPECT_EQ(host.wonOld, c.oldStars);
         EXPECT_EQ(host.wonStars, 2);
         EXPECT_EQ(host.wonN, c.n);
@@ -72,14 +72,14 @@ TEST_F(LevelEndTest, WonLevelStarsIncludeTheBonusButThePassedCoinsDoNot) {
 
 TEST_F(LevelEndTest, TheEndWaitsForAPendingTipCoin) {
     close(40, 1, 0);
-    st().seats[3].tip = 30;
+    edit().seats[3].tip = 30;
     LevelSimProbe::coins(sim).tipCoin(3);
     sim.advance(kDt);
     EXPECT_FALSE(sim.paused());  // the tip is still on its way
     run(sim, 1.7f);
     EXPECT_TRUE(sim.paused());
-    EXPECT_EQ(st().coins, 70);
-    EXPECT_EQ(st().end, EndPhase::WinWait);
+    EXPECT_EQ(sim.state().coins, 70);
+    EXPECT_EQ(sim.state().end, EndPhase::WinWait);
 }
 
 TEST_F(LevelEndTest, LostLevelGoesToTheTimeUpPageAndTheReviveGivesTwentySeconds) {
@@ -95,16 +95,16 @@ TEST_F(LevelEndTest, LostLevelGoesToTheTimeUpPageAndTheReviveGivesTwentySeconds)
     sim.fuhuo();
     EXPECT_FALSE(sim.paused());
     EXPECT_TRUE(host.has("music beijing.mp3"));
-    EXPECT_EQ(st().revives, 1);
-    EXPECT_EQ(st().unhappy, 0);
-    EXPECT_EQ(st().coins, 10);
-    EXPECT_EQ(st().timeLimit, 20.0f);
-    EXPECT_FALSE(st().closing);
-    EXPECT_EQ(st().secondsShown, 20);
+    EXPECT_EQ(sim.state().revives, 1);
+    EXPECT_EQ(sim.state().unhappy, 0);
+    EXPECT_EQ(sim.state().coins, 10);
+    EXPECT_EQ(sim.state().timeLimit, 20.0f);
+    EXPECT_FALSE(sim.state().closing);
+    EXPECT_EQ(sim.state().secondsShown, 20);
     sim.advance(kDt);
-    EXPECT_EQ(st().seatsTaken(), 1);  // the next customer comes at once
-    for (Seat& seat : st().seats) seat.patience = 1.0f;
-    st().spawnInterval = 1e9f;
+    EXPECT_EQ(sim.state().seatsTaken(), 1);  // the next customer comes at once
+    for (Seat& seat : edit().seats) seat.patience = 1.0f;
+    edit().spawnInterval = 1e9f;
     run(sim, 22.0f);
     EXPECT_EQ(host.count("timeup"), 2);  // a second loss offers the revive again
 }
@@ -113,7 +113,7 @@ TEST_F(LevelEndTest, OnAppstoreASecondLossFailsAfterTheClosingSign) {
     setup.player.appstore = true;
     start();
     close(10, 1, 4);
-    st().revives = 1;
+    edit().revives = 1;
     sim.advance(kDt);
     EXPECT_FALSE(host.has("timeup"));
     EXPECT_TRUE(host.has("effect dayang"));
@@ -121,7 +121,7 @@ TEST_F(LevelEndTest, OnAppstoreASecondLossFailsAfterTheClosingSign) {
     EXPECT_FALSE(host.has("failed"));
     run(sim, 0.2f);
     EXPECT_TRUE(host.has("failed"));
-    EXPECT_EQ(st().end, EndPhase::Failed);
+    EXPECT_EQ(sim.state().end, EndPhase::Failed);
 }
 
 TEST_F(LevelEndTest, NoEndWhileSomeoneIsSeated) {
@@ -129,7 +129,7 @@ TEST_F(LevelEndTest, NoEndWhileSomeoneIsSeated) {
     close(999, 9, 0);
     run(sim, 1.0f);
     EXPECT_FALSE(sim.paused());
-    EXPECT_EQ(st().end, EndPhase::Running);
+    EXPECT_EQ(sim.state().end, EndPhase::Running);
 }
 
 }  // namespace

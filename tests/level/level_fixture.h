@@ -107,12 +107,13 @@ struct LevelTest : ::testing::Test {
     LevelSim sim{host, tutorial};
     LevelSetup setup = smallSetup();
 
-    LevelState& st() { return LevelSimProbe::st(sim); }
+    // The state, for a test that must set it by hand (tests read it through sim.state()).
+    LevelState& edit() { return LevelSimProbe::st(sim); }
     void tap(int tag) { sim.buttonEvent(tag, TouchEvent::Ended); }
     // Prepares the level and lets it run; when quiet, nobody arrives by chance.
     void start(bool quiet = true) {
         sim.prepare(setup);
-        if (quiet) st().spawnInterval = 1e9f;
+        if (quiet) edit().spawnInterval = 1e9f;
         sim.setPaused(false);
     }
 };
