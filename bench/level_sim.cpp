@@ -1,13 +1,14 @@
-// The level simulation's cost: one frame of a full restaurant (six seated customers, ten pots
-// in flight, a pot cooking, drinks in use), and whole 90-second levels played by the bot, with
-// the resident memory before and after.
+// The level simulation's cost: one frame of a full restaurant (six seats taken, a player who
+// cooks every order, customers who eat, tip and pay, coins that fly to the counter, drinks in
+// use), and whole 90-second levels played by the bot, with the resident memory before and after.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
 #include <unistd.h>
 
 #include "game/level/LevelSim.h"
-#include "tests/level/level_bot.h"
+#include "bench/served_counter.h"
+#include "tests/support/LevelBot.h"
 
 namespace level {
 namespace {
@@ -44,7 +45,8 @@ long residentKb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// Customers order 101 and 102 and wait for ever; pots of 103..106 nobody ordered go round.
+// Customers come every 0.1 to 0.2 s, order 101 and 102 and have patience to spare, so they
+// tip; the player has stock for ever.
 LevelSetup fullRestaurant() {
     LevelSetup s = sampleSetup();
     s.level.shijian = 1000000;
@@ -56,40 +58,28 @@ LevelSetup fullRestaurant() {
     return s;
 }
 
-void makePot(LevelSim& sim, int dish) {
-    const Recipe* r = nullptr;
-    for (const auto& x : sim.recipes().recognisable())
-        if (x.id == dish) r = &x;
-    sim.buttonEvent(r->guodi, TouchEvent::Ended);
-    for (int side : r->peiliaoList) sim.buttonEvent(side, TouchEvent::Ended);
-    sim.buttonEvent(kMake, TouchEvent::Ended);
-}
-
 void BM_FullRestaurantFrame(benchmark::State& state) {
     QuietHost host;
     NoTutorial tutorial;
     LevelSim sim(host, tutorial);
     sim.prepare(fullRestaurant());
     sim.setPaused(false);
+    LevelBot bot(sim);
     const float dt = 1.0f / 60.0f;
-    int next = 0;
-    const int dishes[] = {103, 104, 105, 106};
-    // Fill the restaurant: six customers and ten pots in flight.
-    while (sim.state().seatsTaken() < 6 || sim.state().potsInFlight() < 10) {
-        if (!sim.state().cooking) makePot(sim, dishes[next++ % 4]);
+    // Fill the restaurant and let the first coins land.
+    while (sim.state().seatsTaken() < 6 || sim.state().coins == 0) {
+        bot.act();
         sim.advance(dt);
     }
+    bench::ServedCounter counted(sim.state());
     long frames = 0;
     for (auto _ : state) {
+        bot.act();
         sim.advance(dt);
-        if (++frames % 64 == 0) {
-            if (!sim.state().cooking) makePot(sim, dishes[next++ % 4]);
-            if (!sim.state().drinkLock) sim.buttonEvent(kDrink1 + int(frames % 3), TouchEvent::Ended);
-            sim.buttonEvent(kQuality1, TouchEvent::Began);
-        }
+        counted.look(sim.state());
+        if (++frames % 64 == 0 && !sim.state().drinkLock) sim.buttonEvent(drinkTag(int(frames / 64 % 3)), TouchEvent::Ended);
     }
-    state.counters["seated"] = sim.state().seatsTaken();
-    state.counters["pots"] = sim.state().potsInFlight();
+    counted.report(state, sim.state());
 }
 BENCHMARK(BM_FullRestaurantFrame);
 

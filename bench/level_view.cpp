@@ -1,9 +1,11 @@
-// The level screen's cost: one frame of a full restaurant (six seated customers, ten pots in
-// flight, a pot cooking, drinks in use) through the simulation and the view that mirrors it, and
-// the same frame through the whole director (timers, actions and figures' movements).
+// The level screen's cost: one frame of a full restaurant (six seats taken, a player who cooks
+// every order through the screen's buttons, customers who eat, tip and pay, coins that fly to the
+// counter, drinks in use) through the simulation and the view that mirrors it, and the same frame
+// through the whole director (timers, actions and figures' movements).
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/services/Clock.h"
@@ -17,14 +19,16 @@
 #include "game/shell/LevelManage.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
-#include "tests/level/silent_http.h"
+#include "bench/served_counter.h"
+#include "tests/support/LevelBot.h"
+#include "tests/support/SilentHttpClient.h"
 
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-// The hub with its level screen running level 4, made endless: customers come every 0.1 to 0.2 s
-// and never lose patience; they order 101 and 102 while pots of 109 to 112 go round unordered.
+// The hub with its level screen running level 4, made endless: customers come every 0.1 to 0.2 s,
+// order 101 and 102 and have patience to spare, so they tip; the player cooks every order.
 class FullRestaurant {
 public:
     FullRestaurant() {
@@ -32,7 +36,7 @@ public:
         director->reset();
         engine::KeyValueStore::setInstance(engine::SqliteStore::openInMemory());
         engine::Clock::setInstance(std::make_unique<engine::ManualClock>(1741608000.0));
-        engine::HttpClient::setInstance(std::make_unique<level::testing::SilentHttpClient>());
+        engine::HttpClient::setInstance(std::make_unique<support::SilentHttpClient>(m_requests));
         director->runWithScene(GameScene::createScene());
         GameScene* hub = GameScene::getGameScene();
         hub->init_ziyuan(1);
@@ -52,8 +56,9 @@ public:
         hub->addChild(screen, 2);
         screen->setVisible(true);
         hub->setGamePause(false);
-        while (screen->sim().state().seatsTaken() < 6 || screen->sim().state().potsInFlight() < 10) {
-            act(0);
+        // Fill the restaurant and let the first coins land.
+        for (long frame = 1; screen->sim().state().seatsTaken() < 6 || screen->sim().state().coins == 0; ++frame) {
+            act(frame);
             director->step(kDt);
         }
     }
@@ -64,11 +69,11 @@ public:
         engine::Clock::setInstance(nullptr);
     }
 
-    // Keeps a pot cooking and a drink in use, as a busy player would.
+    // Cooks the next order and keeps a drink in use, as a busy player would.
     void act(long frame) {
         const level::LevelState& st = screen->sim().state();
-        if (!st.cooking) cook(dishes[next++ % 4]);
-        if (frame % 64 == 0 && !st.drinkLock) tap("Button_anniu_" + std::to_string(5 + frame % 3));
+        if (!st.cooking && st.makeTouchable && st.board.empty()) cook(level::LevelBot::nextOrder(st));
+        if (frame % 64 == 0 && !st.drinkLock) tap("Button_anniu_" + std::to_string(5 + frame / 64 % 3));
     }
 
     GameLayer* screen = nullptr;
@@ -84,32 +89,33 @@ private:
         }
     }
 
-    const int dishes[4] = {109, 110, 111, 112};
-    int next = 0;
+    std::vector<support::SilentHttpClient::Held> m_requests;
 };
 
 void BM_ScreenFrame(benchmark::State& state) {
     FullRestaurant restaurant;
+    bench::ServedCounter counted(restaurant.screen->sim().state());
     long frame = 0;
     for (auto _ : state) {
+        restaurant.act(++frame);
         restaurant.screen->updateGame(kDt);
-        if (++frame % 64 == 0) restaurant.act(frame);
+        counted.look(restaurant.screen->sim().state());
     }
-    state.counters["seated"] = restaurant.screen->sim().state().seatsTaken();
-    state.counters["pots"] = restaurant.screen->sim().state().potsInFlight();
+    counted.report(state, restaurant.screen->sim().state());
 }
 BENCHMARK(BM_ScreenFrame);
 
 void BM_DirectorFrame(benchmark::State& state) {
     FullRestaurant restaurant;
     engine::Director* director = engine::Director::getInstance();
+    bench::ServedCounter counted(restaurant.screen->sim().state());
     long frame = 0;
     for (auto _ : state) {
+        restaurant.act(++frame);
         director->step(kDt);
-        if (++frame % 64 == 0) restaurant.act(frame);
+        counted.look(restaurant.screen->sim().state());
     }
-    state.counters["seated"] = restaurant.screen->sim().state().seatsTaken();
-    state.counters["pots"] = restaurant.screen->sim().state().potsInFlight();
+    counted.report(state, restaurant.screen->sim().state());
 }
 BENCHMARK(BM_DirectorFrame);
 

@@ -55,16 +55,17 @@ private:
     std::string m_path;
 };
 
-void BM_StoreSetInt(benchmark::State& state) {
+// One committed set through the store, which runs WAL with synchronous=NORMAL.
+void BM_StoreSetInt_WalNormalSync(benchmark::State& state) {
     const TempDir dir;
     const auto store = engine::SqliteStore::open(dir.path());
     int i = 0;
     for (auto _ : state) store->setInt("jinbi", ++i);
 }
-BENCHMARK(BM_StoreSetInt);
+BENCHMARK(BM_StoreSetInt_WalNormalSync);
 
-// The same upsert with the store's settings (WAL, full sync), straight on SQLite.
-void BM_RawSqliteSetInt(benchmark::State& state) {
+// The same upsert with the store's settings (WAL, synchronous=NORMAL), straight on SQLite.
+void BM_RawSqliteSetInt_WalNormalSync(benchmark::State& state) {
     const TempDir dir;
     sqlite3* db = nullptr;
     sqlite3_open((dir.path() + "/raw.sqlite").c_str(), &db);
@@ -83,7 +84,7 @@ void BM_RawSqliteSetInt(benchmark::State& state) {
     sqlite3_finalize(upsert);
     sqlite3_close(db);
 }
-BENCHMARK(BM_RawSqliteSetInt);
+BENCHMARK(BM_RawSqliteSetInt_WalNormalSync);
 
 void BM_HttpClientRoundTrip(benchmark::State& state) {
     const SignInServer sign;

@@ -1,7 +1,8 @@
 // The player model's setters as a level calls them (a coin credit, a tip, an item used: each one
-// committed write to the store on disk), beside raw SQLite doing the same committed upserts with
-// the store's settings (WAL, full sync; argument 0) and, for comparison, with WAL's normal sync
-// (argument 1: durable across a crash of the game, not across a power cut), in writes per second.
+// committed write to the store on disk, which runs WAL with synchronous=NORMAL), beside raw
+// SQLite doing the same committed upserts with WAL and synchronous=FULL (normal_sync:0) and with
+// the store's own WAL and synchronous=NORMAL (normal_sync:1: durable across a crash of the game,
+// not across a power cut), in writes per second.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -78,7 +79,7 @@ void RawSqliteCommittedUpserts(benchmark::State& state) {
     sqlite3_finalize(upsert);
     sqlite3_close(db);
 }
-BENCHMARK(RawSqliteCommittedUpserts)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(RawSqliteCommittedUpserts)->ArgName("normal_sync")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
