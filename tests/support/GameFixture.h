@@ -111,7 +111,7 @@ private:
         MusicManage::s_isMusic = true;
         VersionManager::ChannelName = "null";
         VersionManager::UMChannel = "null";
-        VersionManager::ClientVersionCode = std::string("1");  // a one-letter literal trips -Wrestrict
+        VersionManager::ClientVersionCode = std::string("1");  // a plain one-letter literal trips GCC -Wrestrict
         VersionManager::ClientVersionName = "1.0.0";
         VersionManager::isAnysdkLogin = false;
         VersionManager::isDrovane = false;
