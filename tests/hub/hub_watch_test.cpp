@@ -23,12 +23,12 @@ TEST_F(HubWatchTest, AWatchReadsNullOnceItsScreenIsFreed) {
 
 TEST_F(HubWatchTest, AHeldScreenStaysWatchedAfterLeavingItsParent) {
     engine::Scene* scene = runScene();
-    const engine::RefPtr<MenuLayer> held = MenuLayer::create();
-    scene->addChild(held.get());
-    ScreenWatch<MenuLayer> watch = held.get();
-    held->removeFromParent();
+    const engine::RefPtr<MenuLayer> kept = MenuLayer::create();
+    scene->addChild(kept.get());
+    ScreenWatch<MenuLayer> watch = kept.get();
+    kept->removeFromParent();
     stepFrames(1);
-    EXPECT_EQ(watch.get(), held.get());
+    EXPECT_EQ(watch.get(), kept.get());
 
     watch = nullptr;
     EXPECT_EQ(watch.get(), nullptr);
