@@ -83,7 +83,8 @@ std::unique_ptr<SqliteStore> SqliteStore::tryOpen(const std::string& path, std::
     const bool inMemory = path.empty();
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(inMemory ? ":memory:" : path.c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+                             // The store's own lock serialises every use of the connection.
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         damaged = isDamage(rc);
@@ -150,7 +151,7 @@ std::unique_ptr<SqliteStore> SqliteStore::openInMemory() {
 template <class Read>
 bool SqliteStore::read(const std::string& key, Read&& read) const {
     const std::lock_guard lock(m_mutex);
-    sqlite3_reset(m_select);
+    // The statement is reset after each use, so it is ready here.
     sqlite3_bind_text(m_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     const int rc = sqlite3_step(m_select);
     const bool found = rc == SQLITE_ROW && sqlite3_column_type(m_select, 0) != SQLITE_NULL;
@@ -159,7 +160,6 @@ bool SqliteStore::read(const std::string& key, Read&& read) const {
         Log::error("key-value store: cannot read ", key, ": ", sqlite3_errmsg(m_db));
     }
     sqlite3_reset(m_select);
-    sqlite3_clear_bindings(m_select);
     return found;
 }
 
