@@ -1,19 +1,25 @@
-// The player model's setters as a level calls them (a coin credit, a tip, an item used: each one
-// committed write to the store on disk, which runs WAL with synchronous=NORMAL), beside raw
-// SQLite doing the same committed upserts with WAL and synchronous=FULL (normal_sync:0) and with
-// the store's own WAL and synchronous=NORMAL (normal_sync:1: durable across a crash of the game,
-// not across a power cut), in writes per second.
+// The player model's load of a fresh install from the store file beside one raw SQLite
+// transaction reading the same keys (goal: at most 1.5 times), and the player model's setters as
+// a level calls them (a coin credit, a tip, an item used: each one committed write to the store on
+// disk, which runs WAL with synchronous=NORMAL), beside raw SQLite doing the same committed
+// upserts with WAL and synchronous=FULL (normal_sync:0) and with the store's own WAL and
+// synchronous=NORMAL (normal_sync:1: durable across a crash of the game, not across a power cut),
+// in writes per second.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/services/HttpClient.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/SqliteStore.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
+#include "tests/support/CountingStore.h"
 
 namespace {
 
@@ -31,9 +37,74 @@ private:
     std::filesystem::path m_path;
 };
 
+// Takes every request and answers none: the load's time request goes nowhere.
+class QuietHttp final : public engine::HttpClient {
+public:
+    void post(engine::HttpRequest, engine::HttpCallback, engine::Ref*) override {}
+    void setConnectTimeout(double) override {}
+    double getConnectTimeout() const override { return kDefaultConnectTimeout; }
+    void setTotalTimeout(double) override {}
+    double getTotalTimeout() const override { return 0; }
+};
+
+// Makes the store file of a fresh install in dir by loading the model once; returns the keys the
+// load read, in order.
+std::vector<std::string> freshInstallKeys(const std::string& dir) {
+    engine::HttpClient::setInstance(std::make_unique<QuietHttp>());
+    auto counting = std::make_unique<testsupport::CountingStore>(engine::SqliteStore::open(dir));
+    counting->recordKeys = true;
+    testsupport::CountingStore* store = counting.get();
+    engine::KeyValueStore::setInstance(std::move(counting));
+    Singleton<UserData>::getInstance()->loadData();
+    std::vector<std::string> keys = store->keysRead;
+    Singleton<UserData>::destroyInstance();
+    engine::KeyValueStore::setInstance(nullptr);
+    return keys;
+}
+
+void UserDataLoadFreshInstall(benchmark::State& state) {
+    const TempDir dir("bench_userdata_load");
+    const std::size_t keys = freshInstallKeys(dir.str()).size();
+    engine::KeyValueStore::setInstance(engine::SqliteStore::open(dir.str()));
+    UserData* user = Singleton<UserData>::getInstance();
+    for (auto _ : state) user->loadData();
+    state.counters["reads"] = static_cast<double>(keys);
+    Singleton<UserData>::destroyInstance();
+    engine::KeyValueStore::setInstance(nullptr);
+    engine::HttpClient::setInstance(nullptr);
+}
+BENCHMARK(UserDataLoadFreshInstall)->Unit(benchmark::kMicrosecond);
+
+void RawSqliteReadsTheLoadsKeysInOneTransaction(benchmark::State& state) {
+    const TempDir dir("bench_userdata_raw");
+    const std::vector<std::string> keys = freshInstallKeys(dir.str());
+    engine::HttpClient::setInstance(nullptr);
+    sqlite3* db = nullptr;
+    sqlite3_open((dir.str() + "/" + engine::SqliteStore::kFileName).c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &select, nullptr);
+    long long sum = 0;
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (const std::string& key : keys) {
+            sqlite3_bind_text(select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            if (sqlite3_step(select) == SQLITE_ROW) sum += sqlite3_column_int64(select, 0);
+            sqlite3_reset(select);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    benchmark::DoNotOptimize(sum);
+    state.counters["reads"] = static_cast<double>(keys.size());
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+}
+BENCHMARK(RawSqliteReadsTheLoadsKeysInOneTransaction)->Unit(benchmark::kMicrosecond);
+
 void UserDataSettersDuringALevel(benchmark::State& state) {
     const TempDir dir("bench_userdata");
     engine::KeyValueStore::setInstance(engine::SqliteStore::open(dir.str()));
+    engine::HttpClient::setInstance(std::make_unique<QuietHttp>());
     UserData* user = Singleton<UserData>::getInstance();
     user->loadData();
     for (int i = 0; i < UserData::kDaoJuCount; ++i) user->setGameDaoJuNum(i, 5);
@@ -54,6 +125,7 @@ void UserDataSettersDuringALevel(benchmark::State& state) {
     state.counters["writes/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     Singleton<UserData>::destroyInstance();
     engine::KeyValueStore::setInstance(nullptr);
+    engine::HttpClient::setInstance(nullptr);
 }
 BENCHMARK(UserDataSettersDuringALevel)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -36,8 +36,8 @@ void UserData::loadData() {
         const long r1 = engine::Random::next();
         const long r2 = engine::Random::next();
         m_account.uuid = static_cast<int>((r1 % 9999) * (r2 % 9999));
+        store().setInt("uuid", m_account.uuid);
     }
-    store().setInt("uuid", m_account.uuid);
 
     m_clock.now = static_cast<int>(engine::Clock::getInstance()->seconds());
     m_switches.channelState = 1;
@@ -93,6 +93,7 @@ void UserData::loadData() {
     m_kitchen.cailiao.assign(kCailiaoCount, {});
     for (int i = 0; i < kCailiaoCount; ++i) m_kitchen.cailiao[i] = {i, store().getInt(key("shicai", i), initialCailiao(i))};
     for (const int base : {1, 2}) {
+        if (m_kitchen.cailiao[base].num == 100) continue;  // already stored so
         m_kitchen.cailiao[base].num = 100;
         store().setInt(key("shicai", base), 100);
     }

@@ -1,6 +1,7 @@
 // The map's head-up display: the counters and red dots every frame, the gates of its buttons,
 // the finished-upgrade mark, the manor and chest buttons' level gates and the manor answer,
 // the seven-day request of a new player, the hub's stamina countdown on the map, the Back key.
+#include "tests/support/CountingStore.h"
 #include "tests/support/ModelEdit.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/ui/widgets/Button.h"
@@ -28,6 +29,18 @@ protected:
         touchEnded([this](engine::Ref* s, auto t) { map()->buttonCallBack(s, t); }, widget(name));
     }
 };
+
+TEST_F(MapHud, MapFramesReadNothingFromTheStore) {
+    runHub();
+    showMap();
+    user().setJinBi(321);
+    auto counting = std::make_unique<testsupport::CountingStore>();
+    const testsupport::CountingStore* store = counting.get();
+    engine::KeyValueStore::setInstance(std::move(counting));
+    stepFrames(130);  // two seconds: the hub's clock ticks run as well
+    EXPECT_EQ(store->reads, 0);
+    EXPECT_EQ(atlas("AtlasLabel_jinbi"), "321");
+}
 
 TEST_F(MapHud, CountersAndDotsFollowTheModelEveryFrame) {
     runHub();

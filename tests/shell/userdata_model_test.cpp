@@ -1,8 +1,10 @@
 // The player model over the store: a fresh install, money, rewards, decorations, VIP, loading.
+#include <memory>
 #include <set>
 #include <string>
 
 #include "tests/shell/userdata_fixture.h"
+#include "tests/support/CountingStore.h"
 
 namespace {
 
@@ -33,6 +35,22 @@ TEST_F(UserDataModel, FreshInstallValues) {
     EXPECT_EQ(u.getNumJinBi(), 500);
     EXPECT_EQ(store().getInt("tili", -1), -1);  // defaults are not written, only changes
     EXPECT_EQ(store().getInt("shicai1", 0), 100);
+}
+
+TEST_F(UserDataModel, LoadReadsInOneBatchAndGettersReadNothing) {
+    auto counting = std::make_unique<testsupport::CountingStore>();
+    const testsupport::CountingStore* counts = counting.get();
+    engine::KeyValueStore::setInstance(std::move(counting));
+    user().loadData();
+    EXPECT_EQ(counts->batches, 1);
+    EXPECT_GT(counts->reads, 700);  // every level's stars, items, decorations ...
+    const int afterLoad = counts->reads;
+    user().setJiaJinBi(5);
+    user().setDaYangTime(300, 1000);
+    EXPECT_EQ(user().getJinBi() + user().getZuanShi() + user().getTiLi() + user().getGuanKaKaiQiTeXiao(), 5 + 0 + 30 + 10);
+    EXPECT_EQ(user().getZhuangShiPinZhi(1), 0);
+    EXPECT_GE(user().getDaYangTime(), 0);
+    EXPECT_EQ(counts->reads, afterLoad);
 }
 
 TEST_F(UserDataModel, InstallNumberIsDrawnOnceFromTheSeededGeneratorAndKept) {
