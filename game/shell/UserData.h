@@ -332,19 +332,19 @@ private:
     // Stores a decoration's seconds left / obtained state.
     void storeZhuangshi(const zhuangshiData& z);
 
-    AccountRecord m_account;
-    ServerSwitches m_switches;
-    GameClockRecord m_clock;
-    Wallet m_wallet;
-    Stamina m_stamina;
-    LevelProgress m_levels;
-    Kitchen m_kitchen;
-    Decorations m_decorations;
-    Manor m_manor;
-    Market m_market;
+    AccountRecord m_account;                 // the account and its login
+    ServerSwitches m_switches;               // switches and offers from the server
+    GameClockRecord m_clock;                 // the game clock on server time
+    Wallet m_wallet;                         // coins, diamonds, VIP level
+    Stamina m_stamina;                       // stamina and its regeneration stamp
+    LevelProgress m_levels;                  // level stars, the running level, tutorials
+    Kitchen m_kitchen;                       // items, kitchenware, ingredients, upgrades
+    Decorations m_decorations;               // decorations owned and equipped
+    Manor m_manor;                           // manor fields and levels
+    Market m_market;                         // mystery market and daily draws
     std::vector<ditubaoxiangData> m_chests;  // the map's star chests ("baoxiang_%dzt")
-    Social m_social;
-    Rewards m_rewards;
+    Social m_social;                         // friends and players per level
+    Rewards m_rewards;                       // VIP table and daily recharge
 
     UploadValues m_temp;             // the values the server has accepted (the snapshot)
     std::uint64_t m_uploadSeq = 0;   // number of the last upload sent

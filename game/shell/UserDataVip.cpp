@@ -32,8 +32,7 @@ void UserData::setVIP(int v) {
         store().setInt("djgmsxid_5", limit5);
         store().setInt("djgmsxid_9", limit9);
     }
-    m_wallet.vip = v;
-    store().setInt("vip_level", v);
+    setVIPLevel(v);
     for (int i = 1; i <= v; ++i) {
         const std::string gift = key("lingquVIP_", i);
         if (store().getInt(gift, 0) == 0) store().setInt(gift, 1);
