@@ -26,13 +26,17 @@ struct DevServer::State {
           players(db),
           recharges(db),
           sevenDays(db),
-          context{options.clock, accounts, players, recharges, sevenDays} {}
+          friends(db),
+          mail(db),
+          context{options.clock, accounts, players, recharges, sevenDays, friends, mail} {}
 
     Database db;
     AccountStore accounts;
     PlayerStore players;
     RechargeStore recharges;
     SevenDayStore sevenDays;
+    FriendStore friends;
+    MailStore mail;
     ServerContext context;
     Router router;
     httplib::Server http;
@@ -47,6 +51,8 @@ DevServer::DevServer(DevServerOptions options) : m_state(std::make_unique<State>
     addRechargeEndpoints(router, context);
     addSevenDayEndpoints(router, context);
     addFriendEndpoints(router, context);
+    addFriendListEndpoints(router, context);
+    addMailEndpoints(router, context);
     addZhanqianEndpoints(router, context);
     addRedeemEndpoints(router, context);
     m_state->http.set_payload_max_length(kMaxRequestBytes);

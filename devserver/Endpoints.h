@@ -25,6 +25,12 @@ void addDailyRecharge(JsonObject object, const DailyRecharge& record);
 void addSevenDayEndpoints(Router& router, const ServerContext& context);
 // "user/contract_list_touxiang.lua": friends shown on the map.
 void addFriendEndpoints(Router& router, const ServerContext& context);
+// "user/haoyou_list.lua", "user/haoyou_shanchu.lua", "user/chazhaohaoyou.lua", "user/contact_new.lua",
+// "user/fujinhaoyou.lua": the friends screen.
+void addFriendListEndpoints(Router& router, const ServerContext& context);
+// "user/email_xin.lua", "user/email_caozuo.lua", "user/email_lingqu.lua", "user/email_fasong.lua",
+// "user/email_jiangli.lua": mail.
+void addMailEndpoints(Router& router, const ServerContext& context);
 // "user/zhanqian.lua": other players who cleared a level.
 void addZhanqianEndpoints(Router& router, const ServerContext& context);
 // "user/duihuanma.lua": redeem codes.

@@ -6,11 +6,16 @@
 namespace devserver {
 
 void addFriendEndpoints(Router& router, const ServerContext& context) {
-    // Friendships are not kept by this server yet, so the map's friend list is always empty.
+    // The player's friends with the level each has reached, for their avatars on the map.
     router.add("user/contract_list_touxiang.lua", [&context](const Form& form) {
-        context.account(form);
+        const Account account = context.account(form);
+        const std::vector<Profile> friends = context.friends.friends(account.id);
         Answer answer = Answer::success();
-        answer.result().setEmptyArray("haoyou_list").setInt("haoyou_list_count", 0);
+        JsonObject result = answer.result();
+        result.setEmptyArray("haoyou_list").setInt("haoyou_list_count", static_cast<std::int64_t>(friends.size()));
+        for (const Profile& p : friends) {
+            result.appendObject("haoyou_list").setInt("userID", p.account).setInt("level", p.level).setInt("touxiang", p.avatar);
+        }
         return answer.toJson();
     });
 }

@@ -6,6 +6,8 @@
 
 #include "devserver/AccountStore.h"
 #include "devserver/Clock.h"
+#include "devserver/FriendStore.h"
+#include "devserver/MailStore.h"
 #include "devserver/PlayerStore.h"
 #include "devserver/RechargeStore.h"
 #include "devserver/SevenDayStore.h"
@@ -25,11 +27,15 @@ struct ServerContext {
     PlayerStore& players;
     RechargeStore& recharges;
     SevenDayStore& sevenDays;
+    FriendStore& friends;
+    MailStore& mail;
 
     // The account named by the "userID" field; throws Refusal when it is missing, malformed or unknown.
     Account account(const Form& form) const;
     // The current time in seconds.
     std::int64_t now() const { return clock(); }
+    // The local calendar day of now().
+    std::int64_t today() const { return localDay(now()); }
     // True during the new-player period after the account's registration.
     bool isNewPlayer(const Account& a) const { return now() < a.createdAt + kNewPlayerPeriod; }
 };

@@ -1,0 +1,208 @@
+#include <string>
+
+#include "devserver/Answer.h"
+#include "devserver/Endpoints.h"
+#include "devserver/Form.h"
+#include "devserver/Router.h"
+#include "devserver/ServerContext.h"
+
+namespace devserver {
+namespace {
+
+// Row states the mail answers carry: accepted, ignored (tabs 0 and 1).
+constexpr int kAccepted = 2;
+constexpr int kIgnored = 3;
+// The largest row position a request may name.
+constexpr std::int64_t kMaxIndex = 10000;
+// A friend's stamina gift reaches its receiver as mail of one small stamina pack.
+constexpr std::int64_t kStaminaPack = 6;
+// Gift packs that can be mailed.
+constexpr std::int64_t kFirstPack = 5001;
+constexpr std::int64_t kLastPack = 5015;
+constexpr const char* kGameSender = "系统";
+
+// One row of a tab-0 / tab-1 list.
+void addPerson(JsonObject row, const Profile& p) {
+    row.setInt("userID", p.account).setInt("touxiang", p.avatar).setText("name", p.name);
+}
+
+std::string name(const ServerContext& context, std::int64_t account) {
+    const auto p = context.friends.profile(account);
+    return p ? p->name : std::string();
+}
+
+std::string mailList(const ServerContext& context, const Account& account, const std::string& type) {
+    Answer answer = Answer::success();
+    JsonObject result = answer.result();
+    std::int64_t count = 0;
+    if (type == "jiahaoyou" || type == "zengtili") {
+        const std::string key = "email_" + type;
+        result.setEmptyArray(key);
+        std::vector<std::int64_t> senders;
+        if (type == "jiahaoyou") {
+            for (const FriendRequest& r : context.friends.pendingRequests(account.id)) senders.push_back(r.from);
+        } else {
+            for (const StaminaGift& g : context.mail.pendingGifts(account.id)) senders.push_back(g.from);
+        }
+        for (const std::int64_t from : senders) {
+            Profile sender;
+            sender.account = from;
+            addPerson(result.appendObject(key), context.friends.profile(from).value_or(sender));
+            ++count;
+        }
+        result.setInt(key + "_count", count);
+    } else if (type == "miantili") {
+        // Friends who have not had a gift from the player today; the index is the friend's id.
+        result.setEmptyArray("haoyou_list");
+        for (const Profile& p : context.friends.friends(account.id)) {
+            if (context.mail.sentGift(account.id, p.account, context.today())) continue;
+            JsonObject row = result.appendObject("haoyou_list");
+            row.setInt("index", p.account);
+            addPerson(row, p);
+            ++count;
+        }
+        result.setInt("haoyou_list_count", count);
+    } else if (type == "xitongyoujian") {
+        result.setEmptyArray("email_jiangli");
+        for (const SystemMail& m : context.mail.pendingMail(account.id)) {
+            result.appendObject("email_jiangli")
+                .setInt("userID", m.from)
+                .setText("name", m.name)
+                .setInt("id", m.reward)
+                .setInt("num", m.count)
+                .setText("word", m.word)
+                .setText("type", m.type)
+                .setText("libaoname", m.packName);
+            ++count;
+        }
+        result.setInt("email_jiangli_count", count);
+    } else {
+        throw Refusal("没有这种邮件");
+    }
+    return answer.toJson();
+}
+
+// Settles one pending request or gift (accept / ignore); the caller has checked the account.
+void settle(const ServerContext& context, const Account& account, bool request, std::int64_t id, std::int64_t from,
+            int state) {
+    if (request) {
+        context.friends.settleRequest({id, from}, account.id, state, context.now());
+    } else if (context.mail.settleGift(id, state) && state == kAccepted) {
+        context.mail.post(account.id, {0, from, name(context, from), "", kStaminaPack, 1, "tili", ""}, context.today());
+    }
+}
+
+std::string operate(const ServerContext& context, const Form& form) {
+    const Account account = context.account(form);
+    const std::string type = form.text("eamil_type", 32);
+    const std::string action = form.text("caozuo", 32);
+    const std::int64_t index = form.integer("index", 0, kMaxIndex);
+    const bool request = type == "email_jiahaoyou";
+    if (!request && type != "email_zengtili") throw Refusal("没有这种邮件");
+    const bool all = action == "all_tongyi" || action == "all_hulue";
+    const bool accept = action == "tongyi" || action == "all_tongyi";
+    if (!all && !accept && action != "hulue") throw Refusal("没有这种操作");
+
+    std::vector<std::pair<std::int64_t, std::int64_t>> rows;  // id, sender
+    if (request) {
+        for (const FriendRequest& r : context.friends.pendingRequests(account.id)) rows.emplace_back(r.id, r.from);
+    } else {
+        for (const StaminaGift& g : context.mail.pendingGifts(account.id)) rows.emplace_back(g.id, g.from);
+    }
+    if (!all) {
+        if (index >= static_cast<std::int64_t>(rows.size())) throw Refusal("这条消息已经处理过了");
+        rows = {rows[static_cast<std::size_t>(index)]};
+    }
+    if (request && accept) {
+        const auto newFriends = static_cast<std::int64_t>(rows.size());
+        if (context.friends.friendCount(account.id) + newFriends > FriendStore::kMaxFriends) throw Refusal("好友数量已达上限");
+        for (const auto& [id, from] : rows) {
+            if (context.friends.friendCount(from) >= FriendStore::kMaxFriends) throw Refusal("对方的好友数量已达上限");
+        }
+    }
+    const int state = accept ? kAccepted : kIgnored;
+    for (const auto& [id, from] : rows) settle(context, account, request, id, from, state);
+    Answer answer = Answer::success();
+    answer.result().setInt(type, state);
+    return answer.toJson();
+}
+
+// What claiming a mail credits: one entry of the claim list, or none for a text.
+void addClaim(JsonObject result, const SystemMail& m, std::int64_t& count) {
+    if (m.reward == 0 || !m.word.empty()) return;
+    const std::string type = m.type == "tili" || m.type == "libao" ? m.type : "daoju";
+    result.appendObject("lingqulist").setText("type", type).setInt("id", m.reward).setInt("num", m.count);
+    ++count;
+}
+
+std::string claim(const ServerContext& context, const Form& form) {
+    const Account account = context.account(form);
+    const std::string action = form.text("caozuo", 32);
+    const std::int64_t index = form.integer("index", 0, kMaxIndex);
+    const std::vector<SystemMail> pending = context.mail.pendingMail(account.id);
+    std::vector<SystemMail> chosen;
+    if (action == "all_lingqu") {
+        for (const SystemMail& m : pending) {
+            if (m.type != "toucai") chosen.push_back(m);
+        }
+    } else if (action == "lingqu" || action == "toucai_hulue") {
+        if (index >= static_cast<std::int64_t>(pending.size())) throw Refusal("这封邮件已经领取过了");
+        const SystemMail& m = pending[static_cast<std::size_t>(index)];
+        if ((m.type == "toucai") != (action == "toucai_hulue")) throw Refusal("这封邮件不能这样处理");
+        chosen.push_back(m);
+    } else {
+        throw Refusal("没有这种操作");
+    }
+    Answer answer = Answer::success();
+    JsonObject result = answer.result();
+    result.setInt("email_jiangli", MailStore::kClaimed).setEmptyArray("lingqulist");
+    std::int64_t count = 0;
+    for (const SystemMail& m : chosen) {
+        if (context.mail.close(m.id) && m.type != "toucai") addClaim(result, m, count);
+    }
+    result.setInt("lingqulist_count", count);
+    return answer.toJson();
+}
+
+std::string sendStamina(const ServerContext& context, const Form& form) {
+    const Account account = context.account(form);
+    const std::int64_t other = form.integer("haoyouID", 1, kMaxId);
+    const std::int64_t index = form.integer("index", 0, kMaxId);
+    if (index != other || !context.friends.areFriends(account.id, other)) throw Refusal("对方不是你的好友");
+    if (!context.mail.sendGift(account.id, other, context.today())) throw Refusal("今天已经赠送过体力了");
+    Answer answer = Answer::success();
+    answer.result().setInt("index", index).setText("message", "体力已赠送");
+    return answer.toJson();
+}
+
+// Mails a gift pack, at most one of each pack a day.
+std::string mailPack(const ServerContext& context, const Form& form) {
+    const Account account = context.account(form);
+    if (!form.has("pid")) throw Refusal("没有这个礼包");
+    const std::int64_t pack = form.integer("pid", kFirstPack, kLastPack);
+    if (form.has("paystate")) {
+        const std::int64_t tier = form.integer("paystate", 1, 3);
+        const DailyRecharge record = context.recharges.state(account.id, context.today());
+        if (record.tiers[static_cast<std::size_t>(tier - 1)] != 1) throw Refusal("还没有达到充值金额");
+    }
+    if (context.mail.postedToday(account.id, pack, context.today())) throw Refusal("今天已经领取过这个礼包了");
+    context.mail.post(account.id, {0, 0, kGameSender, "", pack, 1, "libao", ""}, context.today());
+    Answer answer = Answer::success();
+    answer.result().setText("message", "礼包已发送到邮箱");
+    return answer.toJson();
+}
+
+}  // namespace
+
+void addMailEndpoints(Router& router, const ServerContext& context) {
+    router.add("user/email_xin.lua", [&context](const Form& form) {
+        const Account account = context.account(form);
+        return mailList(context, account, form.text("shuju_type", 32));
+    });
+    router.add("user/email_caozuo.lua", [&context](const Form& form) { return operate(context, form); });
+    router.add("user/email_lingqu.lua", [&context](const Form& form) { return claim(context, form); });
+    router.add("user/email_fasong.lua", [&context](const Form& form) { return sendStamina(context, form); });
+    router.add("user/email_jiangli.lua", [&context](const Form& form) { return mailPack(context, form); });
+}
+
+}  // namespace devserver

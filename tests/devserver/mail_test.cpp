@@ -1,0 +1,107 @@
+// Mail: stamina gifts between friends reach the receiver as claimable mail, rows are named by
+// their position among the pending ones, and a claim credits once.
+#include "tests/devserver/ServerFixture.h"
+
+namespace devserver::test {
+namespace {
+
+class MailTest : public ServerFixture {
+protected:
+    void SetUp() override {
+        ServerFixture::SetUp();
+        a = registerAndLogin("alice01", "secret12", 1);
+        b = registerAndLogin("bobby01", "secret12", 2);
+        ask(a, "user/contact_new.lua", {{"new_contact_userID", id(b)}});
+        ask(b, "user/email_caozuo.lua", {{"eamil_type", "email_jiahaoyou"}, {"caozuo", "tongyi"}, {"index", "0"}});
+    }
+    std::string id(std::int64_t n) const { return std::to_string(n); }
+    Reply ask(std::int64_t who, const std::string& path, std::vector<std::pair<std::string, std::string>> fields = {}) const {
+        fields.insert(fields.begin(), {"userID", id(who)});
+        return post(path, form(fields));
+    }
+    Reply list(std::int64_t who, const std::string& type) const { return ask(who, "user/email_xin.lua", {{"shuju_type", type}}); }
+    Reply send(std::int64_t from, std::int64_t to) const {
+        return ask(from, "user/email_fasong.lua", {{"haoyouID", id(to)}, {"index", id(to)}});
+    }
+    Reply claim(std::int64_t who, const std::string& action, int index) const {
+        return ask(who, "user/email_lingqu.lua", {{"caozuo", action}, {"index", std::to_string(index)}});
+    }
+    std::int64_t a = 0;
+    std::int64_t b = 0;
+};
+
+TEST_F(MailTest, AGiftSentOnceADayIsAcceptedAndClaimedOnce) {
+    const Reply free = list(a, "miantili");
+    ASSERT_EQ(free.result()["haoyou_list_count"].GetInt(), 1) << free.body;
+    EXPECT_EQ(free.result()["haoyou_list"][0]["index"].GetInt64(), b);
+    const Reply sent = send(a, b);
+    ASSERT_EQ(sent.status(), 1) << sent.body;
+    EXPECT_EQ(sent.result()["index"].GetInt64(), b);
+    EXPECT_EQ(send(a, b).status(), 0) << "once a day";
+    EXPECT_EQ(list(a, "miantili").result()["haoyou_list_count"].GetInt(), 0);
+
+    ASSERT_EQ(list(b, "zengtili").result()["email_zengtili_count"].GetInt(), 1);
+    const Reply accepted = ask(b, "user/email_caozuo.lua", {{"eamil_type", "email_zengtili"}, {"caozuo", "tongyi"}, {"index", "0"}});
+    EXPECT_EQ(accepted.result()["email_zengtili"].GetInt(), 2);
+    const Reply mail = list(b, "xitongyoujian");
+    ASSERT_EQ(mail.result()["email_jiangli_count"].GetInt(), 1) << mail.body;
+    EXPECT_EQ(mail.result()["email_jiangli"][0]["id"].GetInt(), 6);
+
+    const Reply first = claim(b, "lingqu", 0);
+    ASSERT_EQ(first.status(), 1) << first.body;
+    EXPECT_EQ(first.result()["email_jiangli"].GetInt(), 4);
+    ASSERT_EQ(first.result()["lingqulist_count"].GetInt(), 1);
+    EXPECT_STREQ(first.result()["lingqulist"][0]["type"].GetString(), "tili");
+    EXPECT_EQ(claim(b, "lingqu", 0).status(), 0) << "nothing left to claim";
+    EXPECT_EQ(claim(b, "all_lingqu", 0).result()["lingqulist_count"].GetInt(), 0);
+
+    advance(86400);
+    EXPECT_EQ(send(a, b).status(), 1) << "a new day";
+}
+
+TEST_F(MailTest, GiftsGoOnlyToFriends) {
+    const std::int64_t c = registerAndLogin("carol01", "secret12", 3);
+    EXPECT_EQ(send(a, c).status(), 0);
+    EXPECT_EQ(ask(a, "user/email_fasong.lua", {{"haoyouID", id(b)}, {"index", id(c)}}).status(), 0);
+}
+
+TEST_F(MailTest, RowsAreNamedByTheirPlaceAmongThePendingOnes) {
+    const std::int64_t c = registerAndLogin("carol01", "secret12", 3);
+    const std::int64_t d = registerAndLogin("dave0001", "secret12", 4);
+    for (const std::int64_t from : {a, c, d}) {
+        if (from != a) ask(from, "user/contact_new.lua", {{"new_contact_userID", id(b)}});
+    }
+    ask(c, "user/contact_new.lua", {{"new_contact_userID", id(a)}});
+    ASSERT_EQ(list(a, "jiahaoyou").result()["email_jiahaoyou_count"].GetInt(), 1);
+    // b holds requests from c and d; ignoring the first leaves d's at position 0.
+    ask(b, "user/email_caozuo.lua", {{"eamil_type", "email_jiahaoyou"}, {"caozuo", "hulue"}, {"index", "0"}});
+    const Reply left = list(b, "jiahaoyou");
+    ASSERT_EQ(left.result()["email_jiahaoyou_count"].GetInt(), 1);
+    EXPECT_EQ(left.result()["email_jiahaoyou"][0]["userID"].GetInt64(), d);
+    EXPECT_EQ(ask(b, "user/email_caozuo.lua", {{"eamil_type", "email_jiahaoyou"}, {"caozuo", "tongyi"}, {"index", "1"}}).status(), 0);
+    const Reply all = ask(b, "user/email_caozuo.lua", {{"eamil_type", "email_jiahaoyou"}, {"caozuo", "all_tongyi"}, {"index", "0"}});
+    EXPECT_EQ(all.result()["email_jiahaoyou"].GetInt(), 2);
+    EXPECT_EQ(ask(b, "user/haoyou_list.lua", {{"haoyou_list_num", "1"}}).result()["haoyou_list_zongshulinag"].GetInt(), 3);
+}
+
+TEST_F(MailTest, GiftPacksAreMailedOnceADayAndClaimedAsPacks) {
+    EXPECT_EQ(ask(a, "user/email_jiangli.lua", {{"pid", "5013"}}).status(), 1);
+    EXPECT_EQ(ask(a, "user/email_jiangli.lua", {{"pid", "5013"}}).status(), 0);
+    for (const char* pid : {"4", "5000", "6000", "x"}) EXPECT_EQ(ask(a, "user/email_jiangli.lua", {{"pid", pid}}).status(), 0) << pid;
+    EXPECT_EQ(ask(a, "user/email_jiangli.lua", {{"pid", "5001"}, {"paystate", "1"}}).status(), 0) << "no recharge today";
+    const Reply r = claim(a, "lingqu", 0);
+    ASSERT_EQ(r.result()["lingqulist_count"].GetInt(), 1) << r.body;
+    EXPECT_STREQ(r.result()["lingqulist"][0]["type"].GetString(), "libao");
+    EXPECT_EQ(r.result()["lingqulist"][0]["id"].GetInt(), 5013);
+}
+
+TEST_F(MailTest, BadRequestsAreRefused) {
+    EXPECT_EQ(list(a, "other").status(), 0);
+    EXPECT_EQ(ask(a, "user/email_caozuo.lua", {{"eamil_type", "email_x"}, {"caozuo", "tongyi"}, {"index", "0"}}).status(), 0);
+    EXPECT_EQ(ask(a, "user/email_caozuo.lua", {{"eamil_type", "email_zengtili"}, {"caozuo", "drop"}, {"index", "0"}}).status(), 0);
+    EXPECT_EQ(claim(a, "steal", 0).status(), 0);
+    EXPECT_EQ(claim(a, "lingqu", -1).status(), 0);
+}
+
+}  // namespace
+}  // namespace devserver::test
