@@ -17,6 +17,9 @@ namespace {
 
 using engine::Director;
 
+// The longest a clean end waits for the answers of the requests in flight.
+constexpr double kEndWaitSeconds = 5.0;
+
 // Whole frames covering seconds (a hair under a frame boundary counts as on it).
 long long framesFor(double seconds, double interval) {
     return static_cast<long long>(std::ceil(seconds / interval - 1e-9));
@@ -26,8 +29,8 @@ long long framesFor(double seconds, double interval) {
 
 std::atomic<bool> Runner::s_stopRequested{false};
 
-Runner::Runner(const Options& options, std::optional<Script> script)
-    : m_options(options), m_script(std::move(script)) {
+Runner::Runner(const Options& options, std::optional<Script> script, std::function<void()> atEnd)
+    : m_options(options), m_script(std::move(script)), m_atEnd(std::move(atEnd)) {
     if (m_options.seconds) {
         m_frameLimit = framesFor(*m_options.seconds, Director::getInstance()->getAnimationInterval());
     }
@@ -58,7 +61,22 @@ int Runner::run() {
         }
     }
     engine::Log::info("stopped after ", m_frames, " frames (", m_frames * interval, " s)");
+    finish();
     return 0;
+}
+
+void Runner::finish() {
+    if (m_atEnd) m_atEnd();
+    Director* director = Director::getInstance();
+    const double interval = director->getAnimationInterval();
+    const auto frameTime = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(interval));
+    // The answers are still applied, so the snapshot of what the server accepted is kept.
+    const long long limit = framesFor(kEndWaitSeconds, interval);
+    for (long long i = 0; i < limit && engine::HttpClient::getInstance()->getPendingCount() > 0; ++i) {
+        std::this_thread::sleep_for(frameTime);
+        director->step(static_cast<float>(interval));
+    }
 }
 
 bool Runner::isOver() const {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,7 +15,8 @@ namespace huoguo {
 
 class Runner {
 public:
-    Runner(const Options& options, std::optional<Script> script);
+    // atEnd runs once on a clean end, before the requests it sends are waited for.
+    Runner(const Options& options, std::optional<Script> script, std::function<void()> atEnd = {});
 
     // Runs until quit, the end of the script, --seconds, or the game ending; returns the exit
     // code (0 on a clean end, 1 when a script command fails).
@@ -27,9 +29,12 @@ private:
     bool runCommands();
     bool execute(const ScriptCommand& cmd);
     bool isOver() const;
+    // Runs atEnd and steps frames until the requests in flight are answered (a few seconds at most).
+    void finish();
 
     Options m_options;
     std::optional<Script> m_script;
+    std::function<void()> m_atEnd;
     std::size_t m_next = 0;
     long long m_waitFrames = 0;
     long long m_frames = 0;

@@ -81,5 +81,5 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     if (!prepareServices(*options) || !AppDelegate::launch()) return 1;
-    return huoguo::Runner(*options, std::move(script)).run();
+    return huoguo::Runner(*options, std::move(script), &AppDelegate::willTerminate).run();
 }

@@ -78,3 +78,7 @@ void AppDelegate::willEnterForeground() {
     // asks again.
     if (GameScene::getGameScene()) Singleton<UserData>::getInstance()->syncTime();
 }
+
+void AppDelegate::willTerminate() {
+    if (GameScene::getGameScene()) Singleton<UserData>::getInstance()->stopUpdateData();
+}

@@ -13,4 +13,6 @@ public:
     static void didEnterBackground();
     // Restarts the frame loop and the music and asks the server for the time again.
     static void willEnterForeground();
+    // A clean end of the game: sends the changes the server has not acknowledged, once.
+    static void willTerminate();
 };

@@ -243,7 +243,7 @@ public:
     void readjsonGuanXing(const JsonValue& guanka);
     void readjsonZhuangyuan(const JsonValue& zhuangyuan);
     void readjsonShenmi(const JsonValue& shenmi);
-    // Takes the upload snapshot from the current values.
+    // Takes the upload snapshot from the current values (kept in the store with its account).
     void initTempData();
     // Sets every snapshot value to 0 (the name to empty).
     void clearTempData();
@@ -331,6 +331,14 @@ private:
     int zhuangshiIndex(int d) const;
     // Stores a decoration's seconds left / obtained state.
     void storeZhuangshi(const zhuangshiData& z);
+    // Makes v the snapshot of the current account, in memory and in the store.
+    void keepSnapshot(const UploadValues& v);
+    // Takes the stored snapshot when it belongs to the current account and none is held.
+    void restoreSnapshot();
+    // The changes of the current account the server has not acknowledged ("" when none).
+    std::string pendingUpload();
+    // Applies the pending changes over the values just taken from a data answer.
+    void applyPending(const std::string& pending);
 
     AccountRecord m_account;                 // the account and its login
     ServerSwitches m_switches;               // switches and offers from the server
@@ -347,6 +355,7 @@ private:
     Rewards m_rewards;                       // VIP table and daily recharge
 
     UploadValues m_temp;             // the values the server has accepted (the snapshot)
+    int m_tempUser = 0;              // the account the snapshot belongs to (0: none held)
     std::uint64_t m_uploadSeq = 0;   // number of the last upload sent
     std::uint64_t m_acceptedSeq = 0; // number of the last upload the server accepted
     bool m_uploadRefused = false;    // the server refused an upload since the last data load

@@ -107,7 +107,8 @@ void UserData::loadData() {
     for (int i = 0; i < 6; ++i) m_market.slots[i] = {};
 
     loadVipTable();
-    initTempData();
+    // Until a data answer or the stored snapshot says otherwise, the loaded values count as sent.
+    m_temp = currentUploadValues();
     m_clock.dayIndex = m_clock.now / 86400 % 3;
     for (int i = 0; i < kShengJiCount; ++i) m_kitchen.shengJiIndex[i] = store().getInt(key("shengji_index_", i), 0);
 }

@@ -1,7 +1,8 @@
 // The 30-second upload of changed values with its snapshot, and the daily-recharge report.
 // The snapshot holds what the server has accepted: it takes the values of an upload only when
 // the server answers it with a status other than 0, so a failed or unanswered upload is sent
-// again by the next tick.
+// again by the next tick. The snapshot is kept in the store with its account, so changes made
+// while the server was out of reach are still reported after a restart.
 #include <algorithm>
 
 #include "engine/core/Director.h"
@@ -19,6 +20,8 @@ using userkeys::key;
 namespace {
 
 constexpr const char* kUploadTimer = "updateData";
+constexpr const char* kSnapshotKey = "servercopy";
+constexpr const char* kSnapshotUserKey = "servercopy_user";
 
 engine::Scheduler& scheduler() { return *engine::Director::getInstance()->getScheduler(); }
 
@@ -56,9 +59,30 @@ UploadValues UserData::currentUploadValues() {
     return v;
 }
 
-void UserData::initTempData() { m_temp = currentUploadValues(); }
+void UserData::initTempData() { keepSnapshot(currentUploadValues()); }
 
-void UserData::clearTempData() { m_temp = clearedUploadValues(m_temp); }
+void UserData::clearTempData() { keepSnapshot(clearedUploadValues(m_temp)); }
+
+void UserData::keepSnapshot(const UploadValues& v) {
+    m_temp = v;
+    m_tempUser = m_account.userID;
+    userkeys::store().setString(kSnapshotKey, encodeSnapshot(m_temp));
+    userkeys::store().setInt(kSnapshotUserKey, m_tempUser);
+}
+
+void UserData::restoreSnapshot() {
+    if (m_tempUser == m_account.userID || m_account.userID == 0) return;
+    if (userkeys::store().getInt(kSnapshotUserKey, 0) != m_account.userID) return;
+    if (auto stored = decodeSnapshot(userkeys::store().getString(kSnapshotKey, ""))) {
+        m_temp = std::move(*stored);
+        m_tempUser = m_account.userID;
+    }
+}
+
+std::string UserData::pendingUpload() {
+    if (m_tempUser == 0 || m_tempUser != m_account.userID) return {};
+    return buildUpload(currentUploadValues(), m_temp);
+}
 
 void UserData::updateData(float /*ignored*/) {
     UploadValues now = currentUploadValues();
@@ -81,7 +105,7 @@ void UserData::HttpResponseUpdate(NetState state, const std::string& body, std::
     const std::optional<int> status = result ? json::getInt(*result, "status") : std::nullopt;
     if (!status) return;
     if (*status != 0) {
-        m_temp = sent;
+        keepSnapshot(sent);
         m_acceptedSeq = seq;
         if (const rapidjson::Value* mail = json::member(*result, "isemail")) m_switches.isEmail = mail->IsTrue();
         return;

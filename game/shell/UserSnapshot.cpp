@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "game/shell/JsonReader.h"
+
 namespace {
 
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
@@ -123,4 +125,122 @@ UploadValues clearedUploadValues(const UploadValues& shape) {
     cleared.baoxiangId = shape.baoxiangId;
     cleared.baoxiangState.assign(shape.baoxiangState.size(), 0);
     return cleared;
+}
+
+namespace {
+
+template <class List>
+void writeList(Writer& w, const char* name, const List& list) {
+    w.Key(name);
+    w.StartArray();
+    for (const int v : list) w.Int(v);
+    w.EndArray();
+}
+
+// Reads the integer array name into out; false unless every element is an int and, for a fixed
+// array, the length matches.
+bool readList(const rapidjson::Value& doc, const char* name, std::vector<int>& out) {
+    const rapidjson::Value* list = json::array(doc, name);
+    if (!list) return false;
+    out.clear();
+    for (const rapidjson::Value& v : list->GetArray()) {
+        const auto n = json::asInt(v);
+        if (!n) return false;
+        out.push_back(*n);
+    }
+    return true;
+}
+
+template <std::size_t N>
+bool readList(const rapidjson::Value& doc, const char* name, std::array<int, N>& out) {
+    std::vector<int> list;
+    if (!readList(doc, name, list) || list.size() != N) return false;
+    std::copy(list.begin(), list.end(), out.begin());
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
+int pick(int answer, int device, int old) { return answer != device ? answer : old; }
+
+template <std::size_t N>
+void pickAll(std::array<int, N>& out, const std::array<int, N>& device, const std::array<int, N>& old) {
+    for (std::size_t i = 0; i < N; ++i) out[i] = pick(out[i], device[i], old[i]);
+}
+
+void pickAll(std::vector<int>& out, const std::vector<int>& device, const std::vector<int>& old) {
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = pick(out[i], at(device, i), at(old, i));
+}
+
+}  // namespace
+
+UploadValues unacknowledged(const UploadValues& afterAnswer, const UploadValues& device, const UploadValues& old) {
+    UploadValues s = afterAnswer;
+    pickAll(s.daoju, device.daoju, old.daoju);
+    pickAll(s.chuju, device.chuju, old.chuju);
+    pickAll(s.cailiao, device.cailiao, old.cailiao);
+    pickAll(s.guankaXing, device.guankaXing, old.guankaXing);
+    pickAll(s.zhuangshiTime, device.zhuangshiTime, old.zhuangshiTime);
+    pickAll(s.zhuangshiState, device.zhuangshiState, old.zhuangshiState);
+    pickAll(s.baoxiangState, device.baoxiangState, old.baoxiangState);
+    pickAll(s.zhuangbei, device.zhuangbei, old.zhuangbei);
+    for (int UploadValues::*field : {&UploadValues::vip, &UploadValues::tili, &UploadValues::level,
+                                     &UploadValues::jinbiStored, &UploadValues::jinbi, &UploadValues::touxiang,
+                                     &UploadValues::allstars, &UploadValues::zuanshiStored}) {
+        s.*field = pick(s.*field, device.*field, old.*field);
+    }
+    if (s.name == device.name) s.name = old.name;
+    return s;
+}
+
+std::string encodeSnapshot(const UploadValues& s) {
+    rapidjson::StringBuffer buffer;
+    Writer w(buffer);
+    w.StartObject();
+    writeList(w, "daoju", s.daoju);
+    writeList(w, "chuju", s.chuju);
+    writeList(w, "cailiao", s.cailiao);
+    writeList(w, "guankaXing", s.guankaXing);
+    writeList(w, "zhuangshiTime", s.zhuangshiTime);
+    writeList(w, "zhuangshiState", s.zhuangshiState);
+    writeList(w, "baoxiangId", s.baoxiangId);
+    writeList(w, "baoxiangState", s.baoxiangState);
+    writeList(w, "zhuangbei", s.zhuangbei);
+    writeList(w, "numbers", std::array<int, 7>{s.vip, s.tili, s.level, s.jinbiStored, s.jinbi, s.touxiang, s.allstars});
+    w.Key("zuanshi");
+    w.Int(s.zuanshiStored);
+    w.Key("name");
+    w.String(s.name.c_str(), static_cast<rapidjson::SizeType>(s.name.size()));
+    w.EndObject();
+    return buffer.GetString();
+}
+
+std::optional<UploadValues> decodeSnapshot(const std::string& text) {
+    rapidjson::Document doc;
+    if (!json::parse(text, doc) || !doc.IsObject()) return std::nullopt;
+    UploadValues s;
+    std::array<int, 7> numbers{};
+    const auto zuanshi = json::getInt(doc, "zuanshi");
+    const auto name = json::getString(doc, "name");
+    const bool whole = readList(doc, "daoju", s.daoju) && readList(doc, "chuju", s.chuju) &&
+                       readList(doc, "cailiao", s.cailiao) && readList(doc, "guankaXing", s.guankaXing) &&
+                       readList(doc, "zhuangshiTime", s.zhuangshiTime) &&
+                       readList(doc, "zhuangshiState", s.zhuangshiState) && readList(doc, "baoxiangId", s.baoxiangId) &&
+                       readList(doc, "baoxiangState", s.baoxiangState) && readList(doc, "zhuangbei", s.zhuangbei) &&
+                       readList(doc, "numbers", numbers) && zuanshi && name &&
+                       s.zhuangshiTime.size() == s.zhuangshiState.size() &&
+                       s.baoxiangId.size() == s.baoxiangState.size();
+    if (!whole) return std::nullopt;
+    s.vip = numbers[0];
+    s.tili = numbers[1];
+    s.level = numbers[2];
+    s.jinbiStored = numbers[3];
+    s.jinbi = numbers[4];
+    s.touxiang = numbers[5];
+    s.allstars = numbers[6];
+    s.zuanshiStored = *zuanshi;
+    s.name = *name;
+    return s;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,3 +35,14 @@ std::string buildUpload(const UploadValues& now, const UploadValues& snapshot);
 
 // The snapshot that clearTempData leaves: every value 0, the name empty, sized like shape.
 UploadValues clearedUploadValues(const UploadValues& shape);
+
+// The snapshot after a data answer while changes were pending: per value, the server's value
+// where the answer changed the device's value, else the old snapshot's (so a pending change that
+// the answer did not name is still sent).
+UploadValues unacknowledged(const UploadValues& afterAnswer, const UploadValues& deviceBefore,
+                            const UploadValues& oldSnapshot);
+
+// The snapshot as text for the store (so the changes the server has not acknowledged survive a
+// restart), and back; nothing when the text is not a whole snapshot of this shape.
+std::string encodeSnapshot(const UploadValues& snapshot);
+std::optional<UploadValues> decodeSnapshot(const std::string& text);

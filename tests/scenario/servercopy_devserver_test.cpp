@@ -46,6 +46,19 @@ protected:
         ASSERT_TRUE(stepUntil([this] { return user().getIsLoaded(); }));
     }
 
+    // Stops / starts the server on the same database.
+    void serverDown() { m_devserver.reset(); }
+    void serverUp() {
+        m_devserver = std::make_unique<support::RunningDevServer>((m_dir / "devserver.db").string(),
+                                                                  static_cast<std::int64_t>(kStart));
+    }
+    // Another device of the same install: an empty store that only keeps the install number.
+    void freshInstall() {
+        const int uuid = user().getuuid();
+        engine::KeyValueStore::setInstance(engine::SqliteStore::openInMemory());
+        store().setInt("uuid", uuid);
+    }
+
 private:
     std::filesystem::path m_dir;
     std::unique_ptr<support::RunningDevServer> m_devserver;
@@ -69,10 +82,7 @@ TEST_F(ServerCopyDevServer, ProgressUploadedComesBackOnAFreshInstall) {
     stepFrames(31 * 60);  // the 30-second upload
     settle(0.5);
 
-    // Another device of the same install: an empty store that only keeps the install number.
-    const int uuid = user().getuuid();
-    engine::KeyValueStore::setInstance(engine::SqliteStore::openInMemory());
-    store().setInt("uuid", uuid);
+    freshInstall();
     startAndLogIn();
     const UserData& u = user();
     EXPECT_EQ(u.getuserID(), account);
@@ -84,6 +94,31 @@ TEST_F(ServerCopyDevServer, ProgressUploadedComesBackOnAFreshInstall) {
     EXPECT_EQ(u.getZhuangshiTime(2006), 2 * 86400);
     EXPECT_EQ(u.getUserName(), "小李飞刀&Co");
     EXPECT_EQ(u.getZuanShi(), 10);
+}
+
+TEST_F(ServerCopyDevServer, ALevelWonWhileTheServerIsDownIsKeptAfterTheGameIsKilled) {
+    startAndLogIn();
+    const int coins = user().getJinBi();
+    serverDown();
+    // Level 1 won: the next level opens, its stars and the coins are credited.
+    user().setGuanKa(1, 3);
+    user().setGuanKaTh(2);
+    user().setJiaJinBi(813);
+    stepFrames(31 * 60);  // the 30-second upload fails
+    settle(0.5);
+
+    // Killed: no clean end. The server comes back and the game starts again on the same store;
+    // then another device of the install shows what the server holds.
+    serverUp();
+    for (const char* start : {"restart", "fresh install"}) {
+        SCOPED_TRACE(start);
+        if (std::string(start) == "fresh install") freshInstall();
+        startAndLogIn();
+        EXPECT_EQ(user().getGuanKaTh(), 2);
+        EXPECT_EQ(user().getGuanKa(1), 3);
+        EXPECT_EQ(user().getJinBi(), coins + 813);
+        settle(0.5);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // recharge report.
 #include <rapidjson/document.h>
 
+#include <algorithm>
+
 #include "game/hub/GameScene.h"
 #include "game/shell/MenuLayer.h"
 #include "tests/shell/userdata_fixture.h"
@@ -155,6 +157,57 @@ TEST_F(ServerCopyUpload, StoppingForTheTitleSendsThePendingChangesOnce) {
     user().stopUpdateData();
     settle();
     EXPECT_EQ(requestsTo(kUpload).size(), 1u);
+}
+
+TEST_F(ServerCopyUpload, ChangesTheServerNeverAcknowledgedSurviveARestart) {
+    login();
+    const int coins = user().getJinBi();
+    server.script(kUpload, ScriptedReply::error(500));
+    user().setJiaJinBi(813);
+    user().setGuanKaTh(2);
+    user().setGuanKa(1, 2);
+    tick();
+    user().stopUpdateData();
+    settle();
+
+    // The game is killed; at the next start the server answers with its old copy.
+    Singleton<UserData>::destroyInstance();
+    server.script("/zrelease/user/data.lua",
+                  ScriptedReply::json(R"({"result":{"status":1,"gamedata":{"jinbi":5,"level":1,"zuanshi":7}}})"));
+    acceptUploads();
+    const std::size_t before = server.requests().size();
+    login();
+    EXPECT_EQ(user().getJinBi(), coins + 813);
+    EXPECT_EQ(user().getGuanKaTh(), 2);
+    EXPECT_EQ(user().getGuanKa(1), 2);
+    EXPECT_EQ(user().getZuanShi(), 7);  // not pending: the server's value
+    settle(0.5);
+
+    // The pending changes went out before the data was asked for, and again after its answer.
+    std::vector<std::string> paths;
+    for (std::size_t i = before; i < server.requests().size(); ++i) paths.push_back(server.requests()[i].path);
+    const auto first = [&](const std::string& p) { return std::find(paths.begin(), paths.end(), p) - paths.begin(); };
+    EXPECT_LT(first(kUpload), first("/zrelease/user/data.lua"));
+    const auto uploads = requestsTo(kUpload);
+    ASSERT_GE(uploads.size(), 2u);
+    EXPECT_EQ(data(uploads.back())["gamedata"]["jinbi"].GetInt(), coins + 813);
+    EXPECT_EQ(data(uploads.back())["gamedata"]["level"].GetInt(), 2);
+    EXPECT_EQ(data(uploads.back())["guanka_xing"]["1"].GetInt(), 2);
+    EXPECT_EQ(tick().size(), uploads.size());  // accepted: nothing left
+}
+
+TEST_F(ServerCopyUpload, AnotherAccountsUnacknowledgedChangesAreNotCarriedOver) {
+    login();
+    server.script(kUpload, ScriptedReply::error(500));
+    user().setJiaJinBi(813);
+    tick();
+    Singleton<UserData>::destroyInstance();
+    server.script("/zrelease/user/data.lua", ScriptedReply::json(R"({"result":{"status":1,"gamedata":{"jinbi":5}}})"));
+    loadAndSettle();
+    user().setUserID(43);
+    user().loadNetData(false);
+    ASSERT_TRUE(stepUntil([this] { return user().getIsLoaded(); }));
+    EXPECT_EQ(user().getJinBi(), 5);
 }
 
 TEST_F(ServerCopyUpload, DailyRechargeReportAndItsAnswer) {
