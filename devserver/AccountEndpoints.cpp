@@ -14,7 +14,6 @@ constexpr std::size_t kMinPasswordBytes = 6;
 constexpr std::size_t kMaxPasswordBytes = 12;
 constexpr std::size_t kMaxLoginBytes = 64;
 constexpr std::size_t kMaxMailBytes = 64;
-constexpr std::size_t kTokenLength = 32;
 
 bool isLettersAndDigits(std::string_view text) {
     for (const char c : text) {
@@ -24,7 +23,8 @@ bool isLettersAndDigits(std::string_view text) {
 }
 
 // The answer of a successful login. The password is the one the game sent or, for a guest, the
-// new one: the game keeps it to log in again, and the server keeps only its hash.
+// new one: the game keeps it to log in again, and the server keeps only its hash. The token,
+// which every later request of the game carries, replaces the account's earlier one.
 std::string loginAnswer(const ServerContext& context, const Account& account, std::string_view password) {
     Answer answer = Answer::success();
     JsonObject result = answer.result();
@@ -34,7 +34,7 @@ std::string loginAnswer(const ServerContext& context, const Account& account, st
         .setText("password", password)
         .setInt("time", context.now());
     result.setBool("newdata", context.players.isEmpty(account.id));
-    result.setText("token", randomText(kTokenLength, kHexDigits));
+    result.setText("token", context.sessions.open(account.id, context.now()));
     return answer.toJson();
 }
 

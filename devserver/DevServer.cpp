@@ -9,6 +9,7 @@
 #include "devserver/RechargeStore.h"
 #include "devserver/Router.h"
 #include "devserver/ServerContext.h"
+#include "devserver/SessionStore.h"
 #include "devserver/SevenDayStore.h"
 
 namespace devserver {
@@ -28,7 +29,9 @@ struct DevServer::State {
           sevenDays(db),
           friends(db),
           mail(db),
-          context{options.clock, accounts, players, recharges, sevenDays, friends, mail} {}
+          sessions(db),
+          context{options.clock, accounts, players, recharges, sevenDays, friends, mail, sessions},
+          router([this](std::string_view token) { return sessions.account(token); }) {}
 
     Database db;
     AccountStore accounts;
@@ -37,6 +40,7 @@ struct DevServer::State {
     SevenDayStore sevenDays;
     FriendStore friends;
     MailStore mail;
+    SessionStore sessions;
     ServerContext context;
     Router router;
     httplib::Server http;

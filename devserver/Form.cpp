@@ -84,4 +84,9 @@ std::int64_t Form::integer(const std::string& name, std::int64_t min, std::int64
     return n;
 }
 
+std::int64_t Form::accountId() const {
+    if (!m_account) throw Refusal("请先登录");
+    return *m_account;
+}
+
 }  // namespace devserver

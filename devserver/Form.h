@@ -31,10 +31,16 @@ public:
     // A required decimal integer within [min, max]; throws Refusal otherwise.
     std::int64_t integer(const std::string& name, std::int64_t min, std::int64_t max) const;
 
+    // Marks the request as sent by this account, once the router has checked its token.
+    void authenticate(std::int64_t account) { m_account = account; }
+    // The account whose token the request carries; throws Refusal on a path that takes none.
+    std::int64_t accountId() const;
+
 private:
     const std::string& required(const std::string& name) const;
 
     std::map<std::string, std::string> m_fields;
+    std::optional<std::int64_t> m_account;
 };
 
 // Percent-decodes one value ("+" is a space); nothing when an escape is malformed.

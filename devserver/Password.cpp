@@ -44,6 +44,16 @@ bool verifyPassword(std::string_view password, const PasswordHash& stored) {
     return CRYPTO_memcmp(candidate.data(), stored.hash.data(), kHashBytes) == 0;
 }
 
+std::vector<unsigned char> tokenDigest(std::string_view token) {
+    std::vector<unsigned char> out(kHashBytes);
+    unsigned int length = 0;
+    if (EVP_Digest(token.data(), token.size(), out.data(), &length, EVP_sha256(), nullptr) != 1 ||
+        length != kHashBytes) {
+        throw std::runtime_error("token digest failed");
+    }
+    return out;
+}
+
 std::string randomText(std::size_t length, std::string_view alphabet) {
     // Bytes at or above the largest multiple of the alphabet's size are drawn again, so that
     // every character is equally likely.

@@ -19,6 +19,8 @@ struct PasswordHash {
 PasswordHash hashPassword(std::string_view password, int iterations);
 // True when the password matches (compared in constant time).
 bool verifyPassword(std::string_view password, const PasswordHash& stored);
+// The SHA-256 digest of a login token, as the server keeps it.
+std::vector<unsigned char> tokenDigest(std::string_view token);
 // Random text of the given length over the characters of alphabet, from the system's secure source.
 std::string randomText(std::size_t length, std::string_view alphabet);
 

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <iostream>
+#include <limits>
 
 #include "devserver/Answer.h"
 #include "devserver/Form.h"
@@ -11,17 +12,62 @@ namespace devserver {
 namespace {
 
 constexpr const char* kJsonType = "application/json; charset=utf-8";
+constexpr std::size_t kMaxTokenBytes = 64;
+constexpr std::string_view kTokenField = "token";
+constexpr const char* kLoginAgain = "登录已失效，请重新登录";
+constexpr const char* kOtherAccount = "不能替其他账号操作";
+
+constexpr std::string_view kOpenPaths[] = {"user/user_login.lua", "user/youkedenglu.lua", "user/register.lua",
+                                           "time_60.lua"};
+// The channel logins: "anysdk/login_<channel>.lua".
+constexpr std::string_view kChannelLoginPrefix = "anysdk/login_";
+constexpr std::string_view kScriptSuffix = ".lua";
 
 }  // namespace
 
-void Router::add(std::string path, Handler handler) { m_handlers[std::move(path)] = std::move(handler); }
+Router::Router(Authenticator authenticate) : m_authenticate(std::move(authenticate)) {}
+
+bool Router::isOpen(std::string_view path) {
+    for (const std::string_view open : kOpenPaths) {
+        if (path == open) return true;
+    }
+    return path.starts_with(kChannelLoginPrefix) && path.ends_with(kScriptSuffix) &&
+           path.size() > kChannelLoginPrefix.size() + kScriptSuffix.size() &&
+           path.find('/', kChannelLoginPrefix.size()) == std::string_view::npos;
+}
+
+void Router::add(std::string path, Handler handler, std::string actorField) {
+    m_routes[std::move(path)] = {std::move(handler), std::move(actorField)};
+}
+
+std::vector<std::string> Router::paths() const {
+    std::vector<std::string> out;
+    out.reserve(m_routes.size());
+    for (const auto& [path, route] : m_routes) out.push_back(path);
+    return out;
+}
+
+void Router::authenticate(const Route& route, Form& form) const {
+    const std::string field(kTokenField);
+    if (!form.has(field)) throw Refusal(kLoginAgain);
+    const auto account = m_authenticate(form.text(field, kMaxTokenBytes));
+    if (!account) throw Refusal(kLoginAgain);
+    if (form.has(route.actorField) &&
+        form.integer(route.actorField, std::numeric_limits<std::int64_t>::min(),
+                     std::numeric_limits<std::int64_t>::max()) != *account) {
+        throw Refusal(kOtherAccount);
+    }
+    form.authenticate(*account);
+}
 
 Router::Reply Router::handle(const std::string& path, std::string_view body) {
-    const auto it = m_handlers.find(path);
-    if (it == m_handlers.end()) return {404, Answer::refusal("unknown request").toJson()};
+    const auto it = m_routes.find(path);
+    if (it == m_routes.end()) return {404, Answer::refusal("unknown request").toJson()};
     const std::lock_guard lock(m_mutex);
     try {
-        return {200, it->second(Form::parse(body))};
+        Form form = Form::parse(body);
+        if (!isOpen(path)) authenticate(it->second, form);
+        return {200, it->second.handler(form)};
     } catch (const Refusal& refusal) {
         return {200, Answer::refusal(refusal.what()).toJson()};
     } catch (const std::exception& error) {

@@ -1,13 +1,21 @@
 // Dispatching the game's requests: each path under the base "zrelease/" has one handler that
 // takes the decoded form fields and returns the JSON answer. A Refusal thrown by a handler
 // becomes {"result":{"status":0,"message":...}}; requests are handled one at a time.
+//
+// Every path but the logins, the registration and the time request needs the "token" of the
+// account's latest login. The router checks it before the handler runs: a request whose token
+// is missing or unknown, or whose acting-account field names another account, is refused and
+// reaches no handler. Handlers read the checked account through Form::accountId().
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace httplib {
 class Server;
@@ -21,25 +29,49 @@ class Form;
 inline constexpr std::string_view kBasePath = "/zrelease/";
 // The largest request body taken; the largest the game sends is the upload, a few kilobytes.
 inline constexpr std::size_t kMaxRequestBytes = 256 * 1024;
+// The field that names the account a request acts for, unless its path says otherwise.
+inline constexpr std::string_view kActorField = "userID";
 
 class Router {
 public:
     using Handler = std::function<std::string(const Form&)>;
+    // The account a login token belongs to, if any.
+    using Authenticator = std::function<std::optional<std::int64_t>(std::string_view token)>;
 
     struct Reply {
         int httpStatus = 200;
         std::string body;
     };
 
-    // Registers the handler of a path relative to the base, e.g. "user/data.lua".
-    void add(std::string path, Handler handler);
+    // Token checks go to authenticate.
+    explicit Router(Authenticator authenticate);
+
+    // Registers the handler of a path relative to the base, e.g. "user/data.lua"; actorField is
+    // the field that names the sending account (when the request holds it, it must be the
+    // token's account).
+    void add(std::string path, Handler handler, std::string actorField = std::string(kActorField));
     // Answers one request: the path relative to the base and the raw body.
     Reply handle(const std::string& path, std::string_view body);
     // Routes the server's POST requests under the base path to handle().
     void mount(httplib::Server& server);
+    // The registered paths, in order.
+    std::vector<std::string> paths() const;
+
+    // True for the paths answered without a token: the logins, the registration, the time request.
+    static bool isOpen(std::string_view path);
 
 private:
-    std::map<std::string, Handler, std::less<>> m_handlers;
+    struct Route {
+        Handler handler;
+        std::string actorField;
+    };
+
+    // Checks the token of a request on a closed path and marks the form with its account;
+    // throws Refusal otherwise.
+    void authenticate(const Route& route, Form& form) const;
+
+    Authenticator m_authenticate;
+    std::map<std::string, Route, std::less<>> m_routes;
     std::mutex m_mutex;
 };
 

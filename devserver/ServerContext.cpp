@@ -5,7 +5,8 @@
 namespace devserver {
 
 Account ServerContext::account(const Form& form) const {
-    const auto found = accounts.find(form.integer("userID", 1, kMaxId));
+    form.integer("userID", 1, kMaxId);
+    const auto found = accounts.find(form.accountId());
     if (!found) throw Refusal("unknown account");
     return *found;
 }

@@ -10,6 +10,7 @@
 #include "devserver/MailStore.h"
 #include "devserver/PlayerStore.h"
 #include "devserver/RechargeStore.h"
+#include "devserver/SessionStore.h"
 #include "devserver/SevenDayStore.h"
 
 namespace devserver {
@@ -29,8 +30,11 @@ struct ServerContext {
     SevenDayStore& sevenDays;
     FriendStore& friends;
     MailStore& mail;
+    SessionStore& sessions;
 
-    // The account named by the "userID" field; throws Refusal when it is missing, malformed or unknown.
+    // The account the request's token belongs to; throws Refusal when the "userID" field is
+    // missing or malformed or the account is unknown (the router has checked that the field
+    // names the token's account).
     Account account(const Form& form) const;
     // The current time in seconds.
     std::int64_t now() const { return clock(); }

@@ -21,6 +21,19 @@ std::string NetManage::formBody(const FormFields& fields) {
     return body;
 }
 
+bool NetManage::isAccountPath(const std::string& path) {
+    return path == "user/user_login.lua" || path == "user/youkedenglu.lua" || path == "user/register.lua" ||
+           path.starts_with("anysdk/login_");
+}
+
+std::string NetManage::bodyFor(const std::string& path, const FormFields& fields) {
+    const std::string& token = Singleton<UserData>::getInstance()->getToken();
+    if (token.empty() || isAccountPath(path)) return formBody(fields);
+    FormFields withToken = fields;
+    withToken.emplace_back("token", token);
+    return formBody(withToken);
+}
+
 FormFields NetManage::userFields(const FormFields& params) {
     FormFields fields{{"userID", std::to_string(Singleton<UserData>::getInstance()->getuserID())}};
     fields.insert(fields.end(), params.begin(), params.end());
@@ -53,14 +66,14 @@ void NetManage::complete(const std::string& path, const engine::HttpResponse& re
 
 void NetManage::sendMessage(const std::string& path, const FormFields& body, RawCallback callback) {
     if (!Singleton<UserData>::getInstance()->getIsDengLu()) return;
-    post(baseUrl() + path, formBody(body), true, [callback = std::move(callback)](const engine::HttpResponse& r) {
+    post(baseUrl() + path, bodyFor(path, body), true, [callback = std::move(callback)](const engine::HttpResponse& r) {
         if (callback) callback(r);
     });
 }
 
 void NetManage::sendMessagefunc(const std::string& path, const FormFields& body, Callback callback, bool overlay) {
     if (!Singleton<UserData>::getInstance()->getIsDengLu()) return;
-    post(baseUrl() + path, formBody(body), overlay,
+    post(baseUrl() + path, bodyFor(path, body), overlay,
          [path, callback = std::move(callback)](const engine::HttpResponse& r) { complete(path, r, callback); });
 }
 

@@ -1,7 +1,9 @@
 // The request service to the game server (one instance through Singleton<NetManage>, no state of
 // its own): posts a form body to the server's base address plus a path with a 5-second connect
 // time-out and no retry, shows the hub's waiting overlay while wanted, and calls the requester
-// back on the game thread. The first request to complete removes the overlay.
+// back on the game thread. The first request to complete removes the overlay. Once a login has
+// given the player model a token, every request to the server's base address but the account
+// requests carries it as one more field, "token", after the caller's fields.
 #pragma once
 
 #include <functional>
@@ -32,6 +34,10 @@ public:
     static std::string baseUrl();
     // The fields written as name=value joined by "&", each value percent-encoded.
     static std::string formBody(const FormFields& fields);
+    // True for the account requests, which make the token rather than carry it: the login, the
+    // guest login, the registration and the channel logins ("anysdk/login_*.lua", some of which
+    // send a channel's own "token").
+    static bool isAccountPath(const std::string& path);
 
     // Posts the caller's body; the raw response goes to the callback.
     void sendMessage(const std::string& path, const FormFields& body, RawCallback callback);
@@ -53,6 +59,9 @@ private:
                      std::function<void(const engine::HttpResponse&)> done);
     // The user body: "userID=<id>" and the fields.
     static FormFields userFields(const FormFields& params);
+    // The body of a request to path: the fields, then the login token unless path is an account
+    // request or there is no token yet.
+    static std::string bodyFor(const std::string& path, const FormFields& fields);
     // Hands the outcome of a completed request to callback, removing the overlay first.
     static void complete(const std::string& path, const engine::HttpResponse& response,
                          const Callback& callback);

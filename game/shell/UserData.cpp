@@ -15,6 +15,8 @@
 #include "game/shell/UserRules.h"
 
 using userkeys::key;
+using userkeys::kTokenKey;
+using userkeys::kTokenSecret;
 using userkeys::store;
 
 namespace {
@@ -34,6 +36,11 @@ void UserData::openLocalStore() {
 void UserData::setUserID(int id) {
     m_account.userID = id;
     store().setInt("userID", id);
+}
+
+void UserData::setToken(const std::string& v) {
+    m_account.token = v;
+    store().setString(kTokenKey, StoredSecret::protect(kTokenSecret, v));
 }
 
 void UserData::setUserName(const std::string& name) {

@@ -61,7 +61,8 @@ public:
     const std::string& getUserName() const { return m_account.userName; }
     int getuuid() const { return m_account.uuid; }
     const std::string& getToken() const { return m_account.token; }
-    void setToken(const std::string& v) { m_account.token = v; }
+    // Keeps the login token, in memory and in the store (protected), for the next start too.
+    void setToken(const std::string& v);
     int getZYSuDuLevel() const { return m_manor.suDuLevel; }
     int getZYNumLevel() const { return m_manor.numLevel; }
     int getNumJinBi() const { return m_manor.numJinBi; }

@@ -10,6 +10,8 @@
 #include "game/shell/VersionManager.h"
 
 using userkeys::key;
+using userkeys::kTokenKey;
+using userkeys::kTokenSecret;
 using userkeys::store;
 
 namespace {
@@ -53,6 +55,7 @@ void UserData::loadData() {
     for (int i = 0; i < kChuJuCount; ++i) m_kitchen.chuJu[i] = {i, store().getInt(key("chuju", i, "_level"), 0)};
 
     m_account.userID = store().getInt("userID", 0);
+    m_account.token = StoredSecret::reveal(kTokenSecret, store().getString(kTokenKey, "")).value_or("");
     m_wallet.vip = store().getInt("vip_level", 0);
     m_wallet.vipTemp = m_wallet.vip;
     m_stamina.tili = store().getInt("tili", kTiliMax);

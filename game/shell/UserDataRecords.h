@@ -126,7 +126,7 @@ struct AccountRecord {
     int userID = 0;             // account id ("userID")
     std::string userName;       // player's name ("user_name")
     int userTouXiang = 1;       // avatar 1 to 12 ("UserTouXiang")
-    std::string token;          // login token of the session
+    std::string token;          // token of the latest login ("token", protected)
     bool isDengLu = true;       // logged in to the server
     bool isNew = false;         // a new account: its data load resets the local state
     int dengLuTime = 0;         // server time of the login

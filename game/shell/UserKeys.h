@@ -1,11 +1,12 @@
-// Helpers of the player model's sources: the store in use and the numbered store keys
-// ("daoju3_num", "guanka_12").
+// Helpers of the player model's sources: the store in use, the numbered store keys
+// ("daoju3_num", "guanka_12") and the login token's key and protection.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "engine/services/KeyValueStore.h"
+#include "game/shell/StoredSecret.h"
 
 namespace userkeys {
 
@@ -19,5 +20,9 @@ inline std::string key(std::string_view prefix, int n, std::string_view suffix =
     k += suffix;
     return k;
 }
+
+// The store key of the login token and the kind of its protected form.
+inline constexpr const char* kTokenKey = "token";
+inline constexpr SecretKind kTokenSecret{"tk1:", "huoguo login token"};
 
 }  // namespace userkeys

@@ -90,8 +90,9 @@ DengLuNet::Outcome DengLuNet::readLogin(const engine::HttpResponse& response, co
     if (const auto username = json::getString(*userData, "username")) model.saveStringForKey("username", *username);
     if (const auto password = json::getString(*userData, "password")) StoredPassword::save(*password);
     model.setIsDengLu(true);
-    model.loadNetData(loadFlag(*result, sameUser, oldData));
+    // The token first: the data load that follows carries it.
     if (const auto token = json::getString(*result, "token")) model.setToken(*token);
+    model.loadNetData(loadFlag(*result, sameUser, oldData));
     int loginTime = model.getDengLuTime();
     json::readTruncatedInt(*userData, "time", loginTime);
     model.setDengLuTime(loginTime);

@@ -1,84 +1,22 @@
 #include "game/social/StoredPassword.h"
 
-#include <cstddef>
-#include <cstdint>
-#include <string_view>
-
-#include "game/shell/GameTools.h"
 #include "game/shell/Singleton.h"
+#include "game/shell/StoredSecret.h"
 #include "game/shell/UserData.h"
 
 namespace {
 
 constexpr const char* kKey = "password";
-// Marks the protected form, version 1: the marker, then hex of the masked bytes and a check.
-constexpr std::string_view kMarker = "pw1:";
-// Separates this use of the digest from any other; not a secret.
-constexpr std::string_view kLabel = "huoguo stored password";
-constexpr std::size_t kCheckBytes = 4;
-constexpr std::string_view kHex = "0123456789abcdef";
-
-// The 16 bytes of an MD5 digest of text.
-std::string digest(const std::string& text) {
-    const std::string hex = GameTools::getMD5(text);
-    std::string bytes;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-        bytes += static_cast<char>(kHex.find(hex[i]) * 16 + kHex.find(hex[i + 1]));
-    }
-    return bytes;
-}
-
-// Masks (or unmasks) bytes with a stream of digests of the label and a block counter.
-std::string mask(std::string bytes) {
-    std::string block;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i % 16 == 0) block = digest(std::string(kLabel) + ':' + std::to_string(i / 16));
-        bytes[i] = static_cast<char>(bytes[i] ^ block[i % 16]);
-    }
-    return bytes;
-}
-
-// A short digest of the password, so that a plain value is not mistaken for a protected one.
-std::string check(const std::string& password) {
-    return digest(std::string(kLabel) + ":check:" + password).substr(0, kCheckBytes);
-}
-
-std::string toHex(const std::string& bytes) {
-    std::string hex;
-    for (const char c : bytes) {
-        const auto b = static_cast<std::uint8_t>(c);
-        hex += kHex[b >> 4];
-        hex += kHex[b & 15];
-    }
-    return hex;
-}
-
-std::optional<std::string> fromHex(std::string_view hex) {
-    if (hex.size() % 2 != 0) return std::nullopt;
-    std::string bytes;
-    for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const auto hi = kHex.find(hex[i]);
-        const auto lo = kHex.find(hex[i + 1]);
-        if (hi == std::string_view::npos || lo == std::string_view::npos) return std::nullopt;
-        bytes += static_cast<char>(hi * 16 + lo);
-    }
-    return bytes;
-}
+// Version 1 of the password's protected form; the label separates this use of the digest from
+// any other and is not a secret.
+constexpr SecretKind kPassword{"pw1:", "huoguo stored password"};
 
 }  // namespace
 
-std::string StoredPassword::protect(const std::string& password) {
-    return std::string(kMarker) + toHex(mask(password) + check(password));
-}
+std::string StoredPassword::protect(const std::string& password) { return StoredSecret::protect(kPassword, password); }
 
 std::optional<std::string> StoredPassword::reveal(const std::string& stored) {
-    if (!stored.starts_with(kMarker)) return std::nullopt;
-    const auto bytes = fromHex(std::string_view(stored).substr(kMarker.size()));
-    if (!bytes || bytes->size() < kCheckBytes) return std::nullopt;
-    const std::size_t length = bytes->size() - kCheckBytes;
-    std::string password = mask(bytes->substr(0, length));
-    if (bytes->substr(length) != check(password)) return std::nullopt;
-    return password;
+    return StoredSecret::reveal(kPassword, stored);
 }
 
 std::string StoredPassword::load() {

@@ -1,10 +1,6 @@
-// The account password kept on the device under the store key "password". It is written in a
-// protected form, never as typed; a value that an older version stored as plain text is still
-// read, and the next write replaces it with the protected form.
-//
-// The protection is obfuscation, not encryption: everything needed to undo it is in this code on
-// the same device. It keeps the password out of plain sight in the store file and its backups;
-// it does not stand up to someone who reads this code.
+// The account password kept on the device under the store key "password". It is written in the
+// protected form of StoredSecret, never as typed; a value that an older version stored as plain
+// text is still read, and the next write replaces it with the protected form.
 #pragma once
 
 #include <optional>

@@ -1,5 +1,6 @@
 // A devserver running in-process on a free loopback port over a fresh database, with a clock the
-// test sets, and a client that posts form bodies and parses the JSON answers.
+// test sets, and a client that posts form bodies and parses the JSON answers. Like the game, the
+// client adds the token of the account's latest login to every request on a path that needs one.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,10 +9,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "devserver/DevServer.h"
+#include "devserver/Router.h"
 
 namespace devserver::test {
 
@@ -111,8 +115,18 @@ protected:
 
     std::string databasePath() const { return (m_dir / "devserver.db").string(); }
 
-    // Posts a raw body to /zrelease/<path>.
+    // Posts a body to /zrelease/<path>, adding "token" as the game does: on a path that needs
+    // one, when the body has none, the token of the account its "userID" names, else of the
+    // latest login. Login answers are remembered.
     Reply post(const std::string& path, const std::string& body) const {
+        const std::string sent = Router::isOpen(path) || hasField(body, "token") ? body : withToken(body);
+        Reply reply = postExactly(path, sent);
+        if (Router::isOpen(path) && reply.status() == 1) remember(reply);
+        return reply;
+    }
+
+    // Posts the body unchanged.
+    Reply postExactly(const std::string& path, const std::string& body) const {
         httplib::Client client("127.0.0.1", m_port);
         client.set_connection_timeout(5, 0);
         Reply reply;
@@ -134,13 +148,54 @@ protected:
         return login.status() == 1 ? login.result()["userData"]["userID"].GetInt64() : 0;
     }
 
+    // The token of the account's latest login through post(), "" when none.
+    std::string tokenOf(std::int64_t account) const {
+        const auto it = m_tokens.find(account);
+        return it == m_tokens.end() ? std::string() : it->second;
+    }
+
     int port() const { return m_port; }
     void setTime(std::int64_t t) { m_now = t; }
     void advance(std::int64_t seconds) { m_now += seconds; }
     std::int64_t now() const { return m_now; }
 
 private:
+    static bool hasField(const std::string& body, const std::string& name) { return !fieldValue(body, name).empty(); }
+    // The raw value of the first field named name ("" when none or empty).
+    static std::string fieldValue(const std::string& body, const std::string& name) {
+        std::size_t start = 0;
+        while (start <= body.size()) {
+            const std::size_t end = std::min(body.find('&', start), body.size());
+            const std::string pair = body.substr(start, end - start);
+            if (pair.starts_with(name + "=")) return pair.substr(name.size() + 1);
+            start = end + 1;
+        }
+        return "";
+    }
+    std::string withToken(const std::string& body) const {
+        std::string token = m_lastToken;
+        const std::string id = fieldValue(body, "userID");
+        if (!id.empty() && std::all_of(id.begin(), id.end(), [](unsigned char c) { return std::isdigit(c); }) &&
+            id.size() < 19) {
+            if (const std::string own = tokenOf(std::stoll(id)); !own.empty()) token = own;
+        }
+        if (token.empty()) return body;
+        return body + (body.empty() ? "" : "&") + "token=" + token;
+    }
+    void remember(const Reply& reply) const {
+        const auto& result = reply.result();
+        if (!result.HasMember("token") || !result["token"].IsString() || !result.HasMember("userData") ||
+            !result["userData"].IsObject() || !result["userData"].HasMember("userID") ||
+            !result["userData"]["userID"].IsInt64()) {
+            return;
+        }
+        m_lastToken = result["token"].GetString();
+        m_tokens[result["userData"]["userID"].GetInt64()] = m_lastToken;
+    }
+
     static inline int s_counter = 0;
+    mutable std::map<std::int64_t, std::string> m_tokens;
+    mutable std::string m_lastToken;
     std::filesystem::path m_dir;
     std::atomic<std::int64_t> m_now{kStartTime};
     std::unique_ptr<DevServer> m_server;

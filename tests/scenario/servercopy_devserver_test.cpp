@@ -40,6 +40,7 @@ protected:
                 const rapidjson::Value* account = result ? json::object(*result, "userData") : nullptr;
                 ASSERT_NE(account, nullptr) << r.body;
                 user().setUserID(json::getInt(*account, "userID").value_or(0));
+                user().setToken(json::getString(*result, "token").value_or(""));
                 user().loadNetData(json::getBool(*result, "newdata").value_or(false));
             });
         ASSERT_TRUE(stepUntil([&answered] { return answered; }));

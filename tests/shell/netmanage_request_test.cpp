@@ -83,6 +83,45 @@ TEST_F(NetManageRequest, UserBodyReachesTheServerAsOneValuePerField) {
     EXPECT_EQ(NetManage::baseUrl(), server.url("zrelease/"));
 }
 
+TEST_F(NetManageRequest, AfterALoginEveryRequestButTheAccountRequestsCarriesTheToken) {
+    user().setUserID(42);
+    net().sendMessageUser("user/a.lua", nullptr);
+    ASSERT_TRUE(server.waitForRequests(1, 5));
+    EXPECT_EQ(requestsTo("/zrelease/user/a.lua")[0].body, "userID=42") << "no token before a login";
+
+    user().setToken("t0k&9");
+    const auto ignore = [](const engine::HttpResponse&) {};
+    net().sendMessageUser("user/b.lua", {{"x", "1"}}, nullptr);
+    net().sendMessagefunc("time_60.lua", {}, nullptr, false);
+    net().sendMessage("user/user_login.lua", {{"username", "abcdef"}}, ignore);
+    net().sendMessage("user/youkedenglu.lua", {{"uuid", "5"}}, ignore);
+    net().sendMessage("user/register.lua", {{"username", "abcdef"}}, ignore);
+    net().sendMessage("anysdk/login_oppo.lua", {{"sid", "s"}, {"token", "sdk"}}, ignore);
+    ASSERT_TRUE(server.waitForRequests(7, 5));
+    settle();
+    EXPECT_EQ(requestsTo("/zrelease/user/b.lua")[0].body, "userID=42&x=1&token=t0k%269");
+    EXPECT_EQ(requestsTo("/zrelease/time_60.lua")[0].body, "token=t0k%269");
+    EXPECT_EQ(requestsTo("/zrelease/user/user_login.lua")[0].body, "username=abcdef");
+    EXPECT_EQ(requestsTo("/zrelease/user/youkedenglu.lua")[0].body, "uuid=5");
+    EXPECT_EQ(requestsTo("/zrelease/user/register.lua")[0].body, "username=abcdef");
+    EXPECT_EQ(requestsTo("/zrelease/anysdk/login_oppo.lua")[0].body, "sid=s&token=sdk") << "the channel's own token only";
+}
+
+TEST_F(NetManageRequest, TheTokenIsStoredProtectedAndOutlivesARestart) {
+    user().setToken("0123456789abcdef");
+    const std::string stored = store().getString("token", "");
+    EXPECT_FALSE(stored.empty());
+    EXPECT_EQ(stored.find("0123456789abcdef"), std::string::npos);
+    Singleton<UserData>::destroyInstance();
+    user().loadData();
+    EXPECT_EQ(user().getToken(), "0123456789abcdef");
+
+    store().setString("token", "plain-token");
+    Singleton<UserData>::destroyInstance();
+    user().loadData();
+    EXPECT_EQ(user().getToken(), "") << "a value that is not the protected form is no token";
+}
+
 TEST_F(NetManageRequest, PathIsAppendedUnchanged) {
     net().sendMessagefunc("/user/x.lua", record());
     ASSERT_TRUE(stepUntil([this] { return !outcomes.empty(); }));

@@ -142,6 +142,7 @@ TEST_F(LoginPanel, ALoginClosesThePanelStartsLoadingAndKeepsTokenAndLoginTime) {
     EXPECT_EQ(store().getInt("zhuce", 0), 1);
     EXPECT_EQ(StoredPassword::load(), "pw1234");
     ASSERT_TRUE(stepUntil([this] { return !sentTo("user/newdata.lua").empty(); })) << "another account";
+    EXPECT_EQ(sentTo("user/newdata.lua")[0].field("token"), "tok9") << "the data load carries the new token";
 }
 
 TEST_F(LoginPanel, AnUnknownAccountLeavesThePanelOpenWithoutAGuestLogin) {
