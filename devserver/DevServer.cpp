@@ -30,7 +30,8 @@ struct DevServer::State {
           friends(db),
           mail(db),
           sessions(db),
-          context{options.clock, accounts, players, recharges, sevenDays, friends, mail, sessions},
+          manors(db),
+          context{options.clock, accounts, players, recharges, sevenDays, friends, mail, sessions, manors},
           router([this](std::string_view token) { return sessions.account(token); }) {}
 
     Database db;
@@ -41,6 +42,7 @@ struct DevServer::State {
     FriendStore friends;
     MailStore mail;
     SessionStore sessions;
+    ManorStore manors;
     ServerContext context;
     Router router;
     httplib::Server http;
@@ -59,6 +61,7 @@ DevServer::DevServer(DevServerOptions options) : m_state(std::make_unique<State>
     addMailEndpoints(router, context);
     addZhanqianEndpoints(router, context);
     addRedeemEndpoints(router, context);
+    addManorEndpoints(router, context);
     m_state->http.set_payload_max_length(kMaxRequestBytes);
     m_state->http.set_read_timeout(kReadTimeoutSeconds, 0);
     // Headers and body leave in separate writes; without this a kept-alive connection waits for

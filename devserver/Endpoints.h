@@ -33,6 +33,8 @@ void addFriendListEndpoints(Router& router, const ServerContext& context);
 void addMailEndpoints(Router& router, const ServerContext& context);
 // "user/zhanqian.lua": other players who cleared a level.
 void addZhanqianEndpoints(Router& router, const ServerContext& context);
+// "user/shoucaiData.lua", "caipu/cailiaoshouji.lua", "caipu/zhuangyuanshengji.lua": the manor.
+void addManorEndpoints(Router& router, const ServerContext& context);
 // "user/duihuanma.lua": redeem codes.
 void addRedeemEndpoints(Router& router, const ServerContext& context);
 

@@ -8,6 +8,7 @@
 #include "devserver/Clock.h"
 #include "devserver/FriendStore.h"
 #include "devserver/MailStore.h"
+#include "devserver/ManorStore.h"
 #include "devserver/PlayerStore.h"
 #include "devserver/RechargeStore.h"
 #include "devserver/SessionStore.h"
@@ -31,6 +32,7 @@ struct ServerContext {
     FriendStore& friends;
     MailStore& mail;
     SessionStore& sessions;
+    ManorStore& manors;
 
     // The account the request's token belongs to; throws Refusal when the "userID" field is
     // missing or malformed or the account is unknown (the router has checked that the field

@@ -23,10 +23,14 @@
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
 #include "game/shell/SResManage.h"
+#include "game/shell/SXmlManage.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/VersionManager.h"
 #include "game/shell/ZhuangYuanTick.h"
+#include "game/storage/BaoXiangRules.h"
+#include "game/storage/ZhuangYuanLayer.h"
+#include "game/storage/ZhuangYuanRules.h"
 
 namespace {
 
@@ -243,8 +247,43 @@ void GameScene::scheduleUpdateTime() {
 
 void GameScene::updateTime(float) {
     UserData* user = Singleton<UserData>::getInstance();
-    if (user->getIsDengLu()) tickZhuangYuan(user->getZhuangYuan());
+    if (user->getIsDengLu()) {
+        tickZhuangYuan(user->getZhuangYuan());
+        setStorageDots();
+        if (m_zhuangYuanLayer) m_zhuangYuanLayer->initLayer();
+    }
     user->tickClock();
+}
+
+void GameScene::setStorageDots() {
+    if (!m_gameMenu) return;
+    const UserData* user = Singleton<UserData>::getInstance();
+    const SXml& kaiqi = Singleton<SXmlManage>::getInstance()->createXml("xml/shoucaikaiqi.xml");
+    m_gameMenu->setRedDot("Image_sc011", zhuangyuan::allShownFull(user->getManor().fields, user->getGuanKaTh(), kaiqi));
+    const Market& m = user->getMarket();
+    m_gameMenu->setRedDot("Button_cdbx01",
+                          baoxiang::chestDot(user->getGuanKaTh(), m.sccjcs, m.sccjtime, m.zscjtime, user->getNow()));
+}
+
+void GameScene::toZhuangYuan() {
+    if (!m_zhuangYuanLayer) {
+        m_zhuangYuanLayer = ZhuangYuanLayer::create();
+        if (!m_zhuangYuanLayer) return;
+        m_zhuangYuanLayer->setMenuPosition(engine::Vec2(0, 0));
+    }
+    if (!m_zhuangYuanLayer->getParent()) addChild(m_zhuangYuanLayer.get(), kZManor);
+}
+
+void GameScene::forgetZhuangYuan() { m_zhuangYuanLayer = nullptr; }
+
+void GameScene::toBaoXiang() { engine::Log::info("hand-over: chest screen"); }
+
+void GameScene::toCangKu() { engine::Log::info("hand-over: warehouse"); }
+
+void GameScene::GouMaijinbi(int bubble) { engine::Log::info("hand-over: coin top-up ", bubble); }
+
+void GameScene::createLiBao(int kind, bool bubble, bool variant) {
+    engine::Log::info("hand-over: shortage offer ", kind, " ", bubble ? 1 : 0, " ", variant ? 1 : 0);
 }
 
 void GameScene::update(float) {

@@ -23,6 +23,7 @@ class Scene;
 }
 class GameMenu;
 class PauseLayer;
+class ZhuangYuanLayer;
 
 class GameScene : public engine::Layer, public Hub {
 public:
@@ -34,6 +35,9 @@ public:
     static constexpr int kZTitleAgain = 15;
     static constexpr int kZResult = 4;
     static constexpr int kZWaiting = 100;
+    static constexpr int kZManor = 5;
+    static constexpr int kZChests = 5;
+    static constexpr int kZWarehouse = 10;
 
     // Builds a screen that another part of the game owns (the title screen, the waiting
     // overlay); that part registers its maker at launch. Without a maker nothing is shown.
@@ -141,7 +145,21 @@ public:
     // The level screen's diamond counter shows the player's diamonds.
     void refresh_data() override;
     // The level screen shows the restaurant's current looks (facilities and decorations).
-    void initShengJiPanel();
+    void initShengJiPanel() override;
+
+    // Shows the manor at z-order 5, made on first use and kept until it closes.
+    void toZhuangYuan() override;
+    // Forgets the closed manor.
+    void forgetZhuangYuan() override;
+    // The manor while it is kept, or null.
+    ZhuangYuanLayer* getZhuangYuanLayer() const { return m_zhuangYuanLayer.get(); }
+    // A new chest screen named "baoxiang_layer" at z-order 5.
+    void toBaoXiang() override;
+    // A new warehouse screen at z-order 10.
+    void toCangKu() override;
+    // The coin top-up and the shortage offers come with the offers screens; until then they log.
+    void GouMaijinbi(int bubble) override;
+    void createLiBao(int kind, bool bubble, bool variant) override;
 
 protected:
     // Logs each screen the hub shows or removes, so a session can be followed.
@@ -152,6 +170,8 @@ private:
     void showTitleScreen(int zOrder);
     bool hasTitleScreen() const;
     void requestPreloadStates();
+    // The map's manor and chest red dots from the model.
+    void setStorageDots();
     // Makes the map at its home position and holds it.
     GameMenu* makeGameMenu();
     // Shows the dialog host, adding it at its z-order when it has no parent.
@@ -164,6 +184,7 @@ private:
     engine::RefPtr<GameLayer> m_gameLayer;
     engine::RefPtr<GameMenu> m_gameMenu;
     engine::RefPtr<PauseLayer> m_pauseLayer;
+    engine::RefPtr<ZhuangYuanLayer> m_zhuangYuanLayer;
 
     ScreenWatch<MenuLayer> m_beginLayer;
     ScreenWatch<MenuLayer> m_dengDaiLayer;

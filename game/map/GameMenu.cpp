@@ -93,7 +93,7 @@ GameMenu::~GameMenu() = default;
 void GameMenu::buildHud() {
     const UserData* u = user();
     setShown(find(m_hudRoot, "Image_vipcd01"), u->getChannelState() == 1);
-    for (const char* name : {"Button_sc011", "Button_cdbx01", "Image_tx01", "Button_menu_2"}) {
+    for (const char* name : {"Button_sc011", "Button_cdbx01", "Button_ck_011", "Image_tx01", "Button_menu_2"}) {
         if (Widget* button = find(m_hudRoot, name)) {
             button->setTouchEnabled(true);
             button->addTouchEventListener([this](engine::Ref* s, engine::ui::TouchEventType t) { buttonCallBack(s, t); });
@@ -214,6 +214,11 @@ void GameMenu::updateEmailState() {
     setShown(m_qiTianDot, u->getSwitches().qiTianQianDaoState != 1);
 }
 
+void GameMenu::setRedDot(const std::string& owner, bool shown) {
+    if (!m_hudRoot) return;
+    setShown(find(find(m_hudRoot, owner), "Image_th01"), shown);
+}
+
 void GameMenu::setJiaTiliText(const std::string& text) {
     setText(m_jiaTili, text);
     setShown(m_jiaTili, true);
@@ -235,8 +240,14 @@ void GameMenu::buttonCallBack(engine::Ref* sender, engine::ui::TouchEventType ty
         Singleton<NetManage>::getInstance()->sendMessageUser(
             "user/shoucaiData.lua",
             [self](NetState state, const std::string& body) { self->HttpResponseShouCai(state, body); });
+    } else if (name == "Button_ck_011" || name == "Image_ck_011") {
+        if (Hub* hub = Hub::current()) hub->toCangKu();
     } else if (name == "Button_cdbx01") {
-        if (frontier < kChestsFromLevel) say("dishiguankaiqi");
+        if (frontier < kChestsFromLevel) {
+            say("dishiguankaiqi");
+        } else if (Hub* hub = Hub::current()) {
+            hub->toBaoXiang();
+        }
     } else if (name == "Image_tx01" || name == "Button_menu_2") {
         if (Hub* hub = Hub::current()) hub->toPause(kSettingsPage);
     }
@@ -256,8 +267,10 @@ void GameMenu::HttpResponseShouCai(NetState state, const std::string& body) {
     if (state != NetState::Success) return;
     rapidjson::Document doc;
     const rapidjson::Value* result = json::resultObject(doc, body);
-    if (!result || json::getInt(*result, "status") != 1) return;
-    if (const rapidjson::Value* manor = json::object(*result, "zhuangyuan")) user()->readjsonZhuangyuan(*manor);
+    // A refused answer's state is not loaded; the manor opens on any answer.
+    const rapidjson::Value* manor = result ? json::object(*result, "zhuangyuan") : nullptr;
+    if (manor && json::getInt(*result, "status") == 1) user()->readjsonZhuangyuan(*manor);
+    if (Hub* hub = Hub::current()) hub->toZhuangYuan();
 }
 
 void GameMenu::say(const std::string& wordsKey) {

@@ -82,6 +82,8 @@ public:
     // The friends-request flag; the hub clears it each time it shows the map.
     void setHaoYouRequested(bool requested) { m_haoYouRequested = requested; }
     bool isHaoYouRequested() const { return m_haoYouRequested; }
+    // Shows or hides the red dot "Image_th01" inside the HUD widget called owner (the hub's tick).
+    void setRedDot(const std::string& owner, bool shown);
     // Shows text as the stamina countdown (the hub's stamina tick).
     void setJiaTiliText(const std::string& text);
     // Shows the player's current avatar and name (after the settings closed).

@@ -1,23 +1,11 @@
-// Widget helpers shared by the map's sources: lookups that give null (after the engine's strict
-// report) instead of failing when the layout lacks a name or failed to load, and a null-safe
-// show / hide, so that a damaged layout leaves the map incomplete but never crashes it.
+// Widget helpers of the map's sources: the shared null-safe lookups.
 #pragma once
 
-#include <string>
-
-#include "engine/ui/WidgetFinder.h"
+#include "game/shell/WidgetLookup.h"
 
 namespace mapui {
 
-// The widget called name under root (root itself included), or null.
-template <class T = engine::ui::Widget>
-T* find(engine::Node* root, const std::string& name) {
-    return root ? engine::ui::seekWidget<T>(root, name) : nullptr;
-}
-
-// Shows or hides node when there is one.
-inline void setShown(engine::Node* node, bool shown) {
-    if (node) node->setVisible(shown);
-}
+using widgetlookup::find;
+using widgetlookup::setShown;
 
 }  // namespace mapui

@@ -47,6 +47,22 @@ public:
     // The map shows the player's current avatar and name.
     virtual void refreshMenuAvatar() = 0;
 
+    // --- storage: manor, chests, warehouse ---
+    // Shows the manor, made on first use and kept until it closes.
+    virtual void toZhuangYuan() = 0;
+    // The manor closed: the hub forgets it (the next visit builds it again).
+    virtual void forgetZhuangYuan() = 0;
+    // A new chest screen named "baoxiang_layer" at z-order 5.
+    virtual void toBaoXiang() = 0;
+    // A new warehouse screen at z-order 10.
+    virtual void toCangKu() = 0;
+    // The coin top-up, with its bubble when asked (1).
+    virtual void GouMaijinbi(int bubble) = 0;
+    // The shortage offer of a kind (1 coins, 2 diamonds short), with its bubble when asked.
+    virtual void createLiBao(int kind, bool bubble, bool variant) = 0;
+    // The level screen and the upgrade panel show the restaurant's current looks.
+    virtual void initShengJiPanel() = 0;
+
     // --- the dialog host and the result screens ---
     // Page n of the dialog host.
     virtual void toPause(int n) = 0;

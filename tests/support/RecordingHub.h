@@ -25,6 +25,15 @@ public:
     void removeGameMenu() override { add("removeGameMenu"); }
     void hideGameMenu() override { add("hideGameMenu"); }
     void refreshMenuAvatar() override { add("refreshMenuAvatar"); }
+    void toZhuangYuan() override { add("toZhuangYuan"); }
+    void forgetZhuangYuan() override { add("forgetZhuangYuan"); }
+    void toBaoXiang() override { add("toBaoXiang"); }
+    void toCangKu() override { add("toCangKu"); }
+    void GouMaijinbi(int bubble) override { add("GouMaijinbi " + std::to_string(bubble)); }
+    void createLiBao(int kind, bool bubble, bool variant) override {
+        add("createLiBao " + figures({kind, bubble ? 1 : 0, variant ? 1 : 0}));
+    }
+    void initShengJiPanel() override { add("initShengJiPanel"); }
     void toPause(int n) override { add("toPause " + std::to_string(n)); }
     void toGameShuoMing(int n) override { add("toGameShuoMing " + std::to_string(n)); }
     void toShiJianDao(int gold, int served, int unhappy, int levelId, int failureType) override {

@@ -1,10 +1,12 @@
 // The real local game server on a free loopback port, serving on its own thread, with its
-// database in a given file and its clock fixed; the game's settings point at it. Only the
+// database in a given file and its clock fixed until the test moves it; the game's settings
+// point at it. Only the
 // scenario tests link the server.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,10 +20,10 @@ namespace support {
 class RunningDevServer {
 public:
     // Starts the server on databasePath with its clock at now; points the settings at it.
-    RunningDevServer(const std::string& databasePath, std::int64_t now) {
+    RunningDevServer(const std::string& databasePath, std::int64_t now) : m_now(now) {
         devserver::DevServerOptions options;
         options.databasePath = databasePath;
-        options.clock = [now] { return now; };
+        options.clock = [this] { return m_now.load(); };
         options.passwordIterations = 1000;
         m_server = std::make_unique<devserver::DevServer>(options);
         m_port = m_server->bind(0);
@@ -40,7 +42,11 @@ public:
     RunningDevServer(const RunningDevServer&) = delete;
     RunningDevServer& operator=(const RunningDevServer&) = delete;
 
+    // Moves the server's clock on by seconds.
+    void advance(std::int64_t seconds) { m_now += seconds; }
+
 private:
+    std::atomic<std::int64_t> m_now;
     std::unique_ptr<devserver::DevServer> m_server;
     std::thread m_thread;
     int m_port = -1;
