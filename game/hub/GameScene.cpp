@@ -31,6 +31,7 @@
 #include "game/storage/BaoXiangRules.h"
 #include "game/storage/ZhuangYuanLayer.h"
 #include "game/storage/ZhuangYuanRules.h"
+#include "game/tutorial/GuideManage.h"
 
 namespace {
 
@@ -91,6 +92,9 @@ bool GameScene::init() {
     Singleton<UserData>::getInstance()->loadData();
     s_gameScene = this;
     Hub::setCurrent(this);
+    GuideManage* guide = Singleton<GuideManage>::getInstance();
+    guide->setGameScene(this);
+    Guide::setCurrent(guide);
     setKeyboardEnabled(true);
     for (const char* file : kSharedArmatureFiles) {
         engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
@@ -102,6 +106,14 @@ bool GameScene::init() {
 GameScene::~GameScene() {
     if (s_gameScene == this) s_gameScene = nullptr;
     Hub::forget(this);
+    GuideManage* guide = Singleton<GuideManage>::getInstance();
+    if (guide->getGameScene() == this) {
+        guide->clear();
+        guide->setGameScene(nullptr);
+        guide->setGameLayer(nullptr);
+        guide->setGameMenu(nullptr);
+        Guide::forget(guide);
+    }
 }
 
 void GameScene::showSplash() {
@@ -150,6 +162,7 @@ void GameScene::init_ziyuan(int step) {
                 m_gameLayer->setVisible(false);
                 m_gameLayer->setIsPause(true);
             }
+            Singleton<GuideManage>::getInstance()->setGameLayer(m_gameLayer.get());
             break;
         case 2:
             requestPreloadStates();
@@ -159,6 +172,7 @@ void GameScene::init_ziyuan(int step) {
                 m_pauseLayer = PauseLayer::create();
                 if (!m_pauseLayer) break;
                 m_pauseLayer->setGameScene(this);
+                m_pauseLayer->setTutorial(&m_pageTutorial);
                 m_pauseLayer->setVisible(false);
             }
             break;
@@ -229,6 +243,7 @@ void GameScene::chongWan() {
 void GameScene::toBegin() {
     if (hasTitleScreen() || m_beginPending) return;
     m_beginPending = true;
+    Singleton<GuideManage>::getInstance()->clear();
     removeAllChildren();
     m_dengDaiLayer = nullptr;
     Singleton<UserData>::getInstance()->stopUpdateData();
@@ -302,6 +317,9 @@ void GameScene::update(float) {
 }
 
 void GameScene::toGameMenu() {
+    GuideManage* guide = Singleton<GuideManage>::getInstance();
+    guide->clear();
+    removeYinDao();
     if (m_gameLayer) {
         m_gameLayer->setVisible(false);
         m_gameLayer->removeFromParentAndCleanup(false);
@@ -321,10 +339,12 @@ void GameScene::toGameMenu() {
     MusicManage::playMusic("beijing2.mp3", true);
     scheduleOnce([](float) { engine::TextureCache::getInstance()->removeUnusedTextures(); }, kTexturePurgeDelay,
                  "purgeTextures");
+    guide->mapGuide(Singleton<UserData>::getInstance()->getGuanKaTh());
 }
 
 GameMenu* GameScene::makeGameMenu() {
     m_gameMenu = GameMenu::create();
+    Singleton<GuideManage>::getInstance()->setGameMenu(m_gameMenu.get());
     if (m_gameMenu) m_gameMenu->setMenuPosition(engine::Vec2(0, 0));
     return m_gameMenu.get();
 }
@@ -466,3 +486,48 @@ void GameScene::refresh_data() {
 void GameScene::initShengJiPanel() {
     if (m_gameLayer) m_gameLayer->initShengJiTuPian();
 }
+
+YinDaoLayer* GameScene::showYinDao(int panel, const engine::Vec2& offset) {
+    if (!m_yinDaoLayer) {
+        m_yinDaoLayer = YinDaoLayer::create();
+        if (!m_yinDaoLayer) return nullptr;
+        m_yinDaoLayer->onReplay = [this] { chongWan(); };
+        m_yinDaoLayer->onUpgrade = [] { engine::Log::info("hand-over: the upgrade screen opens from the reminder"); };
+    }
+    m_yinDaoLayer->setVisible(true);
+    if (!m_yinDaoLayer->getParent()) addChild(m_yinDaoLayer.get(), YinDaoLayer::kZDialog);
+    // Every form leaves the layer above the shade overlay, whatever z-order it had.
+    m_yinDaoLayer->setLocalZOrder(YinDaoLayer::kZDialog);
+    m_yinDaoLayer->setPosition(m_guidePos + offset);
+    m_yinDaoLayer->setLayer(panel);
+    return m_yinDaoLayer.get();
+}
+
+void GameScene::toPauseDuiHuaKuang(bool arrow, const std::string& text, int panel) {
+    if (YinDaoLayer* layer = showYinDao(panel, engine::Vec2())) layer->setDialogStr(arrow, text, 0);
+}
+
+void GameScene::toPauseDuiHuaKuang(bool arrow, const std::string& text, const std::string& highlighted,
+                                   const engine::Vec2& offset) {
+    if (YinDaoLayer* layer = showYinDao(4, offset)) layer->setDialogStr(arrow, text, highlighted);
+}
+
+void GameScene::toPauseDuiHuaKuang(bool arrow, const std::string& text, const std::string& highlighted,
+                                   const std::string& closing, int panel, const engine::Vec2& offset) {
+    if (YinDaoLayer* layer = showYinDao(panel, offset)) layer->setDialogStr(arrow, text, highlighted, closing);
+}
+
+void GameScene::toZuoPauseDuiHuaKuang(bool arrow, const std::string& animation, const std::string& text,
+                                      const std::string& highlighted, const std::string& closing) {
+    if (YinDaoLayer* layer = showYinDao(6, engine::Vec2())) {
+        layer->setRenWuDialogStr(arrow, animation, text, highlighted, closing);
+    }
+}
+
+void GameScene::removeYinDao() {
+    if (!m_yinDaoLayer) return;
+    m_yinDaoLayer->setVisible(false);
+    m_yinDaoLayer->removeFromParentAndCleanup(false);
+}
+
+MenuLayer* GameScene::getDialogHost() const { return m_pauseLayer.get(); }

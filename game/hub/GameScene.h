@@ -13,10 +13,12 @@
 #include "engine/base/Types.h"
 #include "engine/core/Layer.h"
 #include "game/level/GameLayer.h"
+#include "game/level/ShellTutorial.h"
 #include "game/shell/Hub.h"
 #include "game/shell/MenuLayer.h"
 #include "game/shell/NetState.h"
 #include "game/shell/ScreenWatch.h"
+#include "game/tutorial/YinDaoLayer.h"
 
 namespace engine {
 class Scene;
@@ -161,6 +163,22 @@ public:
     void GouMaijinbi(int bubble) override;
     void createLiBao(int kind, bool bubble, bool variant) override;
 
+    // The tutorial dialogs: the story-dialog layer shown at z-order 7 at the guide anchor (plus
+    // the form's offset) with the form's panel and texts; removeYinDao hides it and takes it off.
+    void toPauseDuiHuaKuang(bool arrow, const std::string& text, int panel) override;
+    void toPauseDuiHuaKuang(bool arrow, const std::string& text, const std::string& highlighted,
+                            const engine::Vec2& offset) override;
+    void toPauseDuiHuaKuang(bool arrow, const std::string& text, const std::string& highlighted,
+                            const std::string& closing, int panel, const engine::Vec2& offset) override;
+    void toZuoPauseDuiHuaKuang(bool arrow, const std::string& animation, const std::string& text,
+                               const std::string& highlighted, const std::string& closing) override;
+    void removeYinDao() override;
+    // The story-dialog layer (made on first use and kept), or null before it.
+    YinDaoLayer* getYinDaoLayer() const override { return m_yinDaoLayer.get(); }
+    void setYinDaoLayer(YinDaoLayer* layer) { m_yinDaoLayer = layer; }
+    // The dialog host, as the tutorials see it.
+    MenuLayer* getDialogHost() const override;
+
 protected:
     // Logs each screen the hub shows or removes, so a session can be followed.
     void onChildrenChanged() override;
@@ -176,6 +194,8 @@ private:
     GameMenu* makeGameMenu();
     // Shows the dialog host, adding it at its z-order when it has no parent.
     void showPauseLayer();
+    // The story-dialog layer shown on the hub at the guide anchor plus offset with panel n.
+    YinDaoLayer* showYinDao(int panel, const engine::Vec2& offset);
 
     static GameScene* s_gameScene;
 
@@ -185,6 +205,11 @@ private:
     engine::RefPtr<GameMenu> m_gameMenu;
     engine::RefPtr<PauseLayer> m_pauseLayer;
     engine::RefPtr<ZhuangYuanLayer> m_zhuangYuanLayer;
+    engine::RefPtr<YinDaoLayer> m_yinDaoLayer;
+    // Where the story dialogs stand (their offsets count from here).
+    engine::Vec2 m_guidePos;
+    // The dialog host's tutorial hooks (over the tutorial manager).
+    level::ShellTutorial m_pageTutorial;
 
     ScreenWatch<MenuLayer> m_beginLayer;
     ScreenWatch<MenuLayer> m_dengDaiLayer;

@@ -179,6 +179,10 @@ void GameLayer::setShiCaiHuiBu(int id) {
 
 void GameLayer::shoushitishi(bool force) { m_sim.shoushitishi(force); }
 
+void GameLayer::setDaoJuHuiBu(int n) {
+    if (n >= 1 && n <= 4) m_sim.player().items[n] = user()->getGameDaoJuNum(n);
+}
+
 void GameLayer::fuhuo() {
     m_sim.fuhuo();
     refreshDiamonds();

@@ -20,6 +20,7 @@
 #include "game/level/LevelView.h"
 #include "game/level/LevelWidgets.h"
 #include "game/level/SeatView.h"
+#include "game/level/ShellTutorial.h"
 #include "game/shell/LevelData.h"
 #include "game/shell/MenuLayer.h"
 
@@ -66,6 +67,12 @@ public:
     void setShiCaiHuiBu(int id);
     // Shows the hint (force: even with little patience left).
     void shoushitishi(bool force);
+    // Takes in-level item n's count again from the player model (a tutorial granted one).
+    void setDaoJuHuiBu(int n);
+    // Coins of leaving customers collected at once (level 7's opening crowd; 0 ends it).
+    void setInstantCoins(int on) { m_sim.setInstantCoins(on); }
+    // Seconds from the last arrival until the next customer comes.
+    void setSpawnInterval(float seconds) { m_sim.setSpawnInterval(seconds); }
     // The revive after the time-up page charged it: 20 more seconds.
     void fuhuo();
     // The closing sign drops onto the screen after a level given up; done runs as it lands.
@@ -93,7 +100,7 @@ private:
     level::LevelGeometry geometry() const;
 
     level::GameLayerHost m_host;
-    level::NoTutorial m_tutorial;
+    level::ShellTutorial m_tutorial;
     level::LevelSim m_sim;
     level::LevelWidgets m_widgets;
     level::LevelView m_view;

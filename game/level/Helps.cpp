@@ -148,7 +148,7 @@ void Helps::runTimers() {
     const double calmed = double(seat.waited) - (20.0 + 0.5 * ctx_.player().ch(6));
     seat.waited = float(std::max(calmed, 0.0));
     ctx_.host.analytics("shengjicishu", "tongjiyinliaoshiyongcishu", -1);
-    if (ctx_.tutorial.guideRunning() && ctx_.tutorial.guideLevel() == 3) ctx_.tutorial.nextGuide();
+    if (ctx_.tutorial.tutorialFlag() && ctx_.tutorial.guideLevel() == 3) ctx_.tutorial.nextGuide();
     st.drinkSeat = -1;
     st.cupsRegen = true;
 }

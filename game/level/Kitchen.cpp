@@ -162,7 +162,8 @@ void Kitchen::cook(float dt) {
     chuCai();
     ctx_.host.stopEffects();
     ctx_.host.playEffect("chenggong");
-    if (ctx_.tutorial.guideRunning() && ctx_.currentLevel() == 1) {
+    // Guide 1 waits for its pot; its trailing state after the end (id -1) must not pause play.
+    if (ctx_.tutorial.tutorialFlag() && ctx_.tutorial.guideLevel() == 1 && ctx_.currentLevel() == 1) {
         st.paused = true;
         ctx_.tutorial.nextGuide();
     }

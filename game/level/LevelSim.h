@@ -56,6 +56,8 @@ public:
     void setGameTime(float t) { ctx_.st.spawnTimer = t; }
     // Coins of payments collected at once (level 7's opening; guide 7 clears it).
     void setInstantCoins(int on) { ctx_.st.instantCoins = on; }
+    // Seconds from the last arrival until the next customer (a tutorial sets it).
+    void setSpawnInterval(float seconds) { ctx_.st.spawnInterval = seconds; }
     // The dish and customer type the next customer must take (0 for none).
     void setForcedDish(int dish) { ctx_.st.forcedDish = dish; }
     void setForcedCustomerType(int id) { ctx_.st.forcedCustomerType = id; }

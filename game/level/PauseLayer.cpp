@@ -103,6 +103,8 @@ engine::ui::Widget* PauseLayer::page(int n) const {
     return dynamic_cast<engine::ui::Widget*>(m_root->getChildByName("Panel_view_" + std::to_string(n)));
 }
 
+engine::Vec2 PauseLayer::pageHome(int n) const { return n == 19 ? m_page19Position : page(n)->getPosition(); }
+
 engine::ui::Widget* PauseLayer::inPage(int n, const std::string& name) const {
     return engine::ui::seekWidgetByName(page(n), name);
 }

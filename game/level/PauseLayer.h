@@ -60,6 +60,8 @@ public:
     void checkBack_shezhi(engine::Ref* sender, engine::ui::CheckBoxEventType type);
     // The panel of page n, or null when the layout has none.
     engine::ui::Widget* page(int n) const;
+    // Where page n's panel stands once its entrance has ended (page 19 slides in to it).
+    engine::Vec2 pageHome(int n) const;
 
     // --- settings and profile (PauseLayerSettings.cpp) ---
     // Fills page 2 each time it opens: game number, avatar and the avatar chooser.

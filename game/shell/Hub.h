@@ -102,4 +102,23 @@ public:
     virtual bool isGameLayer() const = 0;
     // The level screen's diamond counter shows the player's diamonds.
     virtual void refresh_data() = 0;
+
+    // --- the tutorial dialogs (the story-dialog layer, at z-order 7) ---
+    // One-text form: plain text on panel, at the guide anchor.
+    virtual void toPauseDuiHuaKuang(bool arrow, const std::string& text, int panel) = 0;
+    // Two-text form: panel 4 at the guide anchor plus offset.
+    virtual void toPauseDuiHuaKuang(bool arrow, const std::string& text, const std::string& highlighted,
+                                    const engine::Vec2& offset) = 0;
+    // Three-text form: panel at the guide anchor plus offset.
+    virtual void toPauseDuiHuaKuang(bool arrow, const std::string& text, const std::string& highlighted,
+                                    const std::string& closing, int panel, const engine::Vec2& offset) = 0;
+    // Character form: panel 6 at the guide anchor, its character playing animation.
+    virtual void toZuoPauseDuiHuaKuang(bool arrow, const std::string& animation, const std::string& text,
+                                       const std::string& highlighted, const std::string& closing) = 0;
+    // Hides the story-dialog layer and takes it off the hub.
+    virtual void removeYinDao() = 0;
+    // The story-dialog layer (null before the hub made it).
+    virtual engine::Node* getYinDaoLayer() const = 0;
+    // The dialog host (null before preload step 3).
+    virtual MenuLayer* getDialogHost() const = 0;
 };

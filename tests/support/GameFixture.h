@@ -36,6 +36,7 @@
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/VersionManager.h"
+#include "game/tutorial/GuideManage.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/SilentHttpClient.h"
 
@@ -83,6 +84,7 @@ protected:
         Singleton<NPCManage>::destroyInstance();
         Singleton<LevelManage>::destroyInstance();
         Singleton<SXmlManage>::destroyInstance();
+        Singleton<GuideManage>::destroyInstance();
     }
 
     static UserData& user() { return *Singleton<UserData>::getInstance(); }

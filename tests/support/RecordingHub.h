@@ -62,6 +62,24 @@ public:
     bool getGamePause() const override { return paused; }
     bool isGameLayer() const override { return levelShown; }
     void refresh_data() override { add("refresh_data"); }
+    void toPauseDuiHuaKuang(bool, const std::string& text, int panel) override {
+        add("dialog " + std::to_string(panel) + " " + text);
+    }
+    void toPauseDuiHuaKuang(bool, const std::string& text, const std::string& highlighted,
+                            const engine::Vec2&) override {
+        add("dialog 4 " + text + highlighted);
+    }
+    void toPauseDuiHuaKuang(bool, const std::string& text, const std::string& highlighted, const std::string& closing,
+                            int panel, const engine::Vec2&) override {
+        add("dialog " + std::to_string(panel) + " " + text + highlighted + closing);
+    }
+    void toZuoPauseDuiHuaKuang(bool, const std::string& animation, const std::string& text, const std::string&,
+                               const std::string&) override {
+        add("dialog 6 " + animation + " " + text);
+    }
+    void removeYinDao() override { add("removeYinDao"); }
+    engine::Node* getYinDaoLayer() const override { return nullptr; }
+    MenuLayer* getDialogHost() const override { return nullptr; }
 
     // The calls so far, in order.
     std::vector<std::string> calls;
