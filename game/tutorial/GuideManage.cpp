@@ -1,5 +1,6 @@
 #include "game/tutorial/GuideManage.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/ui/armature/Armature.h"
@@ -47,7 +48,7 @@ void GuideManage::toGuide(int id, int step) {
     m_step = step;
     m_guidelevel = id;
     user().setGameYinDao(true);
-    if (!guide::scriptFor(id)) {
+    if (guide::scriptFor(id).empty()) {
         user().setGameYinDao(false);
         m_isActive = false;
         return;
@@ -58,8 +59,7 @@ void GuideManage::toGuide(int id, int step) {
 void GuideManage::nextGuide() {
     if (!m_isActive) return;
     m_step += 1;
-    const guide::Script* script = guide::scriptFor(m_guidelevel);
-    if (!script) {
+    if (guide::scriptFor(m_guidelevel).empty()) {
         // Guide 1's trailing state (id -1): nothing runs, so the active state ends.
         user().setGameYinDao(false);
         m_isActive = false;
@@ -74,11 +74,11 @@ void GuideManage::nextGuideIf(int id, int step) {
 }
 
 void GuideManage::run() {
-    const guide::Script* script = guide::scriptFor(m_guidelevel);
-    if (!script || m_step < 1 || m_step > static_cast<int>(script->size())) return;
-    // The step is copied: its effect may start another guide, which replaces what it points at.
-    const guide::Step step = (*script)[m_step - 1];
-    guide::runStep(*this, step);
+    // The script is built afresh: a step's effect may start another guide.
+    const guide::Script script = guide::scriptFor(m_guidelevel);
+    if (m_step < 1 || m_step > static_cast<int>(script.size())) return;
+    engine::Log::info("guide ", m_guidelevel, " step ", m_step);
+    guide::runStep(*this, script[m_step - 1]);
 }
 
 void GuideManage::update_once(float) {

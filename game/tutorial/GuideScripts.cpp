@@ -4,19 +4,16 @@
 
 namespace guide {
 
-const std::map<int, Script>& allScripts() {
-    static const std::map<int, Script> scripts = [] {
-        std::map<int, Script> all;
-        addLevelGuides(all);
-        return all;
-    }();
-    return scripts;
+std::map<int, Script> allScripts() {
+    std::map<int, Script> all;
+    addLevelGuides(all);
+    return all;
 }
 
-const Script* scriptFor(int id) {
-    const auto& scripts = allScripts();
-    const auto found = scripts.find(id);
-    return found == scripts.end() ? nullptr : &found->second;
+Script scriptFor(int id) {
+    std::map<int, Script> all = allScripts();
+    const auto found = all.find(id);
+    return found == all.end() ? Script{} : std::move(found->second);
 }
 
 }  // namespace guide

@@ -7,9 +7,9 @@
 
 namespace guide {
 
-// The script of a guide id, or null for an id without one.
-const Script* scriptFor(int id);
-// Every script, keyed by id (the tests walk them).
-const std::map<int, Script>& allScripts();
+// Every script, keyed by id, built from the tables as they stand (the tests walk them).
+std::map<int, Script> allScripts();
+// The script of a guide id (empty for an id without one).
+Script scriptFor(int id);
 
 }  // namespace guide

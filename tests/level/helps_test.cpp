@@ -158,6 +158,7 @@ TEST_F(HelpsTest, DrinksWithNobodyToCalm) {
 TEST_F(HelpsTest, DrinkDuringGuideThreeAdvancesIt) {
     seatCustomer(sim, 0, 1, 101, 30.0f);
     tutorial.running = true;
+    tutorial.flag = true;
     tutorial.level = 3;
     tap(kDrink1);
     sim.setPaused(true);

@@ -166,10 +166,25 @@ TEST_F(KitchenTest, LevelOneGuidePausesWhenThePotIsCooked) {
     start();
     makeDish(sim, 101);
     tutorial.running = true;
+    tutorial.flag = true;
+    tutorial.level = 1;
     run(sim, 7.1f);
     EXPECT_TRUE(sim.paused());
     EXPECT_EQ(tutorial.nexts, 1);
     EXPECT_EQ(sim.state().goodPotsL1, 1);
+}
+
+TEST_F(KitchenTest, GuideOnesTrailingStateLetsTheCookedPotGoOn) {
+    // After guide 1 the manager stays active with no guide (id -1) and the flag off: the next
+    // cooked pot must neither pause the level nor advance anything.
+    setup.player.currentLevel = 1;
+    start();
+    makeDish(sim, 101);
+    tutorial.running = true;
+    tutorial.level = -1;
+    run(sim, 7.1f);
+    EXPECT_FALSE(sim.paused());
+    EXPECT_EQ(tutorial.nexts, 0);
 }
 
 }  // namespace

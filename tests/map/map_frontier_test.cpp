@@ -111,7 +111,11 @@ TEST_F(MapFrontier, WalkDuringATutorialBlocksNothing) {
     hub()->removeGameMenu();
     user().setGameYinDao(true);
     user().setGuanKaTh(4);
-    showMap();
+    // A tutorial shows the map itself: the hub's showing would end every guide first.
+    GameMenu* map = hub()->getGameMenu();
+    map->setVisible(true);
+    hub()->addChild(map, GameScene::kZMap);
+    stepFrames(1);
     EXPECT_FALSE(blocked());
     user().setGameYinDao(false);
     stepFrames(120);

@@ -16,6 +16,8 @@
 #include "game/level/PauseLayer.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/Singleton.h"
+#include "game/tutorial/GuideLayer.h"
+#include "game/tutorial/GuideManage.h"
 
 namespace support {
 
@@ -93,6 +95,7 @@ public:
     // A player's quarter second: resume a paused level, collect the coins, and while the stove
     // is free cook the dish most needed, unless one of its ingredients is sold out.
     void play() {
+        if (followGuide()) return;
         if (m_screen.getIsPause() && m_screen.sim().state().end == level::EndPhase::Running) {
             resume();
             return;
@@ -130,8 +133,32 @@ public:
         return engine::ui::seekWidgetByName(page, name);
     }
 
+    // While a guide's shade is up, does what it asks: the teach-me offer is declined, a tap
+    // target is tapped in its middle once the overlay takes touches; true while a guide holds
+    // the level (a step that waits for an event is waited for).
+    bool followGuide() {
+        GuideManage* manager = Singleton<GuideManage>::getInstance();
+        const GuideLayer* overlay = manager->getGuideLayer();
+        if (!overlay || !overlay->getParent()) return false;
+        if (manager->getGuidelevel() == 1002) {
+            auto* hub = GameScene::getGameScene();
+            YinDaoLayer* dialog = hub ? hub->getYinDaoLayer() : nullptr;
+            if (dialog && dialog->isVisible()) tap(engine::ui::seekWidgetByName(dialog, "Button_5_buyong"));
+            return true;
+        }
+        if (overlay->isTouchNext() && overlay->isTouchOpen()) {
+            const engine::Rect& r = overlay->getTouchRect();
+            const engine::Vec2 at(r.getMidX(), r.getMidY());
+            engine::Director::getInstance()->touch(engine::TouchPhase::Began, at);
+            engine::Director::getInstance()->touch(engine::TouchPhase::Ended, at);
+            ++guideTaps;
+        }
+        return true;
+    }
+
     int made = 0;
     int resumed = 0;
+    int guideTaps = 0;
 
 private:
     // 40 s without a tap bring the pause page: its continue button, or the hub directly when the
