@@ -24,6 +24,15 @@ protected:
         ASSERT_NE(frontier(), nullptr);
         ASSERT_TRUE(engine::tapNodeByName("frontier"));
     }
+    // The description page's start button (and the pre-level page's, when it shows).
+    static void startFromTheDescription() {
+        stepFrames(30);
+        tap(support::LevelPlayer::onPage("Button_14_quding"));
+        if (hub()->getPauseLayer()->isVisible() && hub()->getPauseLayer()->getIndex() == 4) {
+            stepFrames(30);
+            tap(support::LevelPlayer::onPage("Button_4_kaishi"));
+        }
+    }
     static GameOverLayer* result() { return dynamic_cast<GameOverLayer*>(hub()->getChildByName(GameOverLayer::kName)); }
 };
 
@@ -38,12 +47,7 @@ TEST_F(RoadDevServer, AGuestWinsLevelOneAndFindsTheProgressAfterARestart) {
     tapFrontier();
     ASSERT_TRUE(hub()->getPauseLayer()->isVisible());
     ASSERT_EQ(hub()->getPauseLayer()->getIndex(), 14);
-    stepFrames(30);
-    tap(support::LevelPlayer::onPage("Button_14_quding"));
-    if (hub()->getPauseLayer()->isVisible() && hub()->getPauseLayer()->getIndex() == 4) {
-        stepFrames(30);
-        tap(support::LevelPlayer::onPage("Button_4_kaishi"));
-    }
+    startFromTheDescription();
     GameLayer* screen = hub()->getGameLayer();
     ASSERT_TRUE(screen->isVisible());
     ASSERT_FALSE(screen->getIsPause());
@@ -88,3 +92,47 @@ TEST_F(RoadDevServer, AGuestWinsLevelOneAndFindsTheProgressAfterARestart) {
 }
 
 }  // namespace
+
+// A fresh install that enters level 1 and does nothing: the first customer brings the level's
+// guide, which waits; followed by the finger it ends with the level running, and idling on
+// without a right pot brings the teach-me offer, which the player declines.
+TEST_F(RoadDevServer, AFreshInstallIdlingInLevelOneIsShownTheGuide) {
+    launch();
+    logInToTheMap();
+    tapFrontier();
+    startFromTheDescription();
+    GameLayer* screen = hub()->getGameLayer();
+    GuideManage* guide = Singleton<GuideManage>::getInstance();
+    ASSERT_TRUE(stepUntil([guide] { return guide->getGuidelevel() == 1; }, 20)) << "guide 1 appears";
+    const auto dialogShown = [] {
+        const YinDaoLayer* dialog = hub()->getYinDaoLayer();
+        return dialog && dialog->getParent() == hub() && dialog->isVisible();
+    };
+    stepFrames(20 * 60);
+    EXPECT_EQ(guide->getStep(), 1) << "it waits for the player";
+    EXPECT_TRUE(dialogShown());
+    EXPECT_TRUE(screen->getIsPause());
+    const int secondsLeft = screen->sim().state().secondsShown;
+
+    support::LevelPlayer player(*screen);
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            player.followGuide();
+            return guide->getGuidelevel() == -1;
+        },
+        40))
+        << "followed by the finger, guide 1 ends at step " << guide->getStep();
+    EXPECT_GE(player.guideTaps, 6);
+    EXPECT_FALSE(screen->getIsPause());
+    EXPECT_FALSE(dialogShown());
+    stepFrames(3 * 60);
+    EXPECT_LT(screen->sim().state().secondsShown, secondsLeft) << "the clock runs again";
+
+    ASSERT_TRUE(stepUntil([guide] { return guide->getGuidelevel() == 1002; }, 40)) << "no right pot: the offer";
+    EXPECT_TRUE(dialogShown());
+    EXPECT_EQ(hub()->getYinDaoLayer()->getIndex(), 5);
+    stepFrames(30);
+    tap(engine::ui::seekWidgetByName(hub()->getYinDaoLayer(), "Button_5_buyong"));
+    EXPECT_EQ(guide->getGuidelevel(), -1);
+    EXPECT_FALSE(screen->getIsPause());
+}

@@ -1,0 +1,152 @@
+// The level scripts through the real level screen and dialog host, followed as a player would:
+// guide 1 from the first customer to its trailing state, the shortage guide 1003 on ingredient
+// 12, and the two answers of the teach-me offer 1002.
+#include "engine/ui/widgets/TextAtlas.h"
+#include "game/level/PauseLayer.h"
+#include "tests/tutorial/tutorial_fixture.h"
+
+namespace tutorial::testing {
+namespace {
+
+class LevelGuides : public TutorialFixture {
+protected:
+    // Follows guide 1 from its current step to its end.
+    void followGuideOne() {
+        while (guide().getGuidelevel() == 1) {
+            if (overlay() && overlay()->isTouchNext()) {
+                tapTarget();
+            } else {
+                ASSERT_TRUE(runUntil([] { return guide().getStep() != 6 || guide().getGuidelevel() != 1; }, 20));
+            }
+        }
+    }
+    int stockOf(int i) const { return user().getCailiaoData()[i].num; }
+};
+
+TEST_F(LevelGuides, GuideOneTeachesTheFirstPotAndLeavesTheLevelRunning) {
+    ASSERT_TRUE(startUntilGuide(1)) << "the first customer brings guide 1";
+    EXPECT_EQ(guide().getStep(), 1);
+    EXPECT_TRUE(screen->getIsPause());
+    EXPECT_TRUE(user().getGameYinDao());
+    EXPECT_TRUE(dialogShows(4));
+    EXPECT_EQ(dialog()->getPosition(), engine::Vec2(150, 0));
+    tapTarget();
+
+    const std::vector<int> ingredients = recipe(101);
+    ASSERT_EQ(ingredients.size(), 3u);
+    ASSERT_EQ(guide().getStep(), 2);
+    EXPECT_EQ(overlay()->getTouchRect().origin,
+              widget("Button_shicai_" + std::to_string(ingredients[0]))->convertToWorldSpace(engine::Vec2(0, 0)));
+    EXPECT_TRUE(guide().getFinger()->isVisible());
+    run(0.6f);
+    tap("Button_shicai_" + std::to_string(ingredients[2]));
+    EXPECT_EQ(guide().getStep(), 2) << "a tap on another ingredient is ignored";
+    EXPECT_TRUE(st().board.empty()) << "and reaches nothing under the shade";
+
+    for (int k = 0; k < 3; ++k) tapTarget();
+    ASSERT_EQ(guide().getStep(), 5) << "the cook step";
+    EXPECT_EQ(st().board.size(), 3u) << "each ingredient went on as its tap was answered";
+    EXPECT_NE(overlay()->getChildByTag(GuideManage::kTagCook), nullptr);
+    EXPECT_NE(overlay()->getChildByTag(GuideManage::kTagBoard), nullptr);
+    tapTarget();
+
+    ASSERT_EQ(guide().getStep(), 6) << "waiting for the pot";
+    EXPECT_FALSE(screen->getIsPause());
+    EXPECT_TRUE(st().cooking);
+    EXPECT_EQ(overlay()->getChildByTag(GuideManage::kTagCook), nullptr);
+    EXPECT_FALSE(guide().getFinger()->isVisible());
+    ASSERT_TRUE(runUntil([] { return guide().getStep() == 7; }, 20)) << "the cooked pot advances";
+    EXPECT_TRUE(screen->getIsPause());
+
+    const engine::RefPtr<GuideLayer> last(overlay());
+    tapTarget();  // the overlay goes from inside its own touch handler
+    EXPECT_EQ(last->getParent(), nullptr);
+    EXPECT_EQ(overlay(), nullptr);
+    EXPECT_EQ(guide().getGuidelevel(), -1);
+    EXPECT_TRUE(guide().isActive()) << "guide 1's trailing state";
+    EXPECT_FALSE(user().getGameYinDao());
+    EXPECT_FALSE(screen->getIsPause());
+    EXPECT_EQ(dialog()->getParent(), nullptr);
+
+    ASSERT_TRUE(runUntil([this] { return st().customerCount >= 2; }, 5)) << "the next customer comes at once";
+    EXPECT_EQ(widget("Image_23_1_3")->getTag(), 102) << "the scripted second customer";
+    EXPECT_FALSE(guide().isActive()) << "who ends the trailing state";
+}
+
+TEST_F(LevelGuides, TheLastUnitGuideRestocksIngredientTwelveForFree) {
+    user().saveIntForKey("normalGuide_4", 1);
+    user().setGuanKaTh(4);
+    startLevel(4);
+    run(1);
+    const int diamonds = user().getZuanShi();
+    const int stock = stockOf(12);
+    guide().setShiCaiID(12);
+    guide().beginGuide(1003);
+    ASSERT_EQ(guide().getGuidelevel(), 1003);
+    EXPECT_TRUE(dialogShows(4));
+    EXPECT_EQ(dialog()->getPosition(), engine::Vec2(-80, 0));
+    EXPECT_EQ(overlay()->getTouchRect().origin, widget("Button_shicai_12")->convertToWorldSpace(engine::Vec2(0, 0)));
+    tapTarget();
+
+    PauseLayer* host = hub->getPauseLayer();
+    ASSERT_EQ(guide().getStep(), 2);
+    EXPECT_TRUE(host->isVisible());
+    EXPECT_EQ(host->getIndex(), 19);
+    EXPECT_TRUE(engine::ui::seekWidgetByName(host, "Button_19_fianfei")->isVisible());
+    EXPECT_FALSE(engine::ui::seekWidgetByName(host, "Button_19_quding")->isVisible());
+    EXPECT_FALSE(engine::ui::seekWidgetByName(host, "Button_19_guanbi")->isVisible());
+    EXPECT_EQ(dialog()->getParent(), nullptr);
+    EXPECT_EQ(dialog()->getPosition(), engine::Vec2(0, 0)) << "moved back";
+    // The target is where the restock image stands once the page has slid in.
+    run(1.5f);
+    engine::ui::Widget* gift = engine::ui::seekWidgetByName(host, "Image_19_buchong");
+    const engine::Vec2 at = gift->getParent()->convertToWorldSpace(gift->getPosition());
+    const engine::Rect& target = overlay()->getTouchRect();
+    EXPECT_FLOAT_EQ(target.getMidX(), at.x);
+    EXPECT_FLOAT_EQ(target.getMidY(), at.y);
+    touchAt(at);
+
+    EXPECT_EQ(guide().getGuidelevel(), -1);
+    EXPECT_EQ(user().getZuanShi(), diamonds + 3);
+    EXPECT_EQ(stockOf(12), stock + 10);
+    EXPECT_EQ(dynamic_cast<engine::ui::TextAtlas*>(widget("AtlasLabel_220_12"))->getString(), std::to_string(stock + 10));
+    EXPECT_NE(widget("Image_shicaizd_012")->getParent()->getChildByTag(GuideManage::kTagRaised), nullptr)
+        << "the sparkle at the ingredient";
+    EXPECT_EQ(host->getParent(), nullptr);
+    EXPECT_FALSE(screen->getIsPause());
+    EXPECT_TRUE(engine::ui::seekWidgetByName(host, "Button_19_quding")->isVisible());
+    EXPECT_FALSE(engine::ui::seekWidgetByName(host, "Button_19_fianfei")->isVisible());
+}
+
+TEST_F(LevelGuides, TheTeachMeOfferDeclinedLeavesTheLevelRunning) {
+    user().saveIntForKey("normalGuide_1", 1);
+    startLevel(1);
+    run(1);
+    guide().beginGuide(1002);
+    ASSERT_TRUE(dialogShows(5));
+    EXPECT_TRUE(screen->getIsPause());
+    run(0.5f);
+    tap(engine::ui::seekWidgetByName(dialog(), "Button_5_buyong"));
+    EXPECT_EQ(guide().getGuidelevel(), -1);
+    EXPECT_EQ(overlay(), nullptr);
+    EXPECT_FALSE(screen->getIsPause());
+    EXPECT_EQ(dialog()->getParent(), nullptr);
+    EXPECT_EQ(user().getIntForKey("YinDaoNum", 0), 0);
+}
+
+TEST_F(LevelGuides, TheTeachMeOfferTakenRestartsTheLevelWhereGuideOneRunsAgain) {
+    ASSERT_TRUE(startUntilGuide(1));
+    followGuideOne();
+    run(5);
+    guide().beginGuide(1002);
+    ASSERT_TRUE(dialogShows(5));
+    run(0.5f);
+    tap(engine::ui::seekWidgetByName(dialog(), "Button_5_jiaoxue"));
+    EXPECT_EQ(user().getIntForKey("YinDaoNum", 0), 1);
+    EXPECT_LE(st().customerCount, 1) << "the level started again";
+    ASSERT_TRUE(runUntil([] { return guide().getGuidelevel() == 1; }, 20));
+    EXPECT_EQ(guide().getStep(), 1);
+}
+
+}  // namespace
+}  // namespace tutorial::testing

@@ -1,0 +1,89 @@
+// Every tutorial script against the game's data: each step that shows a dialog has its row of
+// "xml/yindao.xml" with the texts it shows, and every widget a step points at stands in the
+// layout of the screen it is looked up on (for every seat and every ingredient it may name).
+#include <string>
+#include <vector>
+
+#include "engine/ui/WidgetFinder.h"
+#include "engine/ui/layout/LayoutReader.h"
+#include "game/shell/SXml.h"
+#include "game/tutorial/GuideRunner.h"
+#include "game/tutorial/GuideScripts.h"
+#include "tests/support/GameFixture.h"
+
+namespace tutorial::testing {
+namespace {
+
+using guide::Area;
+using guide::Dialog;
+using guide::Text;
+
+class ScriptsLint : public support::GameFixture {
+protected:
+    // The layout root of the screen an area is looked up on.
+    engine::ui::Widget* layoutOf(Area::Screen screen) {
+        const char* file = screen == Area::Screen::Level ? "VesmoUI_gamelayer_1.json" : "VesmoUI_tishi.json";
+        engine::RefPtr<engine::ui::Widget>& root = m_layouts[screen == Area::Screen::Level ? 0 : 1];
+        if (!root) root = engine::ui::LayoutReader::getInstance()->widgetFromFile(file);
+        return root.get();
+    }
+    // The names a pattern stands for: every seat, every ingredient.
+    static std::vector<std::string> namesOf(const std::string& pattern) {
+        std::vector<std::string> names{pattern};
+        const auto expand = [&names](const std::string& token, int first, int last) {
+            std::vector<std::string> out;
+            for (const std::string& name : names) {
+                const std::size_t at = name.find(token);
+                if (at == std::string::npos) {
+                    out.push_back(name);
+                    continue;
+                }
+                for (int n = first; n <= last; ++n) {
+                    std::string filled = name;
+                    out.push_back(filled.replace(at, token.size(), std::to_string(n)));
+                }
+            }
+            names = out;
+        };
+        expand("{seat}", 0, 5);
+        expand("{i}", 1, 12);
+        return names;
+    }
+
+    engine::RefPtr<engine::ui::Widget> m_layouts[2];
+};
+
+TEST_F(ScriptsLint, EveryShownStepHasItsTextsAndEveryWidgetItsLayoutEntry) {
+    const SXml& texts = Singleton<SXmlManage>::getInstance()->createXml("xml/yindao.xml");
+    const auto scripts = guide::allScripts();
+    ASSERT_EQ(scripts.size(), 8u) << "the level scripts";
+    int shown = 0;
+    for (const auto& [id, script] : scripts) {
+        ASSERT_FALSE(script.empty()) << id;
+        EXPECT_EQ(script.back().advance, guide::Step::Advance::End) << "guide " << id << " ends by its last step";
+        for (std::size_t k = 0; k < script.size(); ++k) {
+            const guide::Step& step = script[k];
+            const std::string key = guide::rowKey(id, int(k) + 1);
+            const Dialog::Form form = step.dialog.form;
+            if (form != Dialog::Form::Keep && form != Dialog::Form::Remove) {
+                ++shown;
+                const SXml::Row* row = texts.dictionaryForKey(key);
+                EXPECT_NE(row, nullptr) << key;
+                for (const Text t : step.dialog.texts) {
+                    const char* column = t == Text::Word ? "word" : t == Text::Word1 ? "word1" : "word2";
+                    if (row && t != Text::Empty) EXPECT_TRUE(row->find(column)) << key << " " << column;
+                }
+            }
+            for (const Area* area : {&step.hole, &step.target, &step.finger.at}) {
+                if (area->kind != Area::Kind::Widget && area->kind != Area::Kind::Centred) continue;
+                for (const std::string& name : namesOf(area->widget)) {
+                    EXPECT_NE(engine::ui::seekWidgetByName(layoutOf(area->screen), name), nullptr) << key << " " << name;
+                }
+            }
+        }
+    }
+    EXPECT_GE(shown, 30);
+}
+
+}  // namespace
+}  // namespace tutorial::testing
