@@ -43,11 +43,11 @@ std::string registerAccount(const ServerContext& context, const Form& form) {
     const std::string password = form.text("password", kMaxPasswordBytes);
     const std::string mail = form.text("mail", kMaxMailBytes);
     if (username.size() < kMinNameBytes || !isLettersAndDigits(username)) {
-        throw Refusal("the account name must be 6 to 12 letters or digits");
+        throw Refusal("账号须为6到12位字母或数字");
     }
-    if (password.size() < kMinPasswordBytes) throw Refusal("the password must be 6 to 12 characters");
+    if (password.size() < kMinPasswordBytes) throw Refusal("密码须为6到12位");
     const auto account = context.accounts.create(username, password, mail, context.now());
-    if (!account) throw Refusal("this account name is already taken");
+    if (!account) throw Refusal("这个账号已经被注册了");
     Answer answer = Answer::success();
     answer.result().object("userData").setText("username", account->username).setText("password", password);
     return answer.toJson();
@@ -64,13 +64,13 @@ std::string login(const ServerContext& context, const Form& form) {
         case LoginOutcome::unknownAccount: {
             // Status 2: the server does not know the account; the game then logs in as a guest.
             Answer answer(2);
-            answer.result().setText("message", "unknown account");
+            answer.result().setText("message", "账号不存在");
             return answer.toJson();
         }
         case LoginOutcome::wrongPassword:
             break;
     }
-    throw Refusal("wrong password");
+    throw Refusal("密码错误");
 }
 
 std::string guestLogin(const ServerContext& context, const Form& form) {

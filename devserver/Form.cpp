@@ -53,8 +53,8 @@ Form Form::parse(std::string_view body) {
         const auto name = percentDecode(pair.substr(0, eq));
         const auto value =
             eq == std::string_view::npos ? std::optional<std::string>("") : percentDecode(pair.substr(eq + 1));
-        if (!name || !value || name->empty()) throw Refusal("malformed request body");
-        if (!form.m_fields.emplace(*name, *value).second) throw Refusal("repeated field " + *name);
+        if (!name || !value || name->empty()) throw Refusal("请求格式不对");
+        if (!form.m_fields.emplace(*name, *value).second) throw Refusal("字段重复：" + *name);
     }
     return form;
 }
@@ -63,14 +63,14 @@ bool Form::has(const std::string& name) const { return m_fields.count(name) != 0
 
 const std::string& Form::required(const std::string& name) const {
     const auto it = m_fields.find(name);
-    if (it == m_fields.end()) throw Refusal("missing field " + name);
+    if (it == m_fields.end()) throw Refusal("缺少字段：" + name);
     return it->second;
 }
 
 std::string Form::text(const std::string& name, std::size_t maxBytes) const {
     const std::string& value = required(name);
-    if (value.size() > maxBytes) throw Refusal("field " + name + " is too long");
-    if (hasControlCharacter(value)) throw Refusal("field " + name + " holds control characters");
+    if (value.size() > maxBytes) throw Refusal("字段" + name + "太长");
+    if (hasControlCharacter(value)) throw Refusal("字段" + name + "含有控制字符");
     return value;
 }
 
@@ -79,8 +79,8 @@ std::int64_t Form::integer(const std::string& name, std::int64_t min, std::int64
     std::int64_t n = 0;
     const char* const end = value.data() + value.size();
     const auto [ptr, ec] = std::from_chars(value.data(), end, n);
-    if (value.empty() || ec != std::errc() || ptr != end) throw Refusal("field " + name + " is not a number");
-    if (n < min || n > max) throw Refusal("field " + name + " is out of range");
+    if (value.empty() || ec != std::errc() || ptr != end) throw Refusal("字段" + name + "不是数字");
+    if (n < min || n > max) throw Refusal("字段" + name + "超出范围");
     return n;
 }
 

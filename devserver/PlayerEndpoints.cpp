@@ -63,7 +63,7 @@ std::string dataAnswer(const ServerContext& context, const Form& form) {
 std::string upload(const ServerContext& context, const Form& form) {
     const Account account = context.account(form);
     const std::int64_t uuid = form.integer("uuid", 0, kMaxId);
-    if (account.loginUuid != uuid) throw Refusal("this account is logged in on another device");
+    if (account.loginUuid != uuid) throw Refusal("账号已在其他设备登录");
     context.players.save(account.id, readUpload(form.text("data", kMaxUploadBytes)));
     Answer answer = Answer::success();
     answer.result().setBool("isemail", false);
@@ -78,7 +78,7 @@ std::string versionReport(const ServerContext& context, const Form& form) {
 
 std::string vipReport(const ServerContext& context, const Form& form) {
     const Account account = context.account(form);
-    if (form.text("key", kMaxVersionBytes) != "vipjinyan") throw Refusal("unknown report key");
+    if (form.text("key", kMaxVersionBytes) != "vipjinyan") throw Refusal("未知的上报项");
     context.players.setVipDiamonds(account.id, form.integer("value", 0, kMaxId));
     return Answer::success().toJson();
 }

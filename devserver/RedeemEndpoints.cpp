@@ -15,8 +15,8 @@ void addRedeemEndpoints(Router& router, const ServerContext& context) {
     // well-formed code is refused with a message the game shows.
     router.add("user/duihuanma.lua", [&context](const Form& form) -> std::string {
         context.account(form);
-        if (form.text("duihuama", kMaxCodeBytes).empty()) throw Refusal("no redeem code given");
-        throw Refusal("this redeem code is not valid");
+        if (form.text("duihuama", kMaxCodeBytes).empty()) throw Refusal("请输入兑换码");
+        throw Refusal("兑换码无效");
     });
 }
 

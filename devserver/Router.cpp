@@ -62,7 +62,7 @@ void Router::authenticate(const Route& route, Form& form) const {
 
 Router::Reply Router::handle(const std::string& path, std::string_view body) {
     const auto it = m_routes.find(path);
-    if (it == m_routes.end()) return {404, Answer::refusal("unknown request").toJson()};
+    if (it == m_routes.end()) return {404, Answer::refusal("未知的请求").toJson()};
     const std::lock_guard lock(m_mutex);
     try {
         Form form = Form::parse(body);
@@ -72,7 +72,7 @@ Router::Reply Router::handle(const std::string& path, std::string_view body) {
         return {200, Answer::refusal(refusal.what()).toJson()};
     } catch (const std::exception& error) {
         std::cerr << "devserver: " << path << ": " << error.what() << std::endl;
-        return {500, Answer::refusal("server error").toJson()};
+        return {500, Answer::refusal("服务器错误").toJson()};
     }
 }
 
@@ -90,7 +90,7 @@ void Router::mount(httplib::Server& server) {
         });
         if (!complete) {
             response.status = 413;
-            response.set_content(Answer::refusal("request too large").toJson(), kJsonType);
+            response.set_content(Answer::refusal("请求太大").toJson(), kJsonType);
             return;
         }
         const Reply reply = handle(request.matches[1].str(), body);

@@ -15,8 +15,8 @@ std::string sevenDay(const ServerContext& context, const Form& form) {
     const std::int64_t request = form.integer("qiandao_id", kAskState, kClaimToday);
     const std::int64_t day = localDay(context.now());
     if (request == kClaimToday) {
-        if (!context.isNewPlayer(account)) throw Refusal("the seven-day rewards have ended");
-        if (!context.sevenDays.claim(account.id, day)) throw Refusal("nothing to claim today");
+        if (!context.isNewPlayer(account)) throw Refusal("七天奖励已经结束");
+        if (!context.sevenDays.claim(account.id, day)) throw Refusal("今天没有可领取的奖励");
     }
     const SevenDayState state = context.sevenDays.state(account.id, day);
     Answer answer = Answer::success();

@@ -77,26 +77,26 @@ bool isValidSlotValue(std::string_view key, std::int64_t value) {
 }
 
 [[noreturn]] void refuse(std::string_view group, std::string_view key, std::string_view why) {
-    throw Refusal("upload refused: " + std::string(group) + "." + std::string(key) + " " + std::string(why));
+    throw Refusal("上传被拒绝：" + std::string(group) + "." + std::string(key) + std::string(why));
 }
 
 std::string_view nameOf(const rapidjson::Value& v) { return {v.GetString(), v.GetStringLength()}; }
 
 PlayerValue readMember(std::string_view group, std::string_view key, const rapidjson::Value& value) {
     if (group == "gamedata" && key == "name") {
-        if (!value.IsString()) refuse(group, key, "is not a text");
+        if (!value.IsString()) refuse(group, key, "不是文本");
         const std::string_view text = nameOf(value);
-        if (text.size() > kMaxNameBytes) refuse(group, key, "is too long");
+        if (text.size() > kMaxNameBytes) refuse(group, key, "太长");
         for (const unsigned char c : text) {
-            if (c < 0x20 || c == 0x7F) refuse(group, key, "holds control characters");
+            if (c < 0x20 || c == 0x7F) refuse(group, key, "含有控制字符");
         }
         return {std::string(group), std::string(key), 0, std::string(text)};
     }
     const std::optional<Range> range = rangeOf(group, key);
-    if (!range) refuse(group, key, "is not known");
-    if (!value.IsInt64()) refuse(group, key, "is not a whole number");
+    if (!range) refuse(group, key, "未知");
+    if (!value.IsInt64()) refuse(group, key, "不是整数");
     const std::int64_t n = value.GetInt64();
-    if (n < range->min || n > range->max || !isValidSlotValue(key, n)) refuse(group, key, "is out of range");
+    if (n < range->min || n > range->max || !isValidSlotValue(key, n)) refuse(group, key, "超出范围");
     return {std::string(group), std::string(key), n, std::nullopt};
 }
 
@@ -107,17 +107,17 @@ std::vector<PlayerValue> readUpload(std::string_view json) {
     // Iterative parsing: a deeply nested text cannot exhaust the stack.
     document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(json.data(), json.size());
     if (document.HasParseError()) {
-        throw Refusal(std::string("upload refused: not JSON (") + rapidjson::GetParseError_En(document.GetParseError()) +
-                      ")");
+        throw Refusal(std::string("上传被拒绝：不是JSON（") + rapidjson::GetParseError_En(document.GetParseError()) +
+                      "）");
     }
-    if (!document.IsObject()) throw Refusal("upload refused: not a JSON object");
+    if (!document.IsObject()) throw Refusal("上传被拒绝：不是JSON对象");
     std::vector<PlayerValue> values;
     for (const auto& group : document.GetObject()) {
         const std::string_view groupName = nameOf(group.name);
         if (!isKnownGroup(groupName)) {
-            throw Refusal("upload refused: unknown group " + std::string(groupName));
+            throw Refusal("上传被拒绝：未知的分组" + std::string(groupName));
         }
-        if (!group.value.IsObject()) throw Refusal("upload refused: " + std::string(groupName) + " is not an object");
+        if (!group.value.IsObject()) throw Refusal("上传被拒绝：" + std::string(groupName) + "不是对象");
         for (const auto& member : group.value.GetObject()) {
             values.push_back(readMember(groupName, nameOf(member.name), member.value));
         }

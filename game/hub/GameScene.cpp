@@ -367,7 +367,7 @@ void GameScene::refreshMenuAvatar() {
 void GameScene::requestPreloadStates() {
     NetManage* net = Singleton<NetManage>::getInstance();
     net->sendMessageUser("user/qiandao.lua", {{"qiandao_id", "1"}}, &GameScene::HttpResponseQDZT);
-    net->sendMessagefunc("caipu/jieristate.lua", &GameScene::HttpResponseJieRi);
+    net->sendMessageUser("caipu/jieristate.lua", &GameScene::HttpResponseJieRi);
 }
 
 void GameScene::HttpResponseQDZT(NetState state, const std::string& body) {

@@ -38,8 +38,13 @@ void GameLayerHost::openShortagePage(int ingredient) {
     if (Hub* h = hub()) h->toShiCaiBuZu(ingredient, kShortageCount);
 }
 
-// The in-level shop is not in the game yet: the offer asked for goes to the log.
-void GameLayerHost::openItemShop(int offer) { engine::Log::info("level hand-over: ShangDian::zhandougoumai(", offer, ")"); }
+// The in-level shop is not in the game yet: the offer asked for goes to the log and the player
+// is told the item has run out; nothing could resume the level, so it keeps running.
+bool GameLayerHost::openItemShop(int offer) {
+    engine::Log::info("level hand-over: ShangDian::zhandougoumai(", offer, ")");
+    bubble("daojubuzu");
+    return false;
+}
 
 void GameLayerHost::openRecipeBook() {}
 

@@ -17,7 +17,7 @@ public:
 
     void openPausePage(int page) override;
     void openShortagePage(int ingredient) override;
-    void openItemShop(int offer) override;
+    bool openItemShop(int offer) override;
     void openRecipeBook() override;
     void timeUp(const LevelTally& tally) override;
     void levelFailed(const LevelTally& tally) override;

@@ -43,8 +43,7 @@ void Helps::item(int n) {
     if (n < 1 || n > 4) return;
     if (p.items[n] < 1) {
         if (n == 3) return;
-        ctx_.host.openItemShop(n == 1 ? 2 : n == 2 ? 3 : 4);
-        st.paused = true;
+        if (ctx_.host.openItemShop(n == 1 ? 2 : n == 2 ? 3 : 4)) st.paused = true;
         return;
     }
     st.itemNoteDue = ctx_.at(ctx_.timeline().itemNote);

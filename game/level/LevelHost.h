@@ -24,8 +24,9 @@ public:
     virtual void openPausePage(int page) = 0;
     // Opens the ingredient-ran-out page for an ingredient.
     virtual void openShortagePage(int ingredient) = 0;
-    // Opens the in-level shop offer k (2, 3 or 4).
-    virtual void openItemShop(int offer) = 0;
+    // Opens the in-level shop offer k (2, 3 or 4); true when a page that resumes the level when
+    // it closes is on top, and only then does the level pause.
+    virtual bool openItemShop(int offer) = 0;
     // Opens the recipe book from the level.
     virtual void openRecipeBook() = 0;
     // The level was lost: the time-up page with its revive.

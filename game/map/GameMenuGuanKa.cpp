@@ -241,7 +241,12 @@ void GameMenu::walkToFrontier(const Vec2& target, Widget* yigk) {
 
 void GameMenu::onFrontierOpened() {
     m_frontierButton->play(kFrontierIdle);
-    if (!user()->getGameYinDao()) user()->setDangQianGuan(m_frontierButton->getTag());
+    // The new level's entry page opens by itself, unless a tutorial drives the map.
+    if (!user()->getGameYinDao()) {
+        const int level = m_frontierButton->getTag();
+        user()->setDangQianGuan(level);
+        if (Hub* hub = Hub::current()) hub->toGameShuoMing(level);
+    }
     // Only the walk that blocked the touches gives them back, whether or not a tutorial has
     // started since.
     if (m_walkBlockedTouches) {

@@ -6,6 +6,7 @@
 #include "game/shell/CustomerDraw.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/Singleton.h"
+#include "game/shell/UserData.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void NPCManage::setNPCData(const std::vector<int>& ids) {
 }
 
 const NPCData* NPCManage::getRandNPC(int excludedId, int forcedId) {
-    const int chance = m_chance ? m_chance() : 0;
+    const int chance = Singleton<UserData>::getInstance()->getDaWeiWangGaiLv();
     return customerdraw::pickCustomer(m_pool, m_special, chance, excludedId, forcedId, engine::Random::next);
 }
 
@@ -63,4 +64,3 @@ void NPCManage::getNPCData(int, std::vector<NPCData>& out) {
     }
 }
 
-void NPCManage::setDaWeiWangGaiLvSource(std::function<int()> source) { m_chance = std::move(source); }

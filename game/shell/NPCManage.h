@@ -3,7 +3,6 @@
 // customer from the process-wide random source.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "game/shell/NPCData.h"
@@ -26,13 +25,9 @@ public:
     // table; out gets the types the player's level unlocks, the idle pool those but 9 and 10.
     void getNPCData(int, std::vector<NPCData>& out);
 
-    // Where the special customer's chance in per cent comes from (the player model); 0 until set.
-    void setDaWeiWangGaiLvSource(std::function<int()> source);
-
 private:
     NPCData m_special;
     std::vector<NPCData> m_pool;
     std::vector<NPCData> m_all;
     std::vector<NPCData> m_idlePool;
-    std::function<int()> m_chance;
 };

@@ -11,11 +11,18 @@
 using userkeys::key;
 using userkeys::store;
 
+namespace {
+
+// The highest VIP level kept when the VIP table is missing (each level below it gets a gift key).
+constexpr int kVipLevelWithoutTable = 15;
+
+}  // namespace
+
 void UserData::setVIP(int v) {
     if (v < 0) return;
     const int rows = static_cast<int>(m_rewards.vipTable.size());
     // A level past the table would index rows that do not exist; the table's top level holds.
-    if (rows > 0) v = std::min(v, rows);
+    v = std::min(v, rows > 0 ? rows : kVipLevelWithoutTable);
     const int c = m_wallet.vip;
     if (c < v && rows > 0) {
         const VIPData& to = m_rewards.vipTable[v - 1];

@@ -106,12 +106,16 @@ void BeginLayer::onEnter() {
     MenuLayer::onEnter();
     if (m_switchAccount) {
         m_switchAccount->setVisible(false);
-        if (!VersionManager::isAnysdkLogin) {
-            routeTouches(m_switchAccount);
-            m_switchAccount->setVisible(user().getIntForKey("zhuce", 0) == 1);
-        }
+        if (!VersionManager::isAnysdkLogin) routeTouches(m_switchAccount);
     }
+    showSwitchAccount();
     MusicManage::playMusic("beijing2.mp3", true);
+}
+
+void BeginLayer::showSwitchAccount() {
+    if (m_switchAccount && !VersionManager::isAnysdkLogin) {
+        m_switchAccount->setVisible(user().getIntForKey("zhuce", 0) == 1);
+    }
 }
 
 void BeginLayer::initLayer() {
@@ -207,6 +211,11 @@ void BeginLayer::onHttpRequestCompletedLogin(const engine::HttpResponse& respons
                                                                                 const std::string& p) {
                 self->onHttpRequestCompletedLogin(r, p);
             });
+            break;
+        case DengLuNet::Outcome::Failed:
+        case DengLuNet::Outcome::Refused:
+            // A wrong or changed password would refuse every Start: another account can be chosen.
+            showSwitchAccount();
             break;
         default:
             break;

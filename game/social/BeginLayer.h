@@ -66,6 +66,8 @@ public:
 private:
     void playCover(const std::string& movement);
     void routeTouches(engine::ui::Widget* widget);
+    // Shows the switch-account button when an account is stored (account editions only).
+    void showSwitchAccount();
     void startLogin();
     void retryDataLoad();
 

@@ -16,7 +16,7 @@ TEST_F(HubPreloadTest, StepTwoAsksForTheSignInAndFestivalStatesBehindTheOverlay)
     EXPECT_TRUE(held[0].request.url.ends_with("user/qiandao.lua")) << held[0].request.url;
     EXPECT_EQ(held[0].request.body, "userID=42&qiandao_id=1");
     EXPECT_TRUE(held[1].request.url.ends_with("caipu/jieristate.lua")) << held[1].request.url;
-    EXPECT_EQ(held[1].request.body, "");
+    EXPECT_EQ(held[1].request.body, "userID=42");
     EXPECT_EQ(countChildren(hub, "dengdai"), 1);
 }
 

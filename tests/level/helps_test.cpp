@@ -12,15 +12,19 @@ TEST_F(HelpsTest, ItemsWithNoneLeftOpenTheShop) {
         int item;
         const char* call;
     } cases[] = {{1, "shop 2"}, {2, "shop 3"}, {3, ""}, {4, "shop 4"}};
-    for (const auto& c : cases) {
-        start();
-        host.calls.clear();
-        sim.player().items[c.item] = 0;
-        tap(itemTag(c.item));
-        const std::string call = c.call;
-        EXPECT_EQ(sim.paused(), !call.empty()) << c.item;
-        EXPECT_EQ(call.empty() ? 0 : host.count(call), call.empty() ? 0 : 1) << c.item;
-        EXPECT_FALSE(host.has("use " + std::to_string(c.item)));
+    for (const bool shopOpens : {true, false}) {
+        for (const auto& c : cases) {
+            start();
+            host.calls.clear();
+            host.shopOpens = shopOpens;
+            sim.player().items[c.item] = 0;
+            tap(itemTag(c.item));
+            const std::string call = c.call;
+            // Without a shop page on top nothing could resume the level: it keeps running.
+            EXPECT_EQ(sim.paused(), shopOpens && !call.empty()) << c.item;
+            EXPECT_EQ(call.empty() ? 0 : host.count(call), call.empty() ? 0 : 1) << c.item;
+            EXPECT_FALSE(host.has("use " + std::to_string(c.item)));
+        }
     }
 }
 

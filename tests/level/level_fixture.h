@@ -26,7 +26,11 @@ public:
 
     void openPausePage(int page) override { add("pause " + std::to_string(page)); }
     void openShortagePage(int i) override { add("shortage " + std::to_string(i)); }
-    void openItemShop(int k) override { add("shop " + std::to_string(k)); }
+    bool shopOpens = true;  // whether the in-level shop page comes up
+    bool openItemShop(int k) override {
+        add("shop " + std::to_string(k));
+        return shopOpens;
+    }
     void openRecipeBook() override { add("recipebook"); }
     void timeUp(const LevelTally& t) override { tallies.push_back(t); add("timeup"); }
     void levelFailed(const LevelTally& t) override { tallies.push_back(t); add("failed"); }

@@ -62,6 +62,16 @@ TEST_F(PausePages, AboutAndChapterListShowAsTheyAre) {
     EXPECT_EQ(pause->getIndex(), 18);
 }
 
+TEST_F(PausePages, ReminderVipSweepAndTimeUpPagesCarryTheirTexts) {
+    const struct {
+        int page;
+        const char* label;
+    } cases[] = {{4, "Label_4_tishi"}, {11, "Label_11_vip"}, {13, "Label_13_biaoti"}, {15, "Label_15_wenzi"}};
+    for (const auto& c : cases) {
+        EXPECT_NE(engine::ui::seekWidget<engine::ui::Text>(pause->page(c.page), c.label)->getString(), "") << c.label;
+    }
+}
+
 TEST_F(PausePages, RestockPageSlidesInFromTheRightWithItsButtonsHeld) {
     engine::ui::Widget* panel = pause->page(19);
     const engine::Vec2 home = panel->getPosition();

@@ -1,6 +1,7 @@
 // What the level screen shows of its own: the ingredient buttons' stock pictures, the hint hand
 // following the recipe, the special customer's pose between courses, and the Back key with and
 // without the download page's web view.
+#include "engine/core/TreeDump.h"
 #include "engine/services/WebView.h"
 #include "tests/level/screen_fixture.h"
 
@@ -138,6 +139,19 @@ TEST_F(DisplayTest, AnItemTapShowsItsBubbleForTwoSecondsAndItsCount) {
     run(2.0f);
     EXPECT_FALSE(bubble(4)->isVisible());
     EXPECT_EQ(widget("Button_shicai_3")->getChildByTag(3), nullptr) << "the +5 has faded away";
+}
+
+TEST_F(DisplayTest, AnItemWithNoneLeftKeepsTheLevelRunningWithABubble) {
+    user().setGameDaoJuNum(1, -user().getGameDaoJuNum(1));
+    startLevel(1);
+    stepFrames(1);
+    const float before = st().elapsed;
+    tap("Button_daoju01");
+    stepFrames(30);
+    EXPECT_FALSE(st().paused);
+    EXPECT_GT(st().elapsed, before + 0.4f);
+    EXPECT_NE(engine::dumpVisibleTree(director()->getRunningScene()).find("道具不足"), std::string::npos);
+    EXPECT_EQ(user().getGameDaoJuNum(1), 0);
 }
 
 TEST_F(DisplayTest, TheBackKeyClosesTheDownloadPageFirstThenPauses) {

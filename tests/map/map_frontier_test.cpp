@@ -2,6 +2,7 @@
 // unlocked level with the map's touches blocked until the frontier chest has opened (also when a
 // tutorial starts meanwhile), and no walk while the frontier stays.
 #include "engine/ui/widgets/Text.h"
+#include "game/level/PauseLayer.h"
 #include "game/shell/ButtonArmature.h"
 #include "game/shell/GameTools.h"
 #include "tests/map/MapFixture.h"
@@ -33,6 +34,7 @@ protected:
     // Shows the map at frontier `from`, then after a won level at `to`.
     void unlock(int from, int to) {
         runHub();
+        hub()->init_ziyuan(3);  // the dialog host, for the level entry page
         user().setGuanKaTh(from);
         showMap();
         hub()->removeGameMenu();
@@ -90,6 +92,11 @@ TEST_F(MapFrontier, WalkBlocksTouchesUntilTheChestHasOpened) {
     EXPECT_EQ(frontierButton()->getArmature()->getAnimation()->getCurrentMovementID(), "aqg01");
     EXPECT_FALSE(blocked());
     EXPECT_EQ(user().getDangQianGuan(), 4);
+    PauseLayer* entry = hub()->getPauseLayer();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->getParent() == hub() && entry->isVisible() && entry->getIndex() == 14)
+        << "the new level's entry page opens by itself";
+    entry->setVisible(false);
     showMapAgain();
     EXPECT_FALSE(blocked()) << "no second walk";
 }
@@ -102,6 +109,8 @@ TEST_F(MapFrontier, TutorialStartingDuringTheWalkDoesNotLeaveTouchesBlocked) {
     stepFrames(90);
     EXPECT_FALSE(blocked());
     EXPECT_EQ(user().getDangQianGuan(), current) << "the tutorial drives the map now";
+    ASSERT_NE(hub()->getPauseLayer(), nullptr);
+    EXPECT_FALSE(hub()->getPauseLayer()->getParent() == hub() && hub()->getPauseLayer()->isVisible());
 }
 
 TEST_F(MapFrontier, WalkDuringATutorialBlocksNothing) {

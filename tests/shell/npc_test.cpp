@@ -1,15 +1,19 @@
 #include <vector>
 
 #include "TablesFixture.h"
+#include "game/shell/UserData.h"
 
 namespace {
 
 class Customers : public TablesFixture {
 protected:
-    NPCManage* npcs() { return Singleton<NPCManage>::getInstance(); }
-    void setChance(int percent) {
-        npcs()->setDaWeiWangGaiLvSource([percent] { return percent; });
+    void TearDown() override {
+        Singleton<UserData>::destroyInstance();
+        TablesFixture::TearDown();
     }
+    NPCManage* npcs() { return Singleton<NPCManage>::getInstance(); }
+    // The level's chance in the player model, as the level screen sets it.
+    void setChance(int percent) { Singleton<UserData>::getInstance()->setDaWeiWangGaiLv(percent); }
     // The id picked with the scripted draws, and how many draws the pick took.
     std::pair<int, int> pick(std::deque<long> draws, int excluded = 0, int forced = 0) {
         const ScriptedRandom random(std::move(draws));

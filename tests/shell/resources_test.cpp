@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "TablesFixture.h"
@@ -15,6 +18,21 @@ protected:
     }
     const SXml& table(const std::string& path) { return Singleton<SXmlManage>::getInstance()->createXml(path); }
 };
+
+TEST_F(ShippedTables, NoTableLosesARowToADuplicateKey) {
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(fixtureRoot() + "/../../../res/xml")) {
+        if (entry.path().extension() != ".xml") continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::size_t records = 0;
+        for (std::size_t at = text.find("<RECORD "); at != std::string::npos; at = text.find("<RECORD ", at + 1)) ++records;
+        const std::string name = "xml/" + entry.path().filename().string();
+        EXPECT_EQ(table(name).getDict().size(), records) << name;
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
+}
 
 TEST_F(ShippedTables, TheTextTableHoldsEveryKeyTheGameReads) {
     const char* keys[] = {

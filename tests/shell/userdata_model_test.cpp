@@ -195,6 +195,15 @@ TEST_F(UserDataModel, VipLevelUpRaisesLimitsAndGifts) {
     EXPECT_EQ(u.getVIP(), 5);
 }
 
+TEST_F(UserDataModel, WithoutTheVipTableAHugeLevelIsBounded) {
+    engine::FileUtils::getInstance()->setResourceRoot(sourceDir() + "/no-such-dir");
+    user().loadData();
+    user().setVIP(2'000'000'000);
+    EXPECT_EQ(user().getVIP(), 15);
+    EXPECT_EQ(store().getInt("lingquVIP_15", 0), 1);
+    EXPECT_EQ(store().getInt("lingquVIP_16", 0), 0);
+}
+
 TEST_F(UserDataModel, VipExperienceRaisesButNeverLowersTheLevel) {
     server.script("/zrelease/user/tongbunetdata.lua", support::ScriptedReply::json(R"({"result":{"status":1}})"));
     user().loadData();

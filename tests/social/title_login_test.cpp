@@ -109,6 +109,7 @@ TEST_F(TitleLogin, FailedAndRefusedLoginsLeaveTheTitleAsItWas) {
         EXPECT_EQ(lastBubble(), c.bubble);
         EXPECT_EQ(screen->getLoadStep(), 0);
         EXPECT_TRUE(screen->getStartButton()->isVisible()) << "start can be pressed again";
+        EXPECT_TRUE(widget(screen, "Button_qhzh01")->isVisible()) << "another account can be chosen";
         stepFrames(kBubbleGateFrames);
     }
     EXPECT_EQ(sentTo("user/user_login.lua").size(), 3u);
