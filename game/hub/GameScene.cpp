@@ -524,6 +524,11 @@ void GameScene::toZuoPauseDuiHuaKuang(bool arrow, const std::string& animation, 
     }
 }
 
+void GameScene::toYinDaoShengJi() {
+    const engine::Vec2 where = m_yinDaoLayer ? m_yinDaoLayer->getPosition() : m_guidePos;
+    if (YinDaoLayer* layer = showYinDao(3, where - m_guidePos)) layer->setLocalZOrder(kZReminder);
+}
+
 void GameScene::removeYinDao() {
     if (!m_yinDaoLayer) return;
     m_yinDaoLayer->setVisible(false);

@@ -37,6 +37,8 @@ public:
     static constexpr int kZTitleAgain = 15;
     static constexpr int kZResult = 4;
     static constexpr int kZWaiting = 100;
+    // The upgrade reminder's z-order, under the dialog host.
+    static constexpr int kZReminder = 4;
     static constexpr int kZManor = 5;
     static constexpr int kZChests = 5;
     static constexpr int kZWarehouse = 10;
@@ -173,6 +175,8 @@ public:
     void toZuoPauseDuiHuaKuang(bool arrow, const std::string& animation, const std::string& text,
                                const std::string& highlighted, const std::string& closing) override;
     void removeYinDao() override;
+    // The upgrade reminder: panel 3 of the story-dialog layer where it stands, then at z-order 4.
+    void toYinDaoShengJi();
     // The story-dialog layer (made on first use and kept), or null before it.
     YinDaoLayer* getYinDaoLayer() const override { return m_yinDaoLayer.get(); }
     void setYinDaoLayer(YinDaoLayer* layer) { m_yinDaoLayer = layer; }

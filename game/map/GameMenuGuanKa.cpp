@@ -14,6 +14,7 @@
 #include "game/map/MapWidgets.h"
 #include "game/shell/ButtonArmature.h"
 #include "game/shell/GameTools.h"
+#include "game/shell/Guide.h"
 #include "game/shell/Hub.h"
 #include "game/shell/LevelManage.h"
 #include "game/shell/MusicManage.h"
@@ -177,6 +178,8 @@ void GameMenu::guankaCallBack(engine::Ref* sender, engine::ui::TouchEventType ty
     const int level = widget->getTag();
     user()->setDangQianGuan(level);
     if (Hub* hub = Hub::current()) hub->toGameShuoMing(level);
+    // Levels 15 and 22 explain their entry page once (the popup guides).
+    if (level == 15 || level == 22) Guide::current().beginGuide(1000 + level);
 }
 
 Vec2 GameMenu::avatarOffset() const {

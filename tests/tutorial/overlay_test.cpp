@@ -124,8 +124,13 @@ TEST_F(Overlay, ThePanelsShowTheirTextsPlainOrRich) {
     EXPECT_EQ(label->getString(), "只有字");
     EXPECT_FALSE(engine::ui::seekWidgetByName(dialog(), "Image_4_renyijian")->isVisible());
 
-    // A form left at a low z-order by the upgrade reminder is raised above the overlay again.
-    dialog()->setLocalZOrder(4);
+    // The upgrade reminder leaves the layer at z-order 4; the next form raises it above the
+    // overlay again.
+    dialog()->setPosition(engine::Vec2(30, 40));
+    hub->toYinDaoShengJi();
+    EXPECT_TRUE(dialogShows(3));
+    EXPECT_EQ(dialog()->getLocalZOrder(), GameScene::kZReminder);
+    EXPECT_EQ(dialog()->getPosition(), engine::Vec2(30, 40)) << "the reminder does not move the layer";
     hub->toZuoPauseDuiHuaKuang(true, "tangseng01", "角色", "", "");
     EXPECT_TRUE(dialogShows(6));
     EXPECT_EQ(dialog()->getLocalZOrder(), YinDaoLayer::kZDialog);
@@ -133,6 +138,12 @@ TEST_F(Overlay, ThePanelsShowTheirTextsPlainOrRich) {
     hub->removeYinDao();
     EXPECT_EQ(dialog()->getParent(), nullptr);
     EXPECT_FALSE(dialog()->isVisible());
+
+    hub->toYinDaoShengJi();
+    run(0.2f);
+    tap(engine::ui::seekWidgetByName(dialog(), "Button_3_guanbi"));
+    EXPECT_FALSE(dialog()->isVisible()) << "closed";
+    EXPECT_EQ(dialog()->getLocalZOrder(), YinDaoLayer::kZDialog);
 }
 
 TEST_F(Overlay, TheNewspaperShowsItsTapMarkWhenItsAnimationEnds) {
