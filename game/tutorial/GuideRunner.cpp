@@ -10,6 +10,7 @@
 #include "engine/ui/widgets/Widget.h"
 #include "game/level/GameLayer.h"
 #include "game/level/PauseLayer.h"
+#include "game/map/GameMenu.h"
 #include "game/shell/Hub.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/UserData.h"
@@ -60,6 +61,17 @@ private:
     };
     std::vector<Saved> m_saved;
 };
+
+// The first widget called name in the shown part of the tree under node, or null.
+engine::ui::Widget* findShown(engine::Node* node, const std::string& name) {
+    for (engine::Node* child : node->getChildren()) {
+        if (!child->isVisible()) continue;
+        auto* w = dynamic_cast<engine::ui::Widget*>(child);
+        if (w && w->getName() == name) return w;
+        if (engine::ui::Widget* found = findShown(child, name)) return found;
+    }
+    return nullptr;
+}
 
 struct Texts {
     std::string word, word1, word2;
@@ -140,6 +152,7 @@ bool placeOverlay(GuideManage& m, const Step& s) {
         m.tuqi_zhizuo_remove();
         m.tuqi_texiao_remove();
     }
+    if (s.place && !s.place(m)) return false;
     if (engine::Armature* finger = m.getFinger(); finger && s.finger.mode != Finger::Mode::Keep) {
         finger->setVisible(s.finger.mode == Finger::Mode::Show);
         if (s.finger.mode == Finger::Mode::Show) {
@@ -177,9 +190,16 @@ engine::ui::Widget* findWidget(const GuideManage& manager, const Area& area) {
         GameLayer* level = manager.getGameLayer();
         return level ? level->getKuang(name) : nullptr;
     }
+    if (area.screen == Area::Screen::Map) {
+        GameMenu* map = manager.getGameMenu();
+        return map ? engine::ui::seekWidgetByName(map, name) : nullptr;
+    }
     Hub* hub = Hub::current();
     MenuLayer* host = hub ? hub->getDialogHost() : nullptr;
-    return host ? engine::ui::seekWidgetByName(host, name) : nullptr;
+    if (!host) return nullptr;
+    // A page may hold a name twice (in its variants): the one shown counts.
+    if (engine::ui::Widget* shown = findShown(host, name)) return shown;
+    return engine::ui::seekWidgetByName(host, name);
 }
 
 engine::Rect worldRect(engine::ui::Widget* widget, bool centred) {

@@ -33,7 +33,7 @@ struct Dialog {
 // its lower-left corner, or centred on its position), adjusted by a rectangle of deltas.
 struct Area {
     enum class Kind { None, Window, Widget, Centred };
-    enum class Screen { Level, DialogHost };
+    enum class Screen { Level, DialogHost, Map };
     Kind kind = Kind::None;
     Screen screen = Screen::Level;
     std::string widget;
@@ -63,6 +63,9 @@ struct Step {
     float timer = 0;                  // seconds of the timer advance
     // The step's effect; false when its action failed, which ends the guide.
     std::function<bool(GuideManage&)> effect;
+    // What a step raises, points at or targets beyond the table's forms, run once the shade is
+    // set (before the finger); false when a widget is missing.
+    std::function<bool(GuideManage&)> place;
     bool releasePause = false;        // the level runs on while the step waits
     int milestone = 0;                // progress stored at the end ("YinDaoNum"), 0 for none
     bool keepActive = false;          // after its end the manager stays active (guide 1)

@@ -1,0 +1,105 @@
+#include "game/tutorial/EntryWalkthrough.h"
+
+#include "engine/core/NodeFinder.h"
+#include "engine/ui/WidgetFinder.h"
+#include "engine/ui/armature/Armature.h"
+#include "game/level/PauseLayer.h"
+#include "game/map/GameMenu.h"
+#include "game/shell/Hub.h"
+#include "game/shell/MusicManage.h"
+#include "game/shell/UserData.h"
+#include "game/tutorial/GuideLayer.h"
+#include "game/tutorial/GuideManage.h"
+#include "game/tutorial/GuideRunner.h"
+
+namespace guide {
+namespace {
+
+constexpr const char* kStart = "Button_14_quding";
+constexpr int kEntryStamina = 5;
+const engine::Vec2 kMarkerFinger(0.5f, 0.42f);
+const engine::Vec2 kStartFinger(0.2f, 0.4f);
+
+// Raises a copy of the level's map marker where the marker stands in its own parent, hides the
+// animated frontier button, points the finger at the copy and targets the copy's centred rect.
+bool raiseMarker(GuideManage& m, int level, int copyZ) {
+    GameMenu* map = m.getGameMenu();
+    GuideLayer* overlay = m.getGuideLayer();
+    engine::ui::Widget* marker =
+        map ? engine::ui::seekWidgetByName(map, "Image_yigk1_" + std::to_string(level - 1)) : nullptr;
+    if (!overlay || !marker) return false;
+    overlay->removeChildByTag(GuideManage::kTagRaised);
+    engine::ui::Widget* copy = marker->clone();
+    copy->setVisible(true);
+    copy->setTouchEnabled(false);
+    if (engine::ui::Widget* inner = engine::ui::seekWidgetByName(copy, "Image_yigk01")) {
+        inner->setVisible(true);
+        inner->setTouchEnabled(false);
+    }
+    copy->setPosition(marker->getPosition());
+    overlay->addChild(copy, copyZ, GuideManage::kTagRaised);
+    if (engine::Node* frontier = engine::findNodeByName(map, "frontier")) frontier->setVisible(false);
+    const engine::Rect target = worldRect(copy, true);
+    if (engine::Armature* finger = m.getFinger()) {
+        finger->setVisible(true);
+        finger->setRotation(0);
+        finger->setAnchorPoint(kMarkerFinger);
+        finger->setPosition(worldPosition(copy));
+    }
+    overlay->setTouchNext();
+    overlay->setTouchRect(target);
+    return true;
+}
+
+bool openEntry(int level) {
+    Hub* hub = Hub::current();
+    if (!hub || !hub->getDialogHost()) return false;
+    MusicManage::playAnJianEffect();
+    Singleton<UserData>::getInstance()->setDangQianGuan(level);
+    hub->toGameShuoMing(level);
+    return true;
+}
+
+bool enter(GuideManage& m) {
+    Hub* hub = Hub::current();
+    auto* host = dynamic_cast<PauseLayer*>(hub ? hub->getDialogHost() : nullptr);
+    engine::ui::Widget* start = findWidget(m, centred(kStart, Area::Screen::DialogHost));
+    if (!host || !start) return false;
+    MusicManage::playAnJianEffect();
+    Singleton<UserData>::getInstance()->setTiLi(kEntryStamina);
+    host->menuCallBack(start, engine::ui::TouchEventType::Ended);
+    return true;
+}
+
+}  // namespace
+
+Script levelEntryWalkthrough(int level, int milestone, int copyZ) {
+    Step marker;
+    marker.shade = Step::Shade::Full;
+    marker.place = [level, copyZ](GuideManage& m) { return raiseMarker(m, level, copyZ); };
+
+    Step entry;
+    entry.shade = Step::Shade::Blocker;
+    entry.place = [](GuideManage& m) {
+        m.tuqi_texiao_remove();
+        return true;
+    };
+    entry.finger = fingerHidden();
+    entry.effect = [level](GuideManage&) { return openEntry(level); };
+
+    Step start;
+    start.shade = Step::Shade::Blocker;
+    start.finger.mode = Finger::Mode::Show;
+    start.finger.at = Area{Area::Kind::Widget, Area::Screen::DialogHost, kStart, {}};
+    start.finger.anchor = kStartFinger;
+    start.advance = Step::Advance::Tap;
+    start.target = start.finger.at;
+
+    Step go;
+    go.advance = Step::Advance::End;
+    go.effect = enter;
+    go.milestone = milestone;
+    return {marker, entry, start, go};
+}
+
+}  // namespace guide
