@@ -29,6 +29,11 @@ using mapui::setShown;
 
 namespace {
 
+// Levels 15 and 22 explain their entry page once, as it opens (the popup guides 1015, 1022).
+void beginPopupGuide(int level) {
+    if (level == 15 || level == 22) Guide::current().beginGuide(1000 + level);
+}
+
 // The map has one laid-out page and this many cloned pages to its right.
 constexpr int kClonedPages = 12;
 // Level buttons laid out on one page; the next levels repeat them a page further right.
@@ -178,8 +183,7 @@ void GameMenu::guankaCallBack(engine::Ref* sender, engine::ui::TouchEventType ty
     const int level = widget->getTag();
     user()->setDangQianGuan(level);
     if (Hub* hub = Hub::current()) hub->toGameShuoMing(level);
-    // Levels 15 and 22 explain their entry page once (the popup guides).
-    if (level == 15 || level == 22) Guide::current().beginGuide(1000 + level);
+    beginPopupGuide(level);
 }
 
 Vec2 GameMenu::avatarOffset() const {
@@ -249,6 +253,7 @@ void GameMenu::onFrontierOpened() {
         const int level = m_frontierButton->getTag();
         user()->setDangQianGuan(level);
         if (Hub* hub = Hub::current()) hub->toGameShuoMing(level);
+        beginPopupGuide(level);
     }
     // Only the walk that blocked the touches gives them back, whether or not a tutorial has
     // started since.

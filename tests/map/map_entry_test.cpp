@@ -3,6 +3,7 @@
 #include "engine/core/Director.h"
 #include "game/level/PauseLayer.h"
 #include "game/shell/ButtonArmature.h"
+#include "game/shell/Guide.h"
 #include "tests/map/MapFixture.h"
 
 namespace {
@@ -56,6 +57,36 @@ TEST_F(MapEntry, TheAvatarAndTheSettingsButtonOpenTheSettingsPage) {
         tap(widget(name));
         EXPECT_TRUE(pageShown(2));
     }
+}
+
+}  // namespace
+
+namespace {
+
+class MapPopupGuides : public MapFixture {};
+
+TEST_F(MapPopupGuides, OpeningLevel15Or22StartsItsPopupGuideOthersNone) {
+    runHub();
+    hub()->init_ziyuan(3);
+    clearLevelsBelow(23, 1);
+    showMap();
+    stepFrames(3 * 60);
+    const struct {
+        int level;
+        int guide;
+    } cases[] = {{14, -1}, {15, 1015}, {22, 1022}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        Guide::current().clear();
+        hub()->getGameMenu()->guankaCallBack(widgetIn("Image_yigk1_" + std::to_string(c.level - 1), "Image_yigk01"),
+                                             engine::ui::TouchEventType::Ended);
+        EXPECT_EQ(user().getDangQianGuan(), c.level);
+        EXPECT_EQ(Guide::current().getGuidelevel(), c.guide);
+    }
+    user().saveIntForKey("normalGuide_1015", 1);
+    Guide::current().clear();
+    hub()->getGameMenu()->guankaCallBack(widgetIn("Image_yigk1_14", "Image_yigk01"), engine::ui::TouchEventType::Ended);
+    EXPECT_EQ(Guide::current().getGuidelevel(), -1) << "a popup guide once done is not shown again";
 }
 
 }  // namespace
