@@ -17,6 +17,22 @@ std::optional<T> parseNumber(const std::string& text) {
 
 }  // namespace
 
+bool Options::normaliseServer(std::string& url) {
+    std::size_t hostStart = 0;
+    for (const std::string_view scheme : {"http://", "https://"}) {
+        if (url.starts_with(scheme)) hostStart = scheme.size();
+    }
+    if (hostStart == 0) return false;
+    const std::size_t hostEnd = url.find_first_of(":/?#", hostStart);
+    if (hostEnd == hostStart || hostStart == url.size()) return false;
+    for (const unsigned char c : url) {
+        if (c <= ' ' || c == 0x7F) return false;
+    }
+    if (url.find_first_of("?#") != std::string::npos) return false;
+    if (!url.ends_with('/')) url += '/';
+    return true;
+}
+
 std::optional<Options> Options::parse(const std::vector<std::string>& args, std::string& error) {
     Options options;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -67,6 +83,10 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
                                  : arg == "--server"   ? options.server
                                                        : options.resourceDir;
             field = *v;
+            if (arg == "--server" && !normaliseServer(field)) {
+                error = "--server needs an http:// or https:// address with a host, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option '" + arg + "' (see --help)";
             return std::nullopt;

@@ -30,6 +30,9 @@ struct Options {
     static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);
     // The --help text.
     static std::string usage();
+    // Checks a server address (http or https with a host) and ends it with a slash; false when
+    // it is not one.
+    static bool normaliseServer(std::string& url);
 };
 
 }  // namespace huoguo

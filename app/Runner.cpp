@@ -19,6 +19,8 @@ using engine::Director;
 
 // The longest a clean end waits for the answers of the requests in flight.
 constexpr double kEndWaitSeconds = 5.0;
+// The longest a fast run holds a frame for an answer (beyond the requests' own time-outs).
+constexpr double kAnswerWaitSeconds = 60.0;
 
 // Whole frames covering seconds (a hair under a frame boundary counts as on it).
 long long framesFor(double seconds, double interval) {
@@ -29,8 +31,8 @@ long long framesFor(double seconds, double interval) {
 
 std::atomic<bool> Runner::s_stopRequested{false};
 
-Runner::Runner(const Options& options, std::optional<Script> script, std::function<void()> atEnd)
-    : m_options(options), m_script(std::move(script)), m_atEnd(std::move(atEnd)) {
+Runner::Runner(const Options& options, std::optional<Script> script, Hooks hooks)
+    : m_options(options), m_script(std::move(script)), m_hooks(std::move(hooks)) {
     if (m_options.seconds) {
         m_frameLimit = framesFor(*m_options.seconds, Director::getInstance()->getAnimationInterval());
     }
@@ -47,12 +49,13 @@ int Runner::run() {
     while (true) {
         if (!runCommands()) return 1;
         if (isOver()) break;
-        director->step(static_cast<float>(interval));
+        // A fast run holds the frame while a request is in flight, so answers arrive at frames
+        // that depend on the run alone and a seeded run replays.
+        if (m_options.fast) waitForAnswers();
+        step(interval);
         ++m_frames;
         if (m_waitFrames > 0) --m_waitFrames;
-        // Fast runs still wait in real time for the server's answers, so a script sees the same
-        // road as a player would.
-        if (!m_options.fast || engine::HttpClient::getInstance()->getPendingCount() > 0) {
+        if (!m_options.fast) {
             // Real-time pacing; after a long stall the schedule restarts instead of racing.
             deadline += frameTime;
             const auto now = std::chrono::steady_clock::now();
@@ -65,8 +68,20 @@ int Runner::run() {
     return 0;
 }
 
+void Runner::step(double interval) {
+    Director::getInstance()->step(static_cast<float>(interval));
+    if (m_hooks.afterFrame) m_hooks.afterFrame(interval);
+}
+
+void Runner::waitForAnswers() {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(kAnswerWaitSeconds);
+    while (engine::HttpClient::getInstance()->getInFlightCount() > 0 && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 void Runner::finish() {
-    if (m_atEnd) m_atEnd();
+    if (m_hooks.atEnd) m_hooks.atEnd();
     Director* director = Director::getInstance();
     const double interval = director->getAnimationInterval();
     const auto frameTime = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -75,7 +90,7 @@ void Runner::finish() {
     const long long limit = framesFor(kEndWaitSeconds, interval);
     for (long long i = 0; i < limit && engine::HttpClient::getInstance()->getPendingCount() > 0; ++i) {
         std::this_thread::sleep_for(frameTime);
-        director->step(static_cast<float>(interval));
+        step(interval);
     }
 }
 

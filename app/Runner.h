@@ -15,8 +15,14 @@ namespace huoguo {
 
 class Runner {
 public:
-    // atEnd runs once on a clean end, before the requests it sends are waited for.
-    Runner(const Options& options, std::optional<Script> script, std::function<void()> atEnd = {});
+    // What the game does around the frames: afterFrame gets the simulated seconds of each frame
+    // stepped; atEnd runs once on a clean end, before the requests it sends are waited for.
+    struct Hooks {
+        std::function<void(double)> afterFrame;
+        std::function<void()> atEnd;
+    };
+
+    Runner(const Options& options, std::optional<Script> script, Hooks hooks = {});
 
     // Runs until quit, the end of the script, --seconds, or the game ending; returns the exit
     // code (0 on a clean end, 1 when a script command fails).
@@ -31,10 +37,14 @@ private:
     bool isOver() const;
     // Runs atEnd and steps frames until the requests in flight are answered (a few seconds at most).
     void finish();
+    // Steps one frame.
+    void step(double interval);
+    // Waits in real time until every request sent has its completion posted (bounded).
+    void waitForAnswers();
 
     Options m_options;
     std::optional<Script> m_script;
-    std::function<void()> m_atEnd;
+    Hooks m_hooks;
     std::size_t m_next = 0;
     long long m_waitFrames = 0;
     long long m_frames = 0;

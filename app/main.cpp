@@ -1,5 +1,8 @@
 // huoguo: runs the hot-pot restaurant game headless.
+#include <unistd.h>
+
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -10,6 +13,7 @@
 #include "app/Runner.h"
 #include "app/Script.h"
 #include "engine/base/Log.h"
+#include "engine/services/ManualClock.h"
 #include "engine/services/SystemClock.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/PhoneStandIns.h"
@@ -22,17 +26,37 @@ namespace {
 
 void onSignal(int) { huoguo::Runner::requestStop(); }
 
+// Creates dir when missing; true when the game can keep its saved state there.
+bool isWritableDirectory(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    return std::filesystem::is_directory(dir, ec) && ::access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
 // Points the file service at the resources and the writable directory, puts the settings (with
 // the phone values the Java side reports) in force and opens the saved state; false with a
 // message on failure.
-bool prepareServices(const huoguo::Options& options) {
-    // The device clock is the machine's; the game's own clock comes from the server.
-    engine::Clock::setInstance(std::make_unique<engine::SystemClock>());
+bool prepareServices(const huoguo::Options& options, engine::ManualClock*& replayClock) {
+    // The device clock is the machine's; the game's own clock comes from the server. A seeded
+    // run replays: its device clock starts at a fixed instant and advances with simulated time.
+    if (options.seed) {
+        auto clock = std::make_unique<engine::ManualClock>();
+        replayClock = clock.get();
+        engine::Clock::setInstance(std::move(clock));
+    } else {
+        engine::Clock::setInstance(std::make_unique<engine::SystemClock>());
+    }
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string resources =
         options.resourceDir.empty() ? std::string(HUOGUO_SOURCE_DIR) + "/res" : options.resourceDir;
     files->setResourceRoot(resources);
-    if (!options.dataDir.empty()) files->setWritablePath(options.dataDir);
+    if (!options.dataDir.empty()) {
+        if (!isWritableDirectory(options.dataDir)) {
+            std::cerr << "huoguo: cannot write to the data directory '" << options.dataDir << "'\n";
+            return false;
+        }
+        files->setWritablePath(options.dataDir);
+    }
     std::string error;
     auto settings = engine::Settings::load(
         options.settingsFile.empty() ? resources + "/settings.json" : options.settingsFile, error);
@@ -80,6 +104,10 @@ int main(int argc, char** argv) {
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    if (!prepareServices(*options) || !AppDelegate::launch()) return 1;
-    return huoguo::Runner(*options, std::move(script), &AppDelegate::willTerminate).run();
+    engine::ManualClock* replayClock = nullptr;
+    if (!prepareServices(*options, replayClock) || !AppDelegate::launch()) return 1;
+    huoguo::Runner::Hooks hooks;
+    hooks.atEnd = &AppDelegate::willTerminate;
+    if (replayClock) hooks.afterFrame = [replayClock](double seconds) { replayClock->advance(seconds); };
+    return huoguo::Runner(*options, std::move(script), std::move(hooks)).run();
 }

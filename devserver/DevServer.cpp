@@ -62,6 +62,8 @@ DevServer::DevServer(DevServerOptions options) : m_state(std::make_unique<State>
     addZhanqianEndpoints(router, context);
     addRedeemEndpoints(router, context);
     addManorEndpoints(router, context);
+    addSignInEndpoints(router, context);
+    addFestivalEndpoints(router, context);
     m_state->http.set_payload_max_length(kMaxRequestBytes);
     m_state->http.set_read_timeout(kReadTimeoutSeconds, 0);
     // Headers and body leave in separate writes; without this a kept-alive connection waits for

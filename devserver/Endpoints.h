@@ -35,6 +35,10 @@ void addMailEndpoints(Router& router, const ServerContext& context);
 void addZhanqianEndpoints(Router& router, const ServerContext& context);
 // "user/shoucaiData.lua", "caipu/cailiaoshouji.lua", "caipu/zhuangyuanshengji.lua": the manor.
 void addManorEndpoints(Router& router, const ServerContext& context);
+// "user/qiandao.lua": the monthly sign-in state.
+void addSignInEndpoints(Router& router, const ServerContext& context);
+// "caipu/jieristate.lua": the festival flag.
+void addFestivalEndpoints(Router& router, const ServerContext& context);
 // "user/duihuanma.lua": redeem codes.
 void addRedeemEndpoints(Router& router, const ServerContext& context);
 

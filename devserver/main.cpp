@@ -1,6 +1,7 @@
-// devserver: the local stand-in game server. Usage: devserver [--db FILE] [PORT]
+// devserver: the local stand-in game server. Usage: devserver [--db FILE] [--now T] [PORT]
 // Listens on 127.0.0.1:PORT (0 or none: any free port) and prints the port it took.
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -13,9 +14,10 @@ namespace {
 constexpr int kMaxPort = 65535;
 
 int usage() {
-    std::cerr << "usage: devserver [--db FILE] [PORT]\n"
+    std::cerr << "usage: devserver [--db FILE] [--now T] [PORT]\n"
                  "  PORT      port on 127.0.0.1 (0 or none: any free port)\n"
-                 "  --db FILE accounts and player data (default: huoguo-devserver.db in the temp directory)\n";
+                 "  --db FILE accounts and player data (default: huoguo-devserver.db in the temp directory)\n"
+                 "  --now T   the server's clock stands at T seconds since the epoch (for replayed runs)\n";
     return 2;
 }
 
@@ -30,6 +32,12 @@ int main(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--db" && i + 1 < argc) {
             options.databasePath = argv[++i];
+        } else if (arg == "--now" && i + 1 < argc) {
+            const std::string_view value = argv[++i];
+            std::int64_t now = 0;
+            const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), now);
+            if (ec != std::errc() || ptr != value.data() + value.size() || now < 0) return usage();
+            options.clock = [now] { return now; };
         } else if (!portGiven && !arg.empty() && arg[0] != '-') {
             const auto [ptr, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), port);
             if (ec != std::errc() || ptr != arg.data() + arg.size() || port < 0 || port > kMaxPort) return usage();

@@ -74,6 +74,7 @@ void CurlHttpClient::post(HttpRequest request, HttpCallback callback, Ref* owner
     transfer->connectMillis = toMillis(m_connectTimeout);
     transfer->totalMillis = toMillis(m_totalTimeout);
     ++*m_pending;
+    ++m_inFlight;
     {
         const std::lock_guard lock(m_mutex);
         m_incoming.push_back(std::move(transfer));
@@ -155,6 +156,7 @@ void CurlHttpClient::finish(CURL* easy, CURLcode code) {
             --*pending;
             if (callback) callback(response);
         });
+    --m_inFlight;
 }
 
 }  // namespace engine

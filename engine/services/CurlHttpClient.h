@@ -27,6 +27,7 @@ public:
     void setTotalTimeout(double seconds) override { m_totalTimeout = seconds; }
     double getTotalTimeout() const override { return m_totalTimeout; }
     std::size_t getPendingCount() const override { return *m_pending; }
+    std::size_t getInFlightCount() const override { return m_inFlight; }
 
 private:
     struct Transfer;
@@ -43,6 +44,7 @@ private:
     std::atomic<double> m_totalTimeout;
     // Shared with the posted answer jobs, which may run after the client is gone.
     std::shared_ptr<std::atomic<std::size_t>> m_pending = std::make_shared<std::atomic<std::size_t>>(0);
+    std::atomic<std::size_t> m_inFlight{0};
     std::mutex m_mutex;
     std::vector<std::unique_ptr<Transfer>> m_incoming;  // posted, not yet picked up
     bool m_stopping = false;

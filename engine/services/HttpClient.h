@@ -55,6 +55,9 @@ public:
     virtual double getTotalTimeout() const = 0;
     // Requests sent whose callbacks have not run yet.
     virtual std::size_t getPendingCount() const { return 0; }
+    // Requests sent whose completions have not been posted to the game thread yet (the next
+    // frame runs those that have).
+    virtual std::size_t getInFlightCount() const { return 0; }
 };
 
 }  // namespace engine

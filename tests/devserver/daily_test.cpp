@@ -119,3 +119,37 @@ TEST_F(DailyTest, TheMapFriendListIsEmpty) {
 
 }  // namespace
 }  // namespace devserver::test
+
+namespace devserver::test {
+namespace {
+
+class StateTest : public ServerFixture {
+protected:
+    void SetUp() override {
+        ServerFixture::SetUp();
+        m_user = "userID=" + std::to_string(registerAndLogin("state1", "secret1", 1));
+    }
+    std::string m_user;
+};
+
+TEST_F(StateTest, TheSignInStateNamesTheMonthAndNoDaySigned) {
+    const Reply state = post("user/qiandao.lua", m_user + "&qiandao_id=1");
+    ASSERT_EQ(state.status(), 1) << state.body;
+    const int month = state.result()["time_data"]["month"].GetInt();
+    EXPECT_GE(month, 1);
+    EXPECT_LE(month, 12);
+    EXPECT_EQ(state.result()["qiandaocishu"].GetInt(), 0);
+    EXPECT_EQ(state.result()["shifouqiandao"].GetInt(), 0);
+    EXPECT_EQ(post("user/qiandao.lua", m_user + "&qiandao_id=2").status(), 0);
+    EXPECT_EQ(post("user/qiandao.lua", "userID=999999&qiandao_id=1").status(), 0);
+}
+
+TEST_F(StateTest, NoFestivalRuns) {
+    const Reply festival = post("caipu/jieristate.lua", m_user);
+    ASSERT_EQ(festival.httpStatus, 200);
+    EXPECT_EQ(festival.status(), 0);
+    EXPECT_TRUE(festival.result()["message"].IsString());
+}
+
+}  // namespace
+}  // namespace devserver::test

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# A seeded fast run replays: the same seed and script on a fresh data directory and a fresh local
+# server (its clock standing at a fixed instant) print the same dumps twice.
+# Usage: replay_test.sh HUOGUO DEVSERVER SCRIPT
+set -euo pipefail
+huoguo=$1 devserver=$2 script=$3
+work=$(mktemp -d)
+server=""
+trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
+
+run_once() {
+  local dir="$work/$1"
+  mkdir -p "$dir"
+  "$devserver" --db "$dir/server.db" --now 1735689600 0 >"$dir/server.log" 2>&1 &
+  server=$!
+  local port=""
+  for _ in $(seq 100); do
+    port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$dir/server.log")
+    [ -n "$port" ] && break
+    sleep 0.1
+  done
+  [ -n "$port" ] || { echo "the local server did not start" >&2; exit 1; }
+  "$huoguo" --fast --seed 7 --data-dir "$dir/data" --server "http://127.0.0.1:$port/" --script "$script" \
+    >"$dir/out.txt" 2>/dev/null
+  kill "$server"
+  wait "$server" 2>/dev/null || true
+  server=""
+  sed -n '/^--- dump at/,$p' "$dir/out.txt" | grep -v '^\[' >"$dir/dumps.txt"
+}
+
+run_once first
+run_once second
+[ -s "$work/first/dumps.txt" ] || { echo "the script printed no dump" >&2; exit 1; }
+diff "$work/first/dumps.txt" "$work/second/dumps.txt"
+grep -q 'AtlasLabel_jinbi_" text="[1-9]' "$work/first/dumps.txt" || { echo "no coins taken in the level" >&2; exit 1; }
+echo "replayed: $(wc -l <"$work/first/dumps.txt") dump lines alike"
