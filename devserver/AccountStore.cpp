@@ -21,6 +21,15 @@ CREATE TABLE IF NOT EXISTS accounts (
     last_login INTEGER
 ))";
 
+// Keys the server makes once and keeps: "guest" derives the guest passwords.
+constexpr const char* kKeySchema = R"(
+CREATE TABLE IF NOT EXISTS server_keys (
+    name TEXT PRIMARY KEY,
+    value TEXT NOT NULL
+))";
+
+constexpr std::size_t kGuestKeyLength = 43;  // 256 bits over 62 characters
+
 constexpr const char* kColumns = "SELECT id, username, created_at, login_uuid FROM accounts ";
 
 constexpr int kGuestNameTries = 20;
@@ -44,6 +53,12 @@ std::optional<Account> firstAccount(Statement& query) {
 
 AccountStore::AccountStore(Database& db, int passwordIterations) : m_db(db), m_iterations(passwordIterations) {
     m_db.execute(kSchema);
+    m_db.execute(kKeySchema);
+    Statement create(m_db, "INSERT OR IGNORE INTO server_keys (name, value) VALUES ('guest', ?1)");
+    create.bind(1, randomText(kGuestKeyLength, kLettersAndDigits)).run();
+    Statement read(m_db, "SELECT value FROM server_keys WHERE name = 'guest'");
+    if (!read.step()) throw std::runtime_error("no guest key");
+    m_guestKey = read.text(0);
 }
 
 std::optional<Account> AccountStore::find(std::int64_t id) {
@@ -56,10 +71,9 @@ std::optional<Account> AccountStore::findGuest(std::int64_t uuid) {
     return firstAccount(query.bind(1, uuid));
 }
 
-std::optional<std::int64_t> AccountStore::insert(std::string_view username, std::string_view password,
+std::optional<std::int64_t> AccountStore::insert(std::string_view username, const PasswordHash& hash,
                                                  std::string_view mail, std::optional<std::int64_t> guestUuid,
                                                  std::int64_t now) {
-    const PasswordHash hash = hashPassword(password, m_iterations);
     Statement insert(m_db,
                      "INSERT OR IGNORE INTO accounts (username, password_salt, password_hash, password_iterations,"
                      " mail, guest_uuid, created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
@@ -76,7 +90,7 @@ std::optional<std::int64_t> AccountStore::insert(std::string_view username, std:
 
 std::optional<Account> AccountStore::create(std::string_view username, std::string_view password,
                                             std::string_view mail, std::int64_t now) {
-    const auto id = insert(username, password, mail, std::nullopt, now);
+    const auto id = insert(username, hashPassword(password, m_iterations), mail, std::nullopt, now);
     if (!id) return std::nullopt;
     return find(*id);
 }
@@ -94,21 +108,33 @@ LoginResult AccountStore::login(std::string_view username, std::string_view pass
 }
 
 GuestLogin AccountStore::guestLogin(std::int64_t uuid, std::int64_t now) {
-    const std::string password = randomText(kGuestPasswordLength, kLettersAndDigits);
-    Transaction transaction(m_db);
+    const std::string password = guestPassword(uuid);
     std::optional<Account> guest = findGuest(uuid);
     if (guest) {
-        setPassword(guest->id, password);
+        // A guest made before passwords were derived keeps a random one until its next login.
+        if (!matches(guest->id, password)) setPassword(guest->id, password);
     } else {
+        const PasswordHash hash = hashPassword(password, m_iterations);
         for (int i = 0; i < kGuestNameTries && !guest; ++i) {
-            const auto id = insert("yk" + randomText(8, kDigits), password, "", uuid, now);
-            if (id) guest = find(*id);
+            const auto id = insert("yk" + randomText(8, kDigits), hash, "", uuid, now);
+            // Nothing inserted: the name is taken, or a login of the same install made the guest meanwhile.
+            guest = id ? find(*id) : findGuest(uuid);
         }
         if (!guest) throw std::runtime_error("no free guest name");
     }
     recordLogin(guest->id, uuid, now);
-    transaction.commit();
     return {*find(guest->id), password};
+}
+
+std::string AccountStore::guestPassword(std::int64_t uuid) const {
+    return derivedText(m_guestKey, "guest password " + std::to_string(uuid), kGuestPasswordLength, kLettersAndDigits);
+}
+
+bool AccountStore::matches(std::int64_t id, std::string_view password) {
+    Statement query(m_db, "SELECT password_salt, password_hash, password_iterations FROM accounts WHERE id = ?1");
+    if (!query.bind(1, id).step()) return false;
+    const PasswordHash stored{query.blob(0), query.blob(1), static_cast<int>(query.integer(2))};
+    return verifyPassword(password, stored);
 }
 
 void AccountStore::setPassword(std::int64_t id, std::string_view password) {

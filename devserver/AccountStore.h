@@ -1,5 +1,7 @@
 // Player accounts: registered and guest accounts with salted password hashes, the install
-// number each account last logged in from, and its registration time.
+// number each account last logged in from, and its registration time. A guest's password is
+// derived from its install number and a random key the server keeps, so every guest login of
+// an install gets the same account and password while the server stores only the hash.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <string_view>
 
 #include "devserver/Database.h"
+#include "devserver/Password.h"
 
 namespace devserver {
 
@@ -27,7 +30,7 @@ struct LoginResult {
 
 struct GuestLogin {
     Account account;
-    std::string password;  // the guest account's new password, sent back once
+    std::string password;  // the guest account's password, sent back with each guest login
 };
 
 class AccountStore {
@@ -40,8 +43,7 @@ public:
                                   std::int64_t now);
     // Checks name and password; on success records the install number and the login time.
     LoginResult login(std::string_view username, std::string_view password, std::int64_t uuid, std::int64_t now);
-    // The guest account of an install number, made on its first use; each guest login gives it a
-    // new random password, since only a hash of the old one is kept.
+    // The guest account of an install number, made on its first use, and its password.
     GuestLogin guestLogin(std::int64_t uuid, std::int64_t now);
     // The account with this id, if any.
     std::optional<Account> find(std::int64_t id);
@@ -49,13 +51,18 @@ public:
 private:
     std::optional<Account> findGuest(std::int64_t uuid);
     // Inserts an account; nothing when the name is taken.
-    std::optional<std::int64_t> insert(std::string_view username, std::string_view password, std::string_view mail,
+    std::optional<std::int64_t> insert(std::string_view username, const PasswordHash& hash, std::string_view mail,
                                        std::optional<std::int64_t> guestUuid, std::int64_t now);
+    // The password of the guest account of an install number.
+    std::string guestPassword(std::int64_t uuid) const;
+    // True when password is the account's.
+    bool matches(std::int64_t id, std::string_view password);
     void setPassword(std::int64_t id, std::string_view password);
     void recordLogin(std::int64_t id, std::int64_t uuid, std::int64_t now);
 
     Database& m_db;
     int m_iterations;
+    std::string m_guestKey;
 };
 
 }  // namespace devserver

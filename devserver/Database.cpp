@@ -1,29 +1,118 @@
 #include "devserver/Database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
+#include <unordered_map>
 
 namespace devserver {
 
-Statement::Statement(Database& db, std::string_view sql) : m_db(db) {
-    if (sqlite3_prepare_v2(db.handle(), sql.data(), static_cast<int>(sql.size()), &m_statement, nullptr) !=
-        SQLITE_OK) {
-        db.fail("prepare");
+struct CachedStatement {
+    sqlite3_stmt* statement = nullptr;
+    bool inUse = false;
+};
+
+struct Connection {
+    sqlite3* db = nullptr;
+    std::unordered_map<std::string, CachedStatement> statements;
+
+    ~Connection() {
+        for (auto& [sql, cached] : statements) sqlite3_finalize(cached.statement);
+        sqlite3_close(db);
+    }
+};
+
+namespace {
+
+// How long a writer waits for another one before its statement fails, and the pause between tries.
+constexpr auto kBusyTimeout = std::chrono::seconds(5);
+constexpr auto kBusyPause = std::chrono::microseconds(100);
+
+std::atomic<std::uint64_t> s_nextSerial{1};
+
+// The connection of the calling thread, cached for the database it was last asked for.
+struct ThreadConnection {
+    std::uint64_t serial = 0;
+    Connection* connection = nullptr;
+};
+thread_local ThreadConnection t_connection;
+
+// Retries short pauses rather than SQLite's default back-off, whose sleeps grow to 100 ms.
+int onBusy(void*, int tries) {
+    if (tries * kBusyPause >= kBusyTimeout) return 0;
+    std::this_thread::sleep_for(kBusyPause);
+    return 1;
+}
+
+void run(sqlite3* db, const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw std::runtime_error("database: " + message);
     }
 }
 
-Statement::~Statement() { sqlite3_finalize(m_statement); }
+// Creates the file readable and writable by its owner only; SQLite gives its journal files the
+// same mode.
+void createPrivately(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) throw std::runtime_error("cannot create database " + path);
+    ::close(fd);
+}
+
+}  // namespace
+
+Statement::Statement(Database& db, std::string_view sql) : m_connection(db.handle()) {
+    Connection& connection = db.connection();
+    auto [it, fresh] = connection.statements.try_emplace(std::string(sql));
+    if (!it->second.inUse && it->second.statement) {
+        m_statement = it->second.statement;
+        m_inUse = &it->second.inUse;
+        *m_inUse = true;
+        return;
+    }
+    if (sqlite3_prepare_v3(m_connection, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                           &m_statement, nullptr) != SQLITE_OK) {
+        if (fresh) connection.statements.erase(it);
+        fail("prepare");
+    }
+    if (!it->second.statement) {
+        // First use of this text on the connection: the statement stays cached for the next one.
+        it->second.statement = m_statement;
+        m_inUse = &it->second.inUse;
+        *m_inUse = true;
+    }
+}
+
+Statement::~Statement() {
+    if (m_inUse) {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+        *m_inUse = false;
+    } else {
+        sqlite3_finalize(m_statement);
+    }
+}
+
+void Statement::fail(std::string_view what) const {
+    throw std::runtime_error("database " + std::string(what) + ": " + sqlite3_errmsg(m_connection));
+}
 
 Statement& Statement::bind(int index, std::int64_t value) {
-    if (sqlite3_bind_int64(m_statement, index, value) != SQLITE_OK) m_db.fail("bind");
+    if (sqlite3_bind_int64(m_statement, index, value) != SQLITE_OK) fail("bind");
     return *this;
 }
 
 Statement& Statement::bind(int index, std::string_view text) {
     if (sqlite3_bind_text(m_statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) !=
         SQLITE_OK) {
-        m_db.fail("bind");
+        fail("bind");
     }
     return *this;
 }
@@ -31,13 +120,13 @@ Statement& Statement::bind(int index, std::string_view text) {
 Statement& Statement::bindBlob(int index, const std::vector<unsigned char>& bytes) {
     if (sqlite3_bind_blob(m_statement, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT) !=
         SQLITE_OK) {
-        m_db.fail("bind");
+        fail("bind");
     }
     return *this;
 }
 
 Statement& Statement::bindNull(int index) {
-    if (sqlite3_bind_null(m_statement, index) != SQLITE_OK) m_db.fail("bind");
+    if (sqlite3_bind_null(m_statement, index) != SQLITE_OK) fail("bind");
     return *this;
 }
 
@@ -45,7 +134,7 @@ bool Statement::step() {
     const int rc = sqlite3_step(m_statement);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    m_db.fail("step");
+    fail("step");
 }
 
 void Statement::run() {
@@ -69,35 +158,47 @@ std::vector<unsigned char> Statement::blob(int column) const {
     return data ? std::vector<unsigned char>(data, data + size) : std::vector<unsigned char>();
 }
 
-Database::Database(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr) != SQLITE_OK) {
-        const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
-        sqlite3_close(m_db);
-        throw std::runtime_error("cannot open database " + path + ": " + message);
-    }
-    sqlite3_busy_timeout(m_db, 5000);
-    execute("PRAGMA journal_mode=WAL");
-    execute("PRAGMA foreign_keys=ON");
+Database::Database(const std::string& path) : m_path(path), m_serial(s_nextSerial++) {
+    createPrivately(path);
+    run(handle(), "PRAGMA journal_mode=WAL");
 }
 
-Database::~Database() { sqlite3_close(m_db); }
-
-void Database::execute(const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string message = error ? error : "unknown error";
-        sqlite3_free(error);
-        throw std::runtime_error("database: " + message);
-    }
+Database::~Database() {
+    if (t_connection.serial == m_serial) t_connection = {};
 }
 
-std::int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(m_db); }
+std::unique_ptr<Connection> Database::open() const {
+    auto connection = std::make_unique<Connection>();
+    // One thread uses each connection, so SQLite's own mutex is left out.
+    if (sqlite3_open_v2(m_path.c_str(), &connection->db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        const std::string message = connection->db ? sqlite3_errmsg(connection->db) : "out of memory";
+        throw std::runtime_error("cannot open database " + m_path + ": " + message);
+    }
+    sqlite3_busy_handler(connection->db, onBusy, nullptr);
+    run(connection->db, "PRAGMA foreign_keys=ON");
+    return connection;
+}
 
-int Database::changes() const { return sqlite3_changes(m_db); }
+Connection& Database::connection() {
+    if (t_connection.serial == m_serial) return *t_connection.connection;
+    const std::lock_guard lock(m_mutex);
+    std::unique_ptr<Connection>& mine = m_connections[std::this_thread::get_id()];
+    if (!mine) mine = open();
+    t_connection = {m_serial, mine.get()};
+    return *mine;
+}
 
-void Database::fail(std::string_view what) const {
-    throw std::runtime_error("database " + std::string(what) + ": " + sqlite3_errmsg(m_db));
+sqlite3* Database::handle() { return connection().db; }
+
+void Database::execute(const char* sql) { run(handle(), sql); }
+
+std::int64_t Database::lastInsertId() { return sqlite3_last_insert_rowid(handle()); }
+
+int Database::changes() { return sqlite3_changes(handle()); }
+
+void Database::fail(std::string_view what) {
+    throw std::runtime_error("database " + std::string(what) + ": " + sqlite3_errmsg(handle()));
 }
 
 Transaction::Transaction(Database& db) : m_db(db) { m_db.execute("BEGIN IMMEDIATE"); }

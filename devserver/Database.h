@@ -1,10 +1,17 @@
-// A thin owner of one SQLite connection with prepared statements only: every value reaches
-// SQL through a bound parameter, never through the statement text.
+// The server's SQLite file, with prepared statements only: every value reaches SQL through a
+// bound parameter, never through the statement text. Requests are served on several threads at
+// once: each thread gets its own connection to the file (WAL mode, so readers never wait for the
+// writer; writers wait for each other up to a time-out), and each connection keeps its prepared
+// statements for reuse.
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 struct sqlite3;
@@ -13,8 +20,10 @@ struct sqlite3_stmt;
 namespace devserver {
 
 class Database;
+struct Connection;
 
-// One prepared statement; parameters are numbered from 1, columns from 0.
+// One prepared statement on the calling thread's connection; parameters are numbered from 1,
+// columns from 0. Use it on the thread that made it.
 class Statement {
 public:
     Statement(Database& db, std::string_view sql);
@@ -39,13 +48,16 @@ public:
     std::vector<unsigned char> blob(int column) const;
 
 private:
-    Database& m_db;
+    [[noreturn]] void fail(std::string_view what) const;
+
+    sqlite3* m_connection = nullptr;
     sqlite3_stmt* m_statement = nullptr;
+    bool* m_inUse = nullptr;  // the cache's busy mark of a reused statement, else null
 };
 
 class Database {
 public:
-    // Opens (creating when missing) the file in WAL mode with a busy time-out; throws on failure.
+    // Opens (creating when missing, readable by the owner only) the file in WAL mode; throws on failure.
     explicit Database(const std::string& path);
     ~Database();
     Database(const Database&) = delete;
@@ -53,21 +65,30 @@ public:
 
     // Runs fixed SQL text with no parameters (schema set-up only).
     void execute(const char* sql);
-    // The id of the row inserted last on this connection.
-    std::int64_t lastInsertId() const;
-    // Number of rows the last statement changed.
-    int changes() const;
-    // Throws with SQLite's message for this connection.
-    [[noreturn]] void fail(std::string_view what) const;
+    // The id of the row inserted last on this thread's connection.
+    std::int64_t lastInsertId();
+    // Number of rows the last statement of this thread's connection changed.
+    int changes();
+    // Throws with SQLite's message for this thread's connection.
+    [[noreturn]] void fail(std::string_view what);
 
-    // The SQLite connection, for statements.
-    sqlite3* handle() const { return m_db; }
+    // This thread's connection, opened on first use.
+    Connection& connection();
+    // This thread's SQLite connection, for statements.
+    sqlite3* handle();
 
 private:
-    sqlite3* m_db = nullptr;
+    // A new connection for the calling thread.
+    std::unique_ptr<Connection> open() const;
+
+    std::string m_path;
+    std::uint64_t m_serial;  // tells this database from an earlier one at the same address
+    std::mutex m_mutex;      // guards m_connections
+    std::map<std::thread::id, std::unique_ptr<Connection>> m_connections;
 };
 
-// A transaction that rolls back unless commit() was called.
+// A write transaction that rolls back unless commit() was called. It takes the write lock at
+// once (BEGIN IMMEDIATE), so a read-check-write inside it sees no other writer in between.
 class Transaction {
 public:
     explicit Transaction(Database& db);

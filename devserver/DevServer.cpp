@@ -16,7 +16,12 @@ namespace devserver {
 namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
-constexpr time_t kReadTimeoutSeconds = 10;
+// The game's bodies are a few kilobytes over the loopback: one that stalls this long is short of
+// its length and is answered 400.
+constexpr time_t kReadTimeoutSeconds = 2;
+// Worker threads: a kept-alive connection holds its worker between requests, and a login holds
+// one while it hashes, so there are many more workers than cores.
+constexpr std::size_t kWorkers = 64;
 
 }  // namespace
 
@@ -64,6 +69,7 @@ DevServer::DevServer(DevServerOptions options) : m_state(std::make_unique<State>
     addManorEndpoints(router, context);
     addSignInEndpoints(router, context);
     addFestivalEndpoints(router, context);
+    m_state->http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     m_state->http.set_payload_max_length(kMaxRequestBytes);
     m_state->http.set_read_timeout(kReadTimeoutSeconds, 0);
     // Headers and body leave in separate writes; without this a kept-alive connection waits for
@@ -90,5 +96,7 @@ void DevServer::serve() { m_state->http.listen_after_bind(); }
 void DevServer::stop() { m_state->http.stop(); }
 
 bool DevServer::isRunning() const { return m_state->http.is_running(); }
+
+std::vector<std::string> DevServer::paths() const { return m_state->router.paths(); }
 
 }  // namespace devserver

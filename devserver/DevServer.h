@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "devserver/Clock.h"
 
@@ -30,6 +31,8 @@ public:
     void stop();
     // True while serve() is accepting requests.
     bool isRunning() const;
+    // The request paths answered, relative to the base.
+    std::vector<std::string> paths() const;
 
 private:
     struct State;

@@ -2,6 +2,7 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <stdexcept>
@@ -42,6 +43,27 @@ bool verifyPassword(std::string_view password, const PasswordHash& stored) {
     if (stored.iterations <= 0 || stored.hash.size() != kHashBytes) return false;
     const std::vector<unsigned char> candidate = derive(password, stored.salt, stored.iterations);
     return CRYPTO_memcmp(candidate.data(), stored.hash.data(), kHashBytes) == 0;
+}
+
+std::string derivedText(std::string_view key, std::string_view message, std::size_t length,
+                        std::string_view alphabet) {
+    // Blocks HMAC(key, counter:message) supply the bytes; as in randomText, bytes at or above the
+    // largest multiple of the alphabet's size are skipped so that every character is equally likely.
+    const unsigned limit = 256u - 256u % static_cast<unsigned>(alphabet.size());
+    std::string out;
+    for (unsigned block = 0; out.size() < length; ++block) {
+        const std::string input = std::to_string(block) + ":" + std::string(message);
+        unsigned char mac[EVP_MAX_MD_SIZE];
+        unsigned int macLength = 0;
+        if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+                  reinterpret_cast<const unsigned char*>(input.data()), input.size(), mac, &macLength)) {
+            throw std::runtime_error("key derivation failed");
+        }
+        for (unsigned i = 0; i < macLength && out.size() < length; ++i) {
+            if (mac[i] < limit) out.push_back(alphabet[mac[i] % alphabet.size()]);
+        }
+    }
+    return out;
 }
 
 std::vector<unsigned char> tokenDigest(std::string_view token) {

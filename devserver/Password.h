@@ -19,6 +19,9 @@ struct PasswordHash {
 PasswordHash hashPassword(std::string_view password, int iterations);
 // True when the password matches (compared in constant time).
 bool verifyPassword(std::string_view password, const PasswordHash& stored);
+// Text of the given length over alphabet derived from key and message (HMAC-SHA-256): the same
+// inputs give the same text, and it cannot be found without the key.
+std::string derivedText(std::string_view key, std::string_view message, std::size_t length, std::string_view alphabet);
 // The SHA-256 digest of a login token, as the server keeps it.
 std::vector<unsigned char> tokenDigest(std::string_view token);
 // Random text of the given length over the characters of alphabet, from the system's secure source.

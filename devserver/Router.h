@@ -1,6 +1,9 @@
 // Dispatching the game's requests: each path under the base "zrelease/" has one handler that
 // takes the decoded form fields and returns the JSON answer. A Refusal thrown by a handler
-// becomes {"result":{"status":0,"message":...}}; requests are handled one at a time.
+// becomes {"result":{"status":0,"message":...}}. Requests are handled on several threads at
+// once; those of one account take turns (a lock per account, taken after the token check), so a
+// handler's read-check-write on its own account's state sees no other request of that account in
+// between. A change to another account's state needs a Transaction.
 //
 // Every path but the logins, the registration and the time request needs the "token" of the
 // account's latest login. The router checks it before the handler runs: a request whose token
@@ -8,6 +11,7 @@
 // reaches no handler. Handlers read the checked account through Form::accountId().
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -70,9 +74,14 @@ private:
     // throws Refusal otherwise.
     void authenticate(const Route& route, Form& form) const;
 
+    // The lock that requests of an account take (accounts share a few locks).
+    std::mutex& accountLock(std::int64_t account);
+
+    static constexpr std::size_t kAccountLocks = 64;
+
     Authenticator m_authenticate;
     std::map<std::string, Route, std::less<>> m_routes;
-    std::mutex m_mutex;
+    std::array<std::mutex, kAccountLocks> m_accountLocks;
 };
 
 }  // namespace devserver

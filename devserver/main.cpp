@@ -1,9 +1,16 @@
 // devserver: the local stand-in game server. Usage: devserver [--db FILE] [--now T] [PORT]
-// Listens on 127.0.0.1:PORT (0 or none: any free port) and prints the port it took.
+// Listens on 127.0.0.1:PORT (0 or none: any free port) and prints the port it took. The database
+// defaults to devserver.db in the user's data directory ($XDG_DATA_HOME/huoguo, else
+// ~/.local/share/huoguo), made readable by the user alone.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -16,16 +23,36 @@ constexpr int kMaxPort = 65535;
 int usage() {
     std::cerr << "usage: devserver [--db FILE] [--now T] [PORT]\n"
                  "  PORT      port on 127.0.0.1 (0 or none: any free port)\n"
-                 "  --db FILE accounts and player data (default: huoguo-devserver.db in the temp directory)\n"
+                 "  --db FILE accounts and player data (default: $XDG_DATA_HOME/huoguo/devserver.db)\n"
                  "  --now T   the server's clock stands at T seconds since the epoch (for replayed runs)\n";
     return 2;
+}
+
+// The default database file; its directory is made (owner only) when missing. Throws when there
+// is no home to put it in or the directory cannot be made.
+std::string defaultDatabase() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::filesystem::path base;
+    if (data && *data == '/') {
+        base = data;
+    } else if (home && *home) {
+        base = std::filesystem::path(home) / ".local" / "share";
+    } else {
+        throw std::runtime_error("no data directory: set XDG_DATA_HOME or HOME, or give --db");
+    }
+    std::filesystem::create_directories(base);
+    const std::filesystem::path dir = base / "huoguo";
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+        throw std::runtime_error("cannot make " + dir.string());
+    }
+    return (dir / "devserver.db").string();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     devserver::DevServerOptions options;
-    options.databasePath = (std::filesystem::temp_directory_path() / "huoguo-devserver.db").string();
     int port = 0;
     bool portGiven = false;
     for (int i = 1; i < argc; ++i) {
@@ -47,6 +74,7 @@ int main(int argc, char** argv) {
         }
     }
     try {
+        if (options.databasePath.empty()) options.databasePath = defaultDatabase();
         devserver::DevServer server(options);
         const int bound = server.bind(port);
         if (bound <= 0) {

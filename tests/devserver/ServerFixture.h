@@ -155,6 +155,8 @@ protected:
     }
 
     int port() const { return m_port; }
+    // The paths the running server answers.
+    std::vector<std::string> paths() const { return m_server->paths(); }
     void setTime(std::int64_t t) { m_now = t; }
     void advance(std::int64_t seconds) { m_now += seconds; }
     std::int64_t now() const { return m_now; }

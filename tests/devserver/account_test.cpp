@@ -102,10 +102,15 @@ TEST_F(AccountTest, GuestLoginMakesOneAccountPerInstallNumber) {
     const Reply login = post("user/user_login.lua", form({{"username", name}, {"password", password}, {"uuid", "777"}}));
     ASSERT_EQ(login.status(), 1) << login.body;
     EXPECT_EQ(login.result()["userData"]["userID"].GetInt64(), id);
-    // Each guest login hands out a new password; the one before no longer works.
+    // Every guest login of an install hands out the same password, also after a restart of the
+    // server, so a device already logged in keeps its account; another install gets another one.
     const std::string old = first.result()["userData"]["password"].GetString();
-    ASSERT_NE(old, password);
-    EXPECT_EQ(post("user/user_login.lua", form({{"username", name}, {"password", old}, {"uuid", "777"}})).status(), 0);
+    EXPECT_EQ(old, password);
+    restart();
+    const Reply third = post("user/youkedenglu.lua", "uuid=777");
+    EXPECT_EQ(third.result()["userData"]["password"].GetString(), password);
+    EXPECT_NE(other.result()["userData"]["password"].GetString(), password);
+    EXPECT_EQ(post("user/user_login.lua", form({{"username", name}, {"password", old}, {"uuid", "777"}})).status(), 1);
 
     EXPECT_EQ(post("user/youkedenglu.lua", "").status(), 0);
     EXPECT_EQ(post("user/youkedenglu.lua", "uuid=-1").status(), 0);

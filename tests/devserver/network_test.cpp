@@ -1,9 +1,41 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+
+#include <chrono>
+
 #include "tests/devserver/ServerFixture.h"
 
 namespace devserver::test {
 namespace {
 
-using NetworkTest = ServerFixture;
+class NetworkTest : public ServerFixture {
+protected:
+    // Sends raw bytes, then (when halfClose) ends the sending side; returns the status line of
+    // the answer ("" when none came within five seconds) and how long it took.
+    std::pair<std::string, double> rawExchange(const std::string& bytes, bool halfClose) const {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port()));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const timeval timeout{5, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        const auto start = std::chrono::steady_clock::now();
+        std::string answer;
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+            ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size())) {
+            if (halfClose) ::shutdown(fd, SHUT_WR);
+            char buffer[512];
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n > 0) answer.assign(buffer, static_cast<std::size_t>(n));
+        }
+        ::close(fd);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return {answer.substr(0, answer.find("\r\n")), seconds};
+    }
+};
 
 TEST_F(NetworkTest, ListensOnTheLoopbackAddressOnly) {
     httplib::Client loopback("127.0.0.1", port());
@@ -48,6 +80,40 @@ TEST_F(NetworkTest, MalformedAndOversizedBodiesAreRefused) {
     ASSERT_TRUE(huge);
     EXPECT_NE(huge->status, 200);
     EXPECT_EQ(post("user/youkedenglu.lua", "uuid=1").status(), 1) << "the server goes on serving";
+}
+
+TEST_F(NetworkTest, ABodyWithoutOrShorterThanItsLengthIsAnsweredAtOnceWithTheReason) {
+    const std::string head = "POST /zrelease/user/youkedenglu.lua HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                             "Content-Type: application/x-www-form-urlencoded\r\n";
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool halfClose;
+        const char* status;  // "" when the connection closes without an answer
+        double seconds;      // at most this long
+    } cases[] = {
+        {"no Content-Length", head + "\r\nuuid=5", false, "HTTP/1.1 411", 1},
+        {"a length over the limit", head + "Content-Length: 999999999\r\n\r\nuuid=5", false, "HTTP/1.1 413", 3},
+        {"a short body, then the client waits", head + "Content-Length: 40\r\n\r\nuuid=5", false, "HTTP/1.1 400", 3},
+        {"a short body, then the client stops sending", head + "Content-Length: 40\r\n\r\nuuid=5", true, "", 1},
+        {"a whole body", head + "Content-Length: 6\r\n\r\nuuid=5", false, "HTTP/1.1 200", 1},
+    };
+    for (const auto& c : cases) {
+        const auto [status, seconds] = rawExchange(c.bytes, c.halfClose);
+        EXPECT_TRUE(*c.status ? status.starts_with(c.status) : status.empty()) << c.what << ": " << status;
+        EXPECT_LT(seconds, c.seconds) << c.what;
+    }
+    EXPECT_EQ(post("user/youkedenglu.lua", "uuid=1").status(), 1) << "the server goes on serving";
+}
+
+TEST_F(NetworkTest, TheDatabaseFileIsTheOwnersAlone) {
+    post("user/youkedenglu.lua", "uuid=1");
+    struct stat info {};
+    ASSERT_EQ(::stat(databasePath().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        if (::stat((databasePath() + suffix).c_str(), &info) == 0) EXPECT_EQ(info.st_mode & 0777, 0600u) << suffix;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/services/HttpClient.h"
 #include "game/shell/JsonReader.h"
 #include "tests/shell/userdata_fixture.h"
 #include "tests/support/RunningDevServer.h"
@@ -47,6 +48,13 @@ protected:
         ASSERT_TRUE(stepUntil([this] { return user().getIsLoaded(); }));
     }
 
+    // Runs frames until every request sent has been answered (a fixed wait is too short on a
+    // loaded machine).
+    void settleRequests() {
+        ASSERT_TRUE(stepUntil([] { return engine::HttpClient::getInstance()->getPendingCount() == 0; }));
+        settle(0.1);
+    }
+
     // Stops / starts the server on the same database.
     void serverDown() { m_devserver.reset(); }
     void serverUp() {
@@ -81,7 +89,7 @@ TEST_F(ServerCopyDevServer, ProgressUploadedComesBackOnAFreshInstall) {
     user().addProp(2006, 2);
     user().setUserName("小李飞刀&Co");
     stepFrames(31 * 60);  // the 30-second upload
-    settle(0.5);
+    settleRequests();
 
     freshInstall();
     startAndLogIn();
@@ -106,7 +114,7 @@ TEST_F(ServerCopyDevServer, ALevelWonWhileTheServerIsDownIsKeptAfterTheGameIsKil
     user().setGuanKaTh(2);
     user().setJiaJinBi(813);
     stepFrames(31 * 60);  // the 30-second upload fails
-    settle(0.5);
+    settleRequests();
 
     // Killed: no clean end. The server comes back and the game starts again on the same store;
     // then another device of the install shows what the server holds.
@@ -118,7 +126,7 @@ TEST_F(ServerCopyDevServer, ALevelWonWhileTheServerIsDownIsKeptAfterTheGameIsKil
         EXPECT_EQ(user().getGuanKaTh(), 2);
         EXPECT_EQ(user().getGuanKa(1), 3);
         EXPECT_EQ(user().getJinBi(), coins + 813);
-        settle(0.5);
+        settleRequests();
     }
 }
 
