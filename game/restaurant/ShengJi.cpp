@@ -1,13 +1,15 @@
 #include "game/restaurant/ShengJi.h"
 
+#include <algorithm>
+
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
-#include "engine/base/Log.h"
 #include "engine/ui/layout/LayoutReader.h"
 #include "game/restaurant/RestaurantWidgets.h"
 #include "game/restaurant/ZhuangShiLayer.h"
 #include "game/shell/GameTools.h"
+#include "game/shell/Guide.h"
 #include "game/shell/Hub.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/Singleton.h"
@@ -30,6 +32,8 @@ constexpr float kTipShown = 3.0f;
 constexpr std::uint8_t kDim = 80;
 constexpr std::uint8_t kTapped = 178;
 constexpr int kBeltPictures = 8;
+// The map guides that walk through an upgrade.
+constexpr std::array<int, 4> kUpgradeGuides = {10003, 10004, 10005, 10007};
 
 UserData* user() { return Singleton<UserData>::getInstance(); }
 
@@ -278,7 +282,9 @@ void ShengJi::updatagold(float) {
 
 bool ShengJi::guideRunning() const { return user()->getGameYinDao(); }
 
-void ShengJi::advanceGuide(const char* event) {
-    // The tutorial manager takes the upgrade guides on from here once it is wired in.
-    engine::Log::info("tutorial: upgrade event ", event);
+void ShengJi::advanceGuide() {
+    // Only the facility-upgrade walkthroughs wait for this screen's events.
+    Guide& guide = Guide::current();
+    const int id = guide.getGuidelevel();
+    if (std::find(kUpgradeGuides.begin(), kUpgradeGuides.end(), id) != kUpgradeGuides.end()) guide.nextGuideIf(id);
 }

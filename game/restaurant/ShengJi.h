@@ -89,8 +89,8 @@ private:
     int decorationOf(int slot) const;
     bool isSelected(int id) const { return m_shown == id; }
     bool guideRunning() const;
-    // Advances the running tutorial at an upgrade event; the tutorial manager's hook.
-    void advanceGuide(const char* event);
+    // Advances a running facility-upgrade guide at an upgrade event.
+    void advanceGuide();
     void openZhuangShi(int id, engine::ui::Widget* tapped);
     void leave();
 

@@ -116,7 +116,7 @@ void ShengJi::updateTime(float) {
         } else if (!m_guideAdvanced[static_cast<std::size_t>(id)]) {
             // The guide is advanced once for this run-out; the upgrade waits for the guide's end.
             m_guideAdvanced[static_cast<std::size_t>(id)] = true;
-            advanceGuide("upgrade timer ran out");
+            advanceGuide();
         }
     }
 }
@@ -164,7 +164,7 @@ void ShengJi::playEffect(engine::Node* parent, engine::Node* anchor, const std::
 
 void ShengJi::effectEnded() {
     GameTools::nodeTouchAll(this, true);
-    if (user()->getGameYinDao()) advanceGuide("upgrade effect ended");
+    if (user()->getGameYinDao()) advanceGuide();
     shengji_jiemian();
 }
 

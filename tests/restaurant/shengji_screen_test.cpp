@@ -4,6 +4,7 @@
 #include "engine/ui/widgets/LoadingBar.h"
 #include "engine/ui/widgets/TextAtlas.h"
 #include "game/shell/GameTools.h"
+#include "game/shell/Guide.h"
 #include "game/shell/Words.h"
 #include "tests/restaurant/restaurant_fixture.h"
 
@@ -12,9 +13,28 @@ namespace {
 using shengji::kDianCiLu;
 using shengji::kYinLiao;
 
-class ShengJiScreen : public RestaurantFixture {
-protected:
-    std::vector<std::string> log;
+class ShengJiScreen : public RestaurantFixture {};
+
+// A tutorial manager running one guide, counting the advances asked of it.
+class RunningGuide : public Guide {
+public:
+    explicit RunningGuide(int id) : m_id(id) { Guide::setCurrent(this); }
+    ~RunningGuide() override { Guide::forget(this); }
+    void beginGuide(int) override {}
+    void mapGuide(int) override {}
+    void nextGuide() override { ++advances; }
+    void nextGuideIf(int id, int) override { advances += id == m_id; }
+    void clear() override {}
+    int getGuidelevel() const override { return m_id; }
+    int getStep() const override { return 1; }
+    bool isActive() const override { return true; }
+    void setActive(bool) override {}
+    int getShiCaiID() const override { return 0; }
+    void setShiCaiID(int) override {}
+    int advances = 0;
+
+private:
+    int m_id;
 };
 
 std::string atlasText(engine::Node* node) {
@@ -81,16 +101,16 @@ TEST_F(ShengJiScreen, ARunOutUpgradeShowsReadyAndASecondTapNeverChargesAgain) {
     screen->shengjiCallBack(large(kDianCiLu, "Button_djsj01"), engine::ui::TouchEventType::Ended);
     EXPECT_EQ(user().getJinBi(), 900);
     EXPECT_EQ(user().getShengJiKaiShi(kDianCiLu), GameTools::secondNow() - 500);
-    // While the guide runs the run-out is reported to it once, not every second.
-    engine::Log::setSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
+    // While the upgrade guide runs the run-out is reported to it once, not every second.
+    const RunningGuide guide(10003);
     pass(3.2f);
-    int advances = 0;
-    for (const std::string& line : log) advances += line.find("upgrade timer ran out") != std::string::npos;
-    EXPECT_EQ(advances, 1);
+    EXPECT_EQ(guide.advances, 1);
     EXPECT_EQ(user().getChuJuLevel(kDianCiLu), 0);
     user().setGameYinDao(false);
     pass(1.1f);
     EXPECT_EQ(user().getChuJuLevel(kDianCiLu), 1);
+    ASSERT_TRUE(runUntil([&] { return in(screen, "Panel_sjxx01")->isVisible(); }, 3));
+    EXPECT_EQ(guide.advances, 1) << "the effect's end advances only while the tutorial flag is set";
 }
 
 TEST_F(ShengJiScreen, UpgradesThatRanOutWhileClosedCompleteOneByOne) {
