@@ -33,7 +33,8 @@ protected:
 TEST_F(UpgradeDevServer, AfterLevelThreeTheStoveIsUpgradedAndCooksFaster) {
     launch();
     logInToTheMap();
-    // Levels 1 and 2 are behind this player.
+    // Levels 1 and 2 and level 3's guide are behind this player.
+    user().saveIntForKey("normalGuide_3", 1);
     user().setGuanKa(1, 3);
     user().setGuanKa(2, 3);
     user().setGuanKaTh(3);
