@@ -33,8 +33,8 @@ protected:
 TEST_F(UpgradeDevServer, AfterLevelThreeTheStoveIsUpgradedAndCooksFaster) {
     launch();
     logInToTheMap();
-    // Levels 1 and 2 and level 3's guide are behind this player.
-    user().saveIntForKey("normalGuide_3", 1);
+    // Levels 1 and 2 and the guides of levels 3 to 5 are behind this player.
+    for (const char* done : {"normalGuide_3", "mapGuide_3", "mapGuide_4", "mapGuide_5"}) user().saveIntForKey(done, 1);
     user().setGuanKa(1, 3);
     user().setGuanKa(2, 3);
     user().setGuanKaTh(3);
@@ -46,6 +46,12 @@ TEST_F(UpgradeDevServer, AfterLevelThreeTheStoveIsUpgradedAndCooksFaster) {
     ASSERT_EQ(user().getGuanKaTh(), 4);
     ASSERT_GT(before, 0);
 
+    // The walk to the new frontier opens its level's description: the player closes it.
+    if (hub()->getPauseLayer()->isVisible()) {
+        stepFrames(30);
+        tap(engine::ui::seekWidgetByName(hub()->getPauseLayer()->page(14), "Button_14_guanbi"));
+        stepFrames(30);
+    }
     tap(engine::ui::seekWidgetByName(map(), "Button_menu_1"));
     ShengJi* upgrades = hub()->getShengJi();
     ASSERT_NE(upgrades, nullptr);
