@@ -40,6 +40,12 @@ public:
     virtual void beginReadBatch() {}
     virtual void endReadBatch() {}
 
+    // Opens / closes a write batch: the sets between them are committed together when the
+    // outermost batch closes, so a crash keeps all of them or none. Reads inside see the sets
+    // made so far. A store without transactions commits each set at once.
+    virtual void beginWriteBatch() {}
+    virtual void endWriteBatch() {}
+
     // A read batch for the life of a scope.
     class ReadBatch {
     public:
@@ -47,6 +53,18 @@ public:
         ~ReadBatch() { m_store.endReadBatch(); }
         ReadBatch(const ReadBatch&) = delete;
         ReadBatch& operator=(const ReadBatch&) = delete;
+
+    private:
+        KeyValueStore& m_store;
+    };
+
+    // A write batch for the life of a scope.
+    class WriteBatch {
+    public:
+        explicit WriteBatch(KeyValueStore& store) : m_store(store) { m_store.beginWriteBatch(); }
+        ~WriteBatch() { m_store.endWriteBatch(); }
+        WriteBatch(const WriteBatch&) = delete;
+        WriteBatch& operator=(const WriteBatch&) = delete;
 
     private:
         KeyValueStore& m_store;

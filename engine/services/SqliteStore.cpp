@@ -174,6 +174,7 @@ void SqliteStore::write(const std::string& key, Bind&& bind) {
     }
     sqlite3_reset(m_upsert);
     sqlite3_clear_bindings(m_upsert);
+    if (m_writeDepth > 0) return;  // committed with its write batch
     if (m_batchDepth > 0) {
         // Inside a read batch the set joined its transaction: commit it now, then go on reading.
         exec("COMMIT");
@@ -196,6 +197,19 @@ void SqliteStore::endReadBatch() {
     const std::lock_guard lock(m_mutex);
     if (m_batchDepth == 0) return;
     if (--m_batchDepth == 0) exec("COMMIT");
+}
+
+void SqliteStore::beginWriteBatch() {
+    const std::lock_guard lock(m_mutex);
+    if (m_writeDepth++ == 0 && m_batchDepth == 0) exec("BEGIN IMMEDIATE");
+}
+
+void SqliteStore::endWriteBatch() {
+    const std::lock_guard lock(m_mutex);
+    if (m_writeDepth == 0 || --m_writeDepth > 0) return;
+    exec("COMMIT");
+    // A read batch still open goes on in a transaction of its own.
+    if (m_batchDepth > 0) exec("BEGIN");
 }
 
 int SqliteStore::getInt(const std::string& key, int defaultValue) const {

@@ -47,6 +47,9 @@ public:
     // One read transaction for the outermost batch; a set inside commits it and opens the next.
     void beginReadBatch() override;
     void endReadBatch() override;
+    // One write transaction for the outermost batch (joining an open read batch's).
+    void beginWriteBatch() override;
+    void endWriteBatch() override;
 
 private:
     SqliteStore(sqlite3* db, sqlite3_stmt* select, sqlite3_stmt* upsert, std::string path);
@@ -66,6 +69,7 @@ private:
     sqlite3_stmt* m_upsert;
     std::string m_path;
     int m_batchDepth = 0;  // open read batches
+    int m_writeDepth = 0;  // open write batches
     mutable std::mutex m_mutex;
 };
 

@@ -16,6 +16,7 @@
 #include "game/level/PauseLayerHost.h"
 #include "game/map/GameMenu.h"
 #include "game/platform/SPlatformMethod.h"
+#include "game/restaurant/ShengJi.h"
 #include "game/shell/ActionManage.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/JsonReader.h"
@@ -492,7 +493,7 @@ YinDaoLayer* GameScene::showYinDao(int panel, const engine::Vec2& offset) {
         m_yinDaoLayer = YinDaoLayer::create();
         if (!m_yinDaoLayer) return nullptr;
         m_yinDaoLayer->onReplay = [this] { chongWan(); };
-        m_yinDaoLayer->onUpgrade = [] { engine::Log::info("hand-over: the upgrade screen opens from the reminder"); };
+        m_yinDaoLayer->onUpgrade = [this] { toShengJiXin(nullptr, true, 0); };
     }
     m_yinDaoLayer->setVisible(true);
     if (!m_yinDaoLayer->getParent()) addChild(m_yinDaoLayer.get(), YinDaoLayer::kZDialog);
@@ -536,3 +537,23 @@ void GameScene::removeYinDao() {
 }
 
 MenuLayer* GameScene::getDialogHost() const { return m_pauseLayer.get(); }
+
+void GameScene::toShengJiXin(engine::Node*, bool own, int userId) {
+    ShengJi* screen = ShengJi::create();
+    if (!screen) return;
+    screen->init_layer(own, userId);
+    addChild(screen, own ? kZShengJi : kZShengJiFriend);
+    m_shengJi = screen;
+}
+
+void GameScene::toShengJi() {
+    setGamePause(true);
+    if (ShengJi* screen = m_shengJi.get()) screen->setVisible(true);
+}
+
+void GameScene::showShengJiGanTanHao() {
+    if (m_gameMenu) m_gameMenu->showShengJiGanTanHao();
+}
+
+void GameScene::toGuangGao(engine::Node*) { engine::Log::info("hand-over: promotions popup for decorations"); }
+

@@ -25,6 +25,7 @@ class Scene;
 }
 class GameMenu;
 class PauseLayer;
+class ShengJi;
 class ZhuangYuanLayer;
 
 class GameScene : public engine::Layer, public Hub {
@@ -36,6 +37,8 @@ public:
     static constexpr int kZPause = 5;
     static constexpr int kZTitleAgain = 15;
     static constexpr int kZResult = 4;
+    static constexpr int kZShengJi = 3;
+    static constexpr int kZShengJiFriend = 6;
     static constexpr int kZWaiting = 100;
     // The upgrade reminder's z-order, under the dialog host.
     static constexpr int kZReminder = 4;
@@ -164,6 +167,17 @@ public:
     // The coin top-up and the shortage offers come with the offers screens; until then they log.
     void GouMaijinbi(int bubble) override;
     void createLiBao(int kind, bool bubble, bool variant) override;
+    // A new upgrade screen of the own restaurant (z-order 3) or of a friend (z-order 6), held
+    // as the last one made.
+    void toShengJiXin(engine::Node* widget, bool own, int userId) override;
+    // Pauses level play and shows the last upgrade screen made.
+    void toShengJi();
+    // The last upgrade screen made, or null once it is gone.
+    ShengJi* getShengJi() const { return m_shengJi.get(); }
+    // The map's "!" on its upgrades button.
+    void showShengJiGanTanHao() override;
+    // The promotions popup for decorations (a hand-over: logged until the promotions exist).
+    void toGuangGao(engine::Node* parent) override;
 
     // The tutorial dialogs: the story-dialog layer shown at z-order 7 at the guide anchor (plus
     // the form's offset) with the form's panel and texts; removeYinDao hides it and takes it off.
@@ -215,6 +229,7 @@ private:
     // The dialog host's tutorial hooks (over the tutorial manager).
     level::ShellTutorial m_pageTutorial;
 
+    ScreenWatch<ShengJi> m_shengJi;
     ScreenWatch<MenuLayer> m_beginLayer;
     ScreenWatch<MenuLayer> m_dengDaiLayer;
     bool m_beginPending = false;

@@ -9,6 +9,7 @@
 #include "game/shell/SXmlManage.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
+#include "game/shell/Words.h"
 
 namespace pauserules {
 
@@ -78,22 +79,9 @@ std::vector<GuanKaUsers>* guanKaUsersOf(UserData& user, int levelId) {
 }
 
 std::string fillText(std::string_view text, std::initializer_list<std::string> values) {
-    std::string out;
-    auto next = values.begin();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool mark = text[i] == '%' && i + 1 < text.size() && (text[i + 1] == 'd' || text[i + 1] == 's');
-        if (mark && next != values.end()) {
-            out += *next++;
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
+    return words::fill(text, values);
 }
 
-std::string word(std::string_view key) {
-    return Singleton<SXmlManage>::getInstance()->getXmlCCStringForName("xml/words.xml", key, "name");
-}
+std::string word(std::string_view key) { return words::text(key); }
 
 }  // namespace pauserules

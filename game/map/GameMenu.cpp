@@ -2,6 +2,7 @@
 
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/base/Log.h"
 #include "engine/core/NodeFinder.h"
 #include "engine/ui/armature/Armature.h"
 #include "engine/ui/armature/ArmatureDataManager.h"
@@ -23,6 +24,7 @@
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/UserKeys.h"
+#include "game/shell/Words.h"
 
 using engine::ui::Widget;
 using mapui::find;
@@ -93,7 +95,8 @@ GameMenu::~GameMenu() = default;
 void GameMenu::buildHud() {
     const UserData* u = user();
     setShown(find(m_hudRoot, "Image_vipcd01"), u->getChannelState() == 1);
-    for (const char* name : {"Button_sc011", "Button_cdbx01", "Button_ck_011", "Image_tx01", "Button_menu_2"}) {
+    for (const char* name :
+         {"Button_sc011", "Button_cdbx01", "Button_ck_011", "Image_tx01", "Button_menu_2", "Button_menu_1"}) {
         if (Widget* button = find(m_hudRoot, name)) {
             button->setTouchEnabled(true);
             button->addTouchEventListener([this](engine::Ref* s, engine::ui::TouchEventType t) { buttonCallBack(s, t); });
@@ -152,6 +155,20 @@ void GameMenu::updateUpgradeMark() {
         if (end - GameTools::secondNow() < 1) finished = true;
     }
     setShown(find(find(m_hudRoot, "Button_menu_1"), "Image_110"), finished);
+}
+
+void GameMenu::showShengJiGanTanHao() { setShown(find(find(m_hudRoot, "Button_menu_1"), "Image_110"), true); }
+
+void GameMenu::openShengJi(Widget* button) {
+    UserData* u = user();
+    if (u->getShengJiGanTanHao() == 1) {
+        u->setShengJiGanTanHao(0);
+        setShown(find(button, "Image_110"), false);
+    }
+    if (engine::KeyValueStore::getInstance()->getInt("yindaoshengji_first", 0) != 0) {
+        engine::Log::info("analytics: shengjicishu ", words::text("shengjicishu"));
+    }
+    if (Hub* hub = Hub::current()) hub->toShengJiXin(button, true, 0);
 }
 
 void GameMenu::requestQiTian() {
@@ -250,6 +267,8 @@ void GameMenu::buttonCallBack(engine::Ref* sender, engine::ui::TouchEventType ty
         }
     } else if (name == "Image_tx01" || name == "Button_menu_2") {
         if (Hub* hub = Hub::current()) hub->toPause(kSettingsPage);
+    } else if (name == "Button_menu_1") {
+        openShengJi(widget);
     }
 }
 

@@ -88,6 +88,8 @@ public:
     void setJiaTiliText(const std::string& text);
     // Shows the player's current avatar and name (after the settings closed).
     void refreshAvatar();
+    // Shows the "!" on the upgrades button (an upgrade has run out).
+    void showShengJiGanTanHao();
 
 private:
     // --- building (GameMenu.cpp) ---
@@ -97,6 +99,8 @@ private:
     // Makes widget a level's tap area (its tag the level id).
     void listenForLevel(engine::ui::Widget* widget);
     void updateUpgradeMark();
+    // The upgrades button: clears the "!" mark and opens the own restaurant's upgrades.
+    void openShengJi(engine::ui::Widget* button);
     void requestQiTian();
 
     // --- level map (GameMenuGuanKa.cpp) ---

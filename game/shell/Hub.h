@@ -121,4 +121,13 @@ public:
     virtual engine::Node* getYinDaoLayer() const = 0;
     // The dialog host (null before preload step 3).
     virtual MenuLayer* getDialogHost() const = 0;
+
+    // --- the restaurant ---
+    // The upgrade screen of the own restaurant (own true) or of the friend userId; widget is
+    // the tapped button (not used).
+    virtual void toShengJiXin(engine::Node* widget, bool own, int userId) = 0;
+    // The map's "!" on its upgrades button: an upgrade has run out.
+    virtual void showShengJiGanTanHao() = 0;
+    // The promotions popup prepared without its first offer, added to parent.
+    virtual void toGuangGao(engine::Node* parent) = 0;
 };

@@ -269,6 +269,16 @@ public:
     // Upgrade index of facility i (0 outside 0 to 19); the setter stores it.
     int getShengJiIndex(int i) const;
     void setShengJiIndex(int i, int v);
+    // Device time the upgrade of facility i began, and its build seconds (0 outside 0 to 19).
+    int getShengJiKaiShi(int i) const;
+    int getShengJiTime(int i) const;
+    // Starts the upgrade of facility i (1 to 14): takes price coins and stores the start, the
+    // build seconds and the running index in one committed write. False, changing nothing, when
+    // fewer coins are held, the price is negative or an upgrade of i already runs.
+    bool startShengJi(int i, int price, int start, int seconds);
+    // Completes the upgrade of facility i: takes diamonds (0 when its time ran out), adds one
+    // level and clears the running index in one committed write.
+    void finishShengJi(int i, int diamonds);
     // The manor's fields; the hub ticks them and the answers fill them (memory only).
     std::vector<zhuangyuanData>& getZhuangYuan() { return m_manor.fields; }
     const Manor& getManor() const { return m_manor; }

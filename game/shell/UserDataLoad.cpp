@@ -113,7 +113,11 @@ void UserData::loadData() {
     // Until a data answer or the stored snapshot says otherwise, the loaded values count as sent.
     m_temp = currentUploadValues();
     m_clock.dayIndex = m_clock.now / 86400 % 3;
-    for (int i = 0; i < kShengJiCount; ++i) m_kitchen.shengJiIndex[i] = store().getInt(key("shengji_index_", i), 0);
+    for (int i = 0; i < kShengJiCount; ++i) {
+        m_kitchen.shengJiIndex[i] = store().getInt(key("shengji_index_", i), 0);
+        m_kitchen.shengJiKaiShi[i] = store().getInt(key("shengji_kaishi_", i), 0);
+        m_kitchen.shengJiTime[i] = store().getInt(key("shengji_time_", i), 0);
+    }
 }
 
 void UserData::loadEverydayPay() {

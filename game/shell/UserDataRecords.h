@@ -201,6 +201,8 @@ struct Kitchen {
     std::vector<chujuData> chuJu;               // kitchenware 0 to 14 ("chuju%d_level")
     std::vector<cailiaoData> cailiao;           // ingredients 0 to 12 ("shicai%d")
     std::array<int, kShengJiCount> shengJiIndex{};  // upgrade index per facility ("shengji_index_%d")
+    std::array<int, kShengJiCount> shengJiKaiShi{};  // device time an upgrade began ("shengji_kaishi_%d")
+    std::array<int, kShengJiCount> shengJiTime{};    // its build seconds ("shengji_time_%d")
 };
 
 // Decorations: the table's owned states and the equipped ones.

@@ -151,6 +151,44 @@ TEST_F(StoreTest, AReadBatchReadsAndStillCommitsEachSet) {
     EXPECT_TRUE(logged.empty());
 }
 
+TEST_F(StoreTest, AWriteBatchCommitsItsSetsTogether) {
+    auto store = SqliteStore::open(dir.string());
+    store->setInt("jinbi", 500);
+    {
+        const engine::KeyValueStore::WriteBatch batch(*store);
+        store->setInt("jinbi", 400);
+        {
+            const engine::KeyValueStore::WriteBatch inner(*store);  // batches nest
+            store->setInt("shengji_index_3", 1);
+        }
+        // Nothing is on disk before the outermost batch ends; the store itself reads its sets.
+        EXPECT_EQ(valueSeenByAnotherConnection(file(), "jinbi"), 500);
+        EXPECT_EQ(valueSeenByAnotherConnection(file(), "shengji_index_3"), -1);
+        EXPECT_EQ(store->getInt("jinbi", 0), 400);
+    }
+    EXPECT_EQ(valueSeenByAnotherConnection(file(), "jinbi"), 400);
+    EXPECT_EQ(valueSeenByAnotherConnection(file(), "shengji_index_3"), 1);
+    {
+        // Inside a read batch the write batch commits at its own end, and reading goes on.
+        const engine::KeyValueStore::ReadBatch reads(*store);
+        {
+            const engine::KeyValueStore::WriteBatch batch(*store);
+            store->setInt("tili", 29);
+            EXPECT_EQ(valueSeenByAnotherConnection(file(), "tili"), -1);
+        }
+        EXPECT_EQ(valueSeenByAnotherConnection(file(), "tili"), 29);
+        store->setInt("zuanshi", 3);
+        EXPECT_EQ(valueSeenByAnotherConnection(file(), "zuanshi"), 3);
+    }
+    // The store is reopened with every value.
+    store.reset();
+    store = SqliteStore::open(dir.string());
+    EXPECT_EQ(store->getInt("jinbi", 0), 400);
+    EXPECT_EQ(store->getInt("tili", 0), 29);
+    store->endWriteBatch();  // an unmatched end is ignored
+    EXPECT_TRUE(logged.empty());
+}
+
 // Builds a real store with enough rows to span several pages, then closes it.
 void fillStore(const fs::path& dir) {
     auto store = SqliteStore::open(dir.string());

@@ -1,17 +1,21 @@
 // Test base of the scenarios against the real local server: a game started on an install's
 // data directory (the title screen, the login panel, the loading), a devserver with its own
-// database and a clock the test moves, and the player's way from the title to the map.
+// database and a clock the test moves, the player's way from the title to the map, and a level
+// on the map's frontier played to a win and closed back to the map.
 #pragma once
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/NodeFinder.h"
 #include "engine/services/JavaBridge.h"
 #include "engine/ui/armature/ArmatureDataManager.h"
+#include "game/level/GameOverLayer.h"
 #include "game/map/GameMenu.h"
 #include "game/shell/ActionManage.h"
 #include "game/shell/ButtonArmature.h"
@@ -95,6 +99,60 @@ protected:
     static void tap(const engine::Node* node) {
         ASSERT_NE(node, nullptr);
         support::LevelPlayer::tap(node);
+    }
+    // The frontier button on the map, a chest (tagged with the highest unlocked level).
+    static const engine::Node* frontier() {
+        auto* buttons = engine::ui::seekWidgetByName(map(), "Panel_gkan01");
+        for (const engine::Node* child : buttons->getChildren())
+            if (dynamic_cast<const ButtonArmature*>(child) && child->isVisible()) return child;
+        return nullptr;
+    }
+    // A player's tap on the centre of the frontier's chest.
+    static void tapFrontier() {
+        ASSERT_NE(frontier(), nullptr);
+        ASSERT_TRUE(engine::tapNodeByName("frontier"));
+    }
+    static GameOverLayer* result() { return dynamic_cast<GameOverLayer*>(hub()->getChildByName(GameOverLayer::kName)); }
+    // Plays the level on the map's frontier from its description to the result screen's close
+    // button, winning it with the takings credited; back on the map. atStart runs on the level
+    // screen once the level runs.
+    void winFrontierLevel(const std::function<void(GameLayer*)>& atStart = {}) {
+        const int coinsBefore = user().getJinBi();
+        tapFrontier();
+        ASSERT_TRUE(hub()->getPauseLayer()->isVisible());
+        ASSERT_EQ(hub()->getPauseLayer()->getIndex(), 14);
+        stepFrames(30);
+        tap(support::LevelPlayer::onPage("Button_14_quding"));
+        if (hub()->getPauseLayer()->isVisible() && hub()->getPauseLayer()->getIndex() == 4) {
+            stepFrames(30);
+            tap(engine::ui::seekWidgetByName(hub()->getPauseLayer()->page(4), "Button_4_kaishi"));
+        }
+        GameLayer* screen = hub()->getGameLayer();
+        ASSERT_TRUE(screen->isVisible());
+        ASSERT_FALSE(screen->getIsPause());
+        EXPECT_EQ(map()->getParent(), nullptr) << "the map leaves while the level runs";
+        if (atStart) atStart(screen);
+
+        support::LevelPlayer player(*screen);
+        player.playToEnd(200);
+        const level::LevelState& st = screen->sim().state();
+        ASSERT_EQ(st.end, level::EndPhase::Won) << "coins " << st.coins << ", served " << st.served;
+        const int takings = std::max(0, st.coins - st.bonus + 100 * st.served - 100 * st.unhappy);
+        ASSERT_NE(result(), nullptr);
+        ASSERT_TRUE(stepUntil([&] { return user().getJinBi() != coinsBefore; }, 10)) << "the tally credits";
+        EXPECT_EQ(user().getJinBi(), coinsBefore + takings);
+        ASSERT_TRUE(stepUntil(
+            [] {
+                engine::ui::Widget* take = engine::ui::seekWidgetByName(result(), "Button_lingqu");
+                if (take && take->isVisible() && take->isTouchEnabled()) support::LevelPlayer::tap(take);
+                return engine::ui::seekWidgetByName(result(), "Button_14_guanbi")->isVisible();
+            },
+            20));
+        tap(engine::ui::seekWidgetByName(result(), "Button_14_guanbi"));
+        stepFrames(3 * 60);
+        ASSERT_EQ(result(), nullptr);
+        ASSERT_TRUE(map()->isVisible());
+        EXPECT_EQ(map()->getParent(), hub());
     }
     // The running test's name, so that test programs running at once use their own folders.
     static std::string testName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }

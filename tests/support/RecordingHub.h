@@ -81,6 +81,12 @@ public:
     engine::Node* getYinDaoLayer() const override { return nullptr; }
     MenuLayer* getDialogHost() const override { return nullptr; }
 
+    void toShengJiXin(engine::Node*, bool own, int userId) override {
+        add("toShengJiXin " + figures({own ? 1 : 0, userId}));
+    }
+    void showShengJiGanTanHao() override { add("showShengJiGanTanHao"); }
+    void toGuangGao(engine::Node*) override { add("toGuangGao"); }
+
     // The calls so far, in order.
     std::vector<std::string> calls;
     // What getGamePause and isGameLayer answer.
