@@ -77,23 +77,4 @@ std::vector<GuanKaUsers>* guanKaUsersOf(UserData& user, int levelId) {
     return &user.getSocial().guanKaUsers[static_cast<std::size_t>(levelId) - 1];
 }
 
-std::string fillText(std::string_view text, std::initializer_list<std::string> values) {
-    std::string out;
-    auto next = values.begin();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool mark = text[i] == '%' && i + 1 < text.size() && (text[i + 1] == 'd' || text[i + 1] == 's');
-        if (mark && next != values.end()) {
-            out += *next++;
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-std::string word(std::string_view key) {
-    return Singleton<SXmlManage>::getInstance()->getXmlCCStringForName("xml/words.xml", key, "name");
-}
-
 }  // namespace pauserules

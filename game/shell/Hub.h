@@ -121,4 +121,12 @@ public:
     virtual engine::Node* getYinDaoLayer() const = 0;
     // The dialog host (null before preload step 3).
     virtual MenuLayer* getDialogHost() const = 0;
+
+    // --- mail, friends and visits ---
+    // Opens the mail screen, growing out of widget (the screen centre when null).
+    virtual void toEmailLayer(engine::Node* widget) = 0;
+    // Opens the friends screen, growing out of widget (the screen centre when null); returns it.
+    virtual MenuLayer* toHaoYou(engine::Node* widget) = 0;
+    // Opens a visit to a restaurant: the player's own, or the friend's of userId.
+    virtual void toShengJiXin(bool own, int userId) = 0;
 };

@@ -81,11 +81,22 @@ public:
     engine::Node* getYinDaoLayer() const override { return nullptr; }
     MenuLayer* getDialogHost() const override { return nullptr; }
 
+    void toEmailLayer(engine::Node*) override { add("toEmailLayer"); }
+    MenuLayer* toHaoYou(engine::Node*) override {
+        add("toHaoYou");
+        return haoYou;
+    }
+    void toShengJiXin(bool own, int userId) override {
+        add("toShengJiXin " + std::to_string(own ? 1 : 0) + " " + std::to_string(userId));
+    }
+
     // The calls so far, in order.
     std::vector<std::string> calls;
     // What getGamePause and isGameLayer answer.
     bool paused = true;
     bool levelShown = false;
+    // What toHaoYou answers.
+    MenuLayer* haoYou = nullptr;
 
 private:
     void add(std::string call) { calls.push_back(std::move(call)); }
