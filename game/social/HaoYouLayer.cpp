@@ -1,5 +1,7 @@
 #include "game/social/HaoYouLayer.h"
 
+#include <algorithm>
+
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/RefPtr.h"
 #include "engine/ui/WidgetFinder.h"
