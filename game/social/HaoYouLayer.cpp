@@ -12,6 +12,7 @@
 #include "engine/ui/widgets/Text.h"
 #include "engine/ui/widgets/TextAtlas.h"
 #include "game/shell/GameTools.h"
+#include "game/shell/Guide.h"
 #include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
@@ -28,6 +29,9 @@ namespace {
 // Deleting friends starts after this level.
 constexpr int kDeleteFromLevel = 20;
 constexpr std::uint8_t kDimmed = 100;
+// The friends guide, and the screen's z-order while it runs.
+constexpr int kFriendsGuide = 10020;
+constexpr int kZGuided = 5;
 constexpr const char* kButtons[] = {"Button_tjhy", "Button_schy", "Button_tjhyz_08", "Button_guanbi_1", "Button_shanchu",
                                     "Image_shuruID"};
 
@@ -125,7 +129,14 @@ void HaoYouLayer::onEnter() {
     MenuLayer::onEnter();
     if (!m_panel) return;
     Widget* guanbi = seekWidgetByName(m_root, "Button_guanbi");
-    GameTools::box_scale(engine::CallFunc::create([guanbi] { setShown(guanbi, true); }), m_panel, true);
+    const engine::RefPtr<HaoYouLayer> self(this);
+    GameTools::box_scale(engine::CallFunc::create([guanbi, self] {
+                             setShown(guanbi, true);
+                             if (Guide::current().getGuidelevel() != kFriendsGuide) return;
+                             Guide::current().nextGuide();
+                             self->setLocalZOrder(kZGuided);
+                         }),
+                         m_panel, true);
 }
 
 void HaoYouLayer::update(float dt) {
@@ -179,6 +190,7 @@ void HaoYouLayer::readPage(const rapidjson::Value& result) {
         }
     }
     m_friends.insert(m_friends.end(), page.friends.begin(), page.friends.end());
+    if (Guide::current().getGuidelevel() == kFriendsGuide && !page.friends.empty()) Guide::current().setHasFriends(true);
     rebuildCells();
     if (m_last != 1) ++m_nextPage;
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/widgets/ScrollView.h"
 #include "engine/ui/widgets/Text.h"
 #include "engine/ui/widgets/TextField.h"
+#include "game/shell/Guide.h"
 #include "game/social/HaoYouLayer.h"
 #include "tests/social/social_fixture.h"
 
@@ -23,6 +24,27 @@ std::string page(int first, int n, int last, int total) {
     return R"("haoyou_list":[)" + list + R"(],"haoyou_list_count":)" + std::to_string(n) + R"(,"zuida_bool":)" +
            std::to_string(last) + R"(,"haoyou_list_zongshulinag":)" + std::to_string(total) + R"(,"cell_num":10)";
 }
+
+// A friends guide that is running and records what the screen tells it.
+class FriendsGuide : public Guide {
+public:
+    FriendsGuide() { Guide::setCurrent(this); }
+    ~FriendsGuide() override { Guide::forget(this); }
+    void beginGuide(int) override {}
+    void mapGuide(int) override {}
+    void nextGuide() override { ++nexts; }
+    void nextGuideIf(int, int) override {}
+    void clear() override {}
+    int getGuidelevel() const override { return 10020; }
+    int getStep() const override { return 1; }
+    bool isActive() const override { return true; }
+    void setActive(bool) override {}
+    int getShiCaiID() const override { return 0; }
+    void setShiCaiID(int) override {}
+    void setHasFriends(bool on) override { hasFriends = on; }
+    int nexts = 0;
+    bool hasFriends = false;
+};
 
 class FriendsScreen : public SocialFixture {
 protected:
@@ -170,6 +192,18 @@ TEST_F(FriendsScreen, TheNearbyRefreshIsLockedForTenSeconds) {
     EXPECT_EQ(sent("user/fujinhaoyou.lua"), 2);
     stepFrames(10 * 60);
     EXPECT_TRUE(refresh->isTouchEnabled());
+}
+
+TEST_F(FriendsScreen, TheFriendsGuideAdvancesWhenTheScreenHasOpenedAndLearnsOfFriends) {
+    FriendsGuide guide;
+    HaoYouLayer* screen = open();
+    EXPECT_EQ(guide.nexts, 1);
+    EXPECT_EQ(screen->getLocalZOrder(), 5);
+    answerLast(kList, page(7, 0, 0, 0));
+    EXPECT_FALSE(guide.hasFriends);
+    bounceBottom(screen);
+    answerLast(kList, page(7, 2, 1, 2));
+    EXPECT_TRUE(guide.hasFriends);
 }
 
 }  // namespace
