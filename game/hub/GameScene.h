@@ -197,6 +197,13 @@ public:
     // The dialog host, as the tutorials see it.
     MenuLayer* getDialogHost() const override;
 
+    // Z-order of the mail and friends screens.
+    static constexpr int kZSocial = 6;
+    // A new mail screen at z-order 6, growing out of widget (the screen centre when null).
+    void toEmailLayer(engine::Node* widget) override;
+    // A new friends screen named "haoYouLayer" at z-order 6, growing out of widget.
+    MenuLayer* toHaoYou(engine::Node* widget) override;
+
 protected:
     // Logs each screen the hub shows or removes, so a session can be followed.
     void onChildrenChanged() override;

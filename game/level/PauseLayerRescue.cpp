@@ -121,7 +121,7 @@ void PauseLayer::drawSweepRow(engine::ui::Widget* list, int j, float rowHeight, 
         ->loadTexture("shouji/sj0" + std::to_string(run.shiCaiID) + ".png");
     engine::ui::getChildWidgetByName(content, "Image_sdsc02")->setVisible(run.bonusItem);
     static_cast<engine::ui::Text*>(engine::ui::getChildWidgetByName(content, "Label_sds01"))
-        ->setString(pauserules::fillText(pauserules::word("dijizhan"), {std::to_string(j)}));
+        ->setString(words::fill(pauserules::word("dijizhan"), {std::to_string(j)}));
 }
 
 void PauseLayer::update_saodang(float dt) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/shell/UserDataRecords.h"
+#include "game/shell/WordText.h"
 
 class UserData;
 
@@ -68,10 +69,7 @@ std::optional<std::vector<GuanKaUsers>> readZhanQian(std::string_view body);
 // The cached other players of a level, or null for a level id outside the cache (1 to 650).
 std::vector<GuanKaUsers>* guanKaUsersOf(UserData& user, int levelId);
 
-// A text of the text table with its "%d" / "%s" marks filled with values in order; marks beyond
-// the values, and every other "%", stay as they stand.
-std::string fillText(std::string_view text, std::initializer_list<std::string> values);
 // The text of a key of "xml/words.xml".
-std::string word(std::string_view key);
+using words::word;
 
 }  // namespace pauserules

@@ -40,7 +40,7 @@ void PauseLayer::initSettingsTexts() {
         ->setString(pauserules::word("youxihao") + std::to_string(user()->getuserID()));
     engine::ui::seekWidget<engine::ui::TextField>(page(2), "TextField_wzmz01")->setString(user()->getUserName());
     engine::ui::seekWidget<engine::ui::Text>(page(3), "Label_1_4_0_1_2")
-        ->setString(pauserules::fillText(pauserules::word("banbenhao"), {VersionManager::ClientVersionName}));
+        ->setString(words::fill(pauserules::word("banbenhao"), {VersionManager::ClientVersionName}));
 }
 
 void PauseLayer::init_shezhi() {

@@ -96,7 +96,8 @@ void GameMenu::buildHud() {
     const UserData* u = user();
     setShown(find(m_hudRoot, "Image_vipcd01"), u->getChannelState() == 1);
     for (const char* name :
-         {"Button_sc011", "Button_cdbx01", "Button_ck_011", "Image_tx01", "Button_menu_2", "Button_menu_1"}) {
+         {"Button_sc011", "Button_cdbx01", "Button_ck_011", "Image_tx01", "Button_menu_2", "Button_menu_1",
+          "Button_menu_3", "Button_menu_6"}) {
         if (Widget* button = find(m_hudRoot, name)) {
             button->setTouchEnabled(true);
             button->addTouchEventListener([this](engine::Ref* s, engine::ui::TouchEventType t) { buttonCallBack(s, t); });
@@ -269,6 +270,10 @@ void GameMenu::buttonCallBack(engine::Ref* sender, engine::ui::TouchEventType ty
         if (Hub* hub = Hub::current()) hub->toPause(kSettingsPage);
     } else if (name == "Button_menu_1") {
         openShengJi(widget);
+    } else if (name == "Button_menu_3") {
+        if (Hub* hub = Hub::current()) hub->toHaoYou(widget);
+    } else if (name == "Button_menu_6") {
+        if (Hub* hub = Hub::current()) hub->toEmailLayer(widget);
     }
 }
 

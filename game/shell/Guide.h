@@ -37,4 +37,7 @@ public:
     // The ingredient the shortage guides 1003 and 1006 work on.
     virtual int getShiCaiID() const = 0;
     virtual void setShiCaiID(int id) = 0;
+    // The friends screen's list arrived holding a friend while the friends guide runs (a
+    // manager without that guide ignores it).
+    virtual void setHasFriends(bool) {}
 };

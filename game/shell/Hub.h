@@ -130,4 +130,10 @@ public:
     virtual void showShengJiGanTanHao() = 0;
     // The promotions popup prepared without its first offer, added to parent.
     virtual void toGuangGao(engine::Node* parent) = 0;
+
+    // --- mail and friends ---
+    // Opens the mail screen, growing out of widget (the screen centre when null).
+    virtual void toEmailLayer(engine::Node* widget) = 0;
+    // Opens the friends screen, growing out of widget (the screen centre when null); returns it.
+    virtual MenuLayer* toHaoYou(engine::Node* widget) = 0;
 };

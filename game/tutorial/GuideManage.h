@@ -55,7 +55,7 @@ public:
     virtual void setGameMenu(GameMenu* menu) { m_gameMenu = menu; }
     // Set when the friend list arrives with a friend during guide 10020 (reset as it starts).
     bool hasFriends() const { return m_hasFriends; }
-    void setHasFriends(bool on) { m_hasFriends = on; }
+    void setHasFriends(bool on) override { m_hasFriends = on; }
 
     void beginGuide(int id) override;
     void mapGuide(int level) override;

@@ -59,6 +59,24 @@ TEST_F(MapEntry, TheAvatarAndTheSettingsButtonOpenTheSettingsPage) {
     }
 }
 
+TEST_F(MapEntry, TheMailAndFriendsButtonsOpenTheirScreens) {
+    const auto shown = [](const std::string& description) {
+        int n = 0;
+        for (const engine::Node* child : hub()->getChildren()) {
+            n += child->getDescription() == description && child->getLocalZOrder() == GameScene::kZSocial ? 1 : 0;
+        }
+        return n;
+    };
+    tap(widget("Button_menu_6"));
+    EXPECT_EQ(shown("EmailLayer"), 1);
+    for (engine::Node* child : hub()->getChildren()) {
+        if (child->getDescription() == "EmailLayer") child->removeFromParent();  // it covers the map
+    }
+    tap(widget("Button_menu_3"));
+    EXPECT_EQ(shown("HaoYouLayer"), 1);
+    EXPECT_NE(hub()->getChildByName("haoYouLayer"), nullptr);
+}
+
 }  // namespace
 
 namespace {

@@ -86,12 +86,19 @@ public:
     }
     void showShengJiGanTanHao() override { add("showShengJiGanTanHao"); }
     void toGuangGao(engine::Node*) override { add("toGuangGao"); }
+    void toEmailLayer(engine::Node*) override { add("toEmailLayer"); }
+    MenuLayer* toHaoYou(engine::Node*) override {
+        add("toHaoYou");
+        return haoYou;
+    }
 
     // The calls so far, in order.
     std::vector<std::string> calls;
     // What getGamePause and isGameLayer answer.
     bool paused = true;
     bool levelShown = false;
+    // What toHaoYou answers.
+    MenuLayer* haoYou = nullptr;
 
 private:
     void add(std::string call) { calls.push_back(std::move(call)); }

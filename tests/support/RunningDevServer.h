@@ -44,6 +44,8 @@ public:
 
     // Moves the server's clock on by seconds.
     void advance(std::int64_t seconds) { m_now += seconds; }
+    // The loopback port it serves on.
+    int port() const { return m_port; }
 
 private:
     std::atomic<std::int64_t> m_now;

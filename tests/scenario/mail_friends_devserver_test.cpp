@@ -1,0 +1,172 @@
+// Two accounts on the real local server: another player (driven through the server's requests)
+// asks the game's guest for friendship and, once friends, sends a stamina gift; the guest, on
+// the map, opens the mail, accepts the request, accepts the gift, claims the mail it becomes
+// and finds the other player on the friends screen.
+#include <httplib.h>
+#include <rapidjson/document.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/ui/armature/ArmatureDataManager.h"
+#include "engine/ui/widgets/ScrollView.h"
+#include "game/map/GameMenu.h"
+#include "game/shell/ButtonArmature.h"
+#include "game/social/BeginLayer.h"
+#include "game/social/DengDaiLayer.h"
+#include "game/social/DengLu.h"
+#include "game/social/EmailLayer.h"
+#include "game/social/HaoYouLayer.h"
+#include "tests/shell/userdata_fixture.h"
+#include "tests/support/LevelPlayer.h"
+#include "tests/support/RunningDevServer.h"
+
+namespace {
+
+// The other player: an account of its own that talks to the server directly, with its token.
+class OtherPlayer {
+public:
+    explicit OtherPlayer(int port) : m_client("127.0.0.1", port) {}
+    // Registers and logs in; false when either is refused.
+    bool logIn() {
+        post("user/register.lua", "username=alice001&password=secret12&mail=");
+        rapidjson::Document login = post("user/user_login.lua", "username=alice001&password=secret12&uuid=99");
+        if (!login.IsObject() || !login["result"].HasMember("token")) return false;
+        m_token = login["result"]["token"].GetString();
+        m_id = login["result"]["userData"]["userID"].GetInt64();
+        return true;
+    }
+    // result.status of a request of this account with fields after its userID.
+    int ask(const std::string& path, const std::string& fields) {
+        const rapidjson::Document d = post(path, "userID=" + std::to_string(m_id) + "&" + fields + "&token=" + m_token);
+        return d.IsObject() && d["result"].IsObject() && d["result"].HasMember("status") ? d["result"]["status"].GetInt() : -1;
+    }
+    std::int64_t id() const { return m_id; }
+
+private:
+    rapidjson::Document post(const std::string& path, const std::string& body) {
+        rapidjson::Document d;
+        const auto r = m_client.Post(("/zrelease/" + path).c_str(), body, "application/x-www-form-urlencoded");
+        if (r) d.Parse(r->body.c_str());
+        return d;
+    }
+    httplib::Client m_client;
+    std::string m_token;
+    std::int64_t m_id = 0;
+};
+
+class MailFriendsDevServer : public UserDataFixture {
+protected:
+    void SetUp() override {
+        UserDataFixture::SetUp();
+        m_dir = std::filesystem::temp_directory_path() / ("mail_friends_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir / "data");
+        m_server = std::make_unique<support::RunningDevServer>((m_dir / "devserver.db").string(),
+                                                               static_cast<std::int64_t>(kStart));
+        engine::HttpClient::setInstance(nullptr);
+        BeginLayer::isNormalLogin = false;
+        BeginLayer::isOldData = false;
+        GameScene::setTitleScreenMaker(&BeginLayer::create);
+        GameScene::setWaitingOverlayMaker(&DengDaiLayer::create);
+    }
+    void TearDown() override {
+        director()->reset();
+        resetSingletons();
+        UserDataFixture::TearDown();
+        GameScene::setTitleScreenMaker({});
+        GameScene::setWaitingOverlayMaker({});
+        engine::ArmatureDataManager::getInstance()->clear();
+        m_server.reset();
+        std::filesystem::remove_all(m_dir);
+    }
+
+    // A fresh install's guest from the title to the map.
+    void guestToTheMap() {
+        engine::FileUtils::getInstance()->setWritablePath((m_dir / "data").string());
+        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("animation/rwdongzuo.json");
+        director()->runWithScene(GameScene::createScene());
+        ASSERT_TRUE(stepUntil([] { return BeginLayer::current() != nullptr; }, 10));
+        ASSERT_TRUE(stepUntil([] { return BeginLayer::current()->getStartButton()->isTouchEnabled(); }));
+        tap(BeginLayer::current()->getStartButton());
+        stepUntil([] { return child<DengLu>() != nullptr; });
+        tap(engine::ui::seekWidgetByName(child<DengLu>(), "Button_ykjl"));
+        ASSERT_TRUE(stepUntil([] { return BeginLayer::current() == nullptr && map() && map()->isVisible(); }, 20));
+        stepFrames(3 * 60);
+    }
+
+    static GameScene* hub() { return GameScene::getGameScene(); }
+    static GameMenu* map() { return hub() ? hub()->getGameMenu() : nullptr; }
+    template <class T>
+    static T* child() {
+        for (engine::Node* c : hub()->getChildren())
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    static void tap(const engine::Node* node) {
+        ASSERT_NE(node, nullptr);
+        support::LevelPlayer::tap(node);
+    }
+    static void tapNamed(engine::Node* root, const std::string& name) { tap(engine::ui::seekWidgetByName(root, name)); }
+    // Row j of a scroll view of the screen.
+    static engine::Node* row(engine::Node* screen, const char* scroll, int tag) {
+        return engine::ui::seekWidget<engine::ui::ScrollView>(screen, scroll)->getInnerContainer()->getChildByTag(tag);
+    }
+    // Lets the requests in flight come back.
+    static bool answered() {
+        return stepUntil([] { return child<DengDaiLayer>() == nullptr; }) && (stepFrames(30), true);
+    }
+
+    std::filesystem::path m_dir;
+    std::unique_ptr<support::RunningDevServer> m_server;
+};
+
+TEST_F(MailFriendsDevServer, AFriendRequestAndAStaminaGiftReachTheOtherAccount) {
+    guestToTheMap();
+    const int guest = user().getuserID();
+    OtherPlayer alice(m_server->port());
+    ASSERT_TRUE(alice.logIn());
+    ASSERT_EQ(alice.ask("user/contact_new.lua", "new_contact_userID=" + std::to_string(guest)), 1);
+    EXPECT_EQ(alice.ask("user/email_fasong.lua", "haoyouID=" + std::to_string(guest) + "&index=" + std::to_string(guest)), 0)
+        << "not friends yet";
+
+    tapNamed(map(), "Button_menu_6");
+    ASSERT_TRUE(answered());
+    EmailLayer* mail = child<EmailLayer>();
+    ASSERT_NE(mail, nullptr);
+    ASSERT_EQ(mail->rowsOf(0).size(), 1u);
+    EXPECT_EQ(mail->rowsOf(0)[0].userID, alice.id());
+    tapNamed(row(mail, "ScrollView_yjjhy02", 0), "Button_ty");
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(mail->rowsOf(0)[0].state, 2) << "accepted";
+
+    ASSERT_EQ(alice.ask("user/email_fasong.lua", "haoyouID=" + std::to_string(guest) + "&index=" + std::to_string(guest)), 1);
+    tapNamed(mail, "Button_youjian1");
+    ASSERT_TRUE(answered());
+    ASSERT_EQ(mail->rowsOf(1).size(), 1u);
+    tapNamed(row(mail, "ScrollView_yjstl02", 0), "Button_ty");
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(mail->rowsOf(1)[0].state, 2);
+
+    const int packs = user().getGameDaoJuNum(6);
+    tapNamed(mail, "Button_youjian3");
+    ASSERT_TRUE(answered());
+    ASSERT_EQ(mail->systemMail().size(), 1u);
+    tapNamed(row(mail, "ScrollView_yjxt02", 0), "Button_yjxtlq");
+    ASSERT_TRUE(answered());
+    EXPECT_EQ(user().getGameDaoJuNum(6), packs + 1) << "the gift's stamina pack";
+    EXPECT_EQ(mail->systemMail()[0].state, 4);
+    EXPECT_FALSE(engine::ui::seekWidgetByName(row(mail, "ScrollView_yjxt02", 0), "Button_yjxtlq")->isTouchEnabled());
+    tapNamed(mail, "Button_guanbi");
+    stepFrames(30);
+    ASSERT_EQ(child<EmailLayer>(), nullptr);
+
+    tapNamed(map(), "Button_menu_3");
+    ASSERT_TRUE(answered());
+    HaoYouLayer* friends = child<HaoYouLayer>();
+    ASSERT_NE(friends, nullptr);
+    ASSERT_EQ(friends->friends().size(), 2u) << "the guest and alice";
+    EXPECT_TRUE(friends->friends()[0].userID == alice.id() || friends->friends()[1].userID == alice.id());
+}
+
+}  // namespace
