@@ -31,7 +31,8 @@ struct DevServer::State {
           mail(db),
           sessions(db),
           manors(db),
-          context{options.clock, accounts, players, recharges, sevenDays, friends, mail, sessions, manors},
+          chests(db),
+          context{options.clock, accounts, players, recharges, sevenDays, friends, mail, sessions, manors, chests},
           router([this](std::string_view token) { return sessions.account(token); }) {}
 
     Database db;
@@ -43,6 +44,7 @@ struct DevServer::State {
     MailStore mail;
     SessionStore sessions;
     ManorStore manors;
+    ChestStore chests;
     ServerContext context;
     Router router;
     httplib::Server http;
@@ -62,6 +64,7 @@ DevServer::DevServer(DevServerOptions options) : m_state(std::make_unique<State>
     addZhanqianEndpoints(router, context);
     addRedeemEndpoints(router, context);
     addManorEndpoints(router, context);
+    addChestEndpoints(router, context);
     m_state->http.set_payload_max_length(kMaxRequestBytes);
     m_state->http.set_read_timeout(kReadTimeoutSeconds, 0);
     // Headers and body leave in separate writes; without this a kept-alive connection waits for

@@ -35,6 +35,8 @@ void addMailEndpoints(Router& router, const ServerContext& context);
 void addZhanqianEndpoints(Router& router, const ServerContext& context);
 // "user/shoucaiData.lua", "caipu/cailiaoshouji.lua", "caipu/zhuangyuanshengji.lua": the manor.
 void addManorEndpoints(Router& router, const ServerContext& context);
+// "caipu/mianfeichoujiang.lua": the chests' draws.
+void addChestEndpoints(Router& router, const ServerContext& context);
 // "user/duihuanma.lua": redeem codes.
 void addRedeemEndpoints(Router& router, const ServerContext& context);
 

@@ -28,6 +28,7 @@
 #include "game/shell/UserData.h"
 #include "game/shell/VersionManager.h"
 #include "game/shell/ZhuangYuanTick.h"
+#include "game/storage/BaoXiang.h"
 #include "game/storage/BaoXiangRules.h"
 #include "game/storage/ZhuangYuanLayer.h"
 #include "game/storage/ZhuangYuanRules.h"
@@ -291,7 +292,12 @@ void GameScene::toZhuangYuan() {
 
 void GameScene::forgetZhuangYuan() { m_zhuangYuanLayer = nullptr; }
 
-void GameScene::toBaoXiang() { engine::Log::info("hand-over: chest screen"); }
+void GameScene::toBaoXiang() {
+    BaoXiang* chests = BaoXiang::create();
+    if (!chests) return;
+    chests->setName(BaoXiang::kName);
+    addChild(chests, kZChests);
+}
 
 void GameScene::toCangKu() { engine::Log::info("hand-over: warehouse"); }
 

@@ -277,6 +277,9 @@ public:
     int getChouJiangCiShu() const { return m_market.choujiangCiShu; }
     // Sets and stores the chest draws left today.
     void setChouJiangCiShu(int n);
+    // The chests' values a draw answer carries: free ingredient draws left, the times of the
+    // next free ingredient and decoration draws, the decoration draws made (memory only).
+    void setChouJiangState(int sccjcs, int sccjtime, int zscjtime, int zscjcs);
     // The map's star chests.
     const std::vector<ditubaoxiangData>& getDiTuBaoXiang() const { return m_chests; }
     // Sets and stores the state of chest index (0-based; outside the list does nothing).
