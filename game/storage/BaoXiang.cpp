@@ -493,7 +493,7 @@ void BaoXiang::claim(Widget* panel, Widget* target) {
     pulse(target, 0.5f, [panel, target, decoration] {
         setShown(target, false);
         panel->setVisible(false);
-        if (decoration) storageguide::reached("chest prize claimed", "10010", true);
+        if (decoration) storageguide::advance({}, true);
     });
 }
 
@@ -568,7 +568,7 @@ void BaoXiang::closeLuckyCard() {
             setShown(find(panel, "Button_dclingqu"), true);
             setShown(find(panel, "Button_dcfanbei"), true);
         }
-        storageguide::reached("lucky card closed", "10010", true);
+        storageguide::advance({}, true);
     } else if (m_cardTag == 1) {
         flyPrize(m_flownTo + 1);
     } else {
