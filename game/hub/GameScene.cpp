@@ -30,6 +30,7 @@
 #include "game/shell/ZhuangYuanTick.h"
 #include "game/storage/BaoXiang.h"
 #include "game/storage/BaoXiangRules.h"
+#include "game/storage/CangKuLayer.h"
 #include "game/storage/ZhuangYuanLayer.h"
 #include "game/storage/ZhuangYuanRules.h"
 #include "game/tutorial/GuideManage.h"
@@ -299,7 +300,9 @@ void GameScene::toBaoXiang() {
     addChild(chests, kZChests);
 }
 
-void GameScene::toCangKu() { engine::Log::info("hand-over: warehouse"); }
+void GameScene::toCangKu() {
+    if (CangKuLayer* warehouse = CangKuLayer::create()) addChild(warehouse, kZWarehouse);
+}
 
 void GameScene::GouMaijinbi(int bubble) { engine::Log::info("hand-over: coin top-up ", bubble); }
 

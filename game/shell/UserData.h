@@ -174,6 +174,8 @@ public:
     void HuoDeZhuangShi(int d, int seconds);
     // Clears the obtained state and adds seconds.
     void setzhuangshiHDTime(int d, int ignored, int seconds);
+    // Marks d not owned with no time left (a sale).
+    void removeZhuangShi(int d);
     // Starts the use of an obtained, not started decoration now.
     void initZhuangShiTime(int d);
     // Seconds of use left (0 when not running).

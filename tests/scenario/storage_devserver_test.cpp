@@ -1,8 +1,9 @@
 // The storage screens against the real local server, as a player goes them: from the map the
 // manor opens with the server's fields, fills while the server's clock runs, collects into the
 // stock and upgrades for coins; the chests open a paid and then a free draw whose prizes are
-// credited and claimed.
+// credited and claimed; the warehouse sells ingredients the manor brought.
 #include "game/storage/BaoXiang.h"
+#include "game/storage/CangKuLayer.h"
 #include "game/storage/ZhuangYuanLayer.h"
 #include "tests/scenario/DevServerRoad.h"
 
@@ -107,6 +108,35 @@ TEST_F(StorageDevServer, APlayerOpensTheChestsPaidAndThenFree) {
     tap(named(chests, "Button_guanbi"));
     stepFrames(2);
     EXPECT_EQ(hub()->getChildByName(BaoXiang::kName), nullptr);
+}
+
+TEST_F(StorageDevServer, APlayerSellsIngredientsInTheWarehouse) {
+    launch();
+    logInToTheMap();
+    tap(named(map(), "Button_ck_011"));
+    stepFrames(30);
+    CangKuLayer* warehouse = nullptr;
+    for (engine::Node* child : hub()->getChildren()) {
+        if (auto* w = dynamic_cast<CangKuLayer*>(child)) warehouse = w;
+    }
+    ASSERT_NE(warehouse, nullptr) << "the map's warehouse button opens it";
+    int id = 3;
+    while (id <= 12 && user().getCailiaoData()[id].num <= 0) ++id;
+    ASSERT_LE(id, 12) << "a fresh player owns some ingredient";
+    const int owned = user().getCailiaoData()[id].num;
+    const int coins = user().getJinBi();
+    auto* list = static_cast<engine::ui::Widget*>(named(warehouse, "ScrollView_ckscg01"));
+    tap(list->getChildByTag(id));
+    tap(named(named(warehouse, "Panel_cktik01"), "Button_tscs01"));
+    tap(named(named(warehouse, "Panel_chushou"), "Button_shcs03"));
+    EXPECT_EQ(user().getCailiaoData()[id].num, owned - 1);
+    EXPECT_GT(user().getJinBi(), coins);
+    tap(named(warehouse, "Button_ckzs01"));
+    stepFrames(60);
+    EXPECT_EQ(warehouse->getPage(), 2);
+    tap(named(named(warehouse, "Image_ck02"), "Button_guanbi"));
+    stepFrames(2);
+    for (engine::Node* child : hub()->getChildren()) EXPECT_EQ(dynamic_cast<CangKuLayer*>(child), nullptr);
 }
 
 }  // namespace
