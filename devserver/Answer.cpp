@@ -52,6 +52,13 @@ JsonObject& JsonObject::setEmptyArray(std::string_view key) {
     return *this;
 }
 
+JsonObject& JsonObject::setIntArray(std::string_view key, const std::vector<std::int64_t>& values) {
+    rapidjson::Value array(rapidjson::kArrayType);
+    for (const std::int64_t v : values) array.PushBack(rapidjson::Value(static_cast<int64_t>(v)), *m_allocator);
+    set(key, std::move(array));
+    return *this;
+}
+
 rapidjson::Value& JsonObject::memberOfType(std::string_view key, rapidjson::Type type) {
     const rapidjson::Value name(key.data(), static_cast<rapidjson::SizeType>(key.size()));
     auto it = m_value->FindMember(name);

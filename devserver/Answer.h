@@ -21,6 +21,7 @@ public:
     JsonObject& setBool(std::string_view key, bool value);
     JsonObject& setText(std::string_view key, std::string_view value);
     JsonObject& setEmptyArray(std::string_view key);
+    JsonObject& setIntArray(std::string_view key, const std::vector<std::int64_t>& values);
     // A nested object under key (made empty when new).
     JsonObject object(std::string_view key);
     // A new empty object appended to the array under key (the array made when new).

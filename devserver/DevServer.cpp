@@ -36,7 +36,8 @@ struct DevServer::State {
           mail(db),
           sessions(db),
           manors(db),
-          context{options.clock, accounts, players, recharges, sevenDays, friends, mail, sessions, manors},
+          chests(db),
+          context{options.clock, accounts, players, recharges, sevenDays, friends, mail, sessions, manors, chests},
           router([this](std::string_view token) { return sessions.account(token); }) {}
 
     Database db;
@@ -48,6 +49,7 @@ struct DevServer::State {
     MailStore mail;
     SessionStore sessions;
     ManorStore manors;
+    ChestStore chests;
     ServerContext context;
     Router router;
     httplib::Server http;
@@ -69,6 +71,7 @@ DevServer::DevServer(DevServerOptions options) : m_state(std::make_unique<State>
     addManorEndpoints(router, context);
     addSignInEndpoints(router, context);
     addFestivalEndpoints(router, context);
+    addChestEndpoints(router, context);
     m_state->http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     m_state->http.set_payload_max_length(kMaxRequestBytes);
     m_state->http.set_read_timeout(kReadTimeoutSeconds, 0);

@@ -39,6 +39,8 @@ void addManorEndpoints(Router& router, const ServerContext& context);
 void addSignInEndpoints(Router& router, const ServerContext& context);
 // "caipu/jieristate.lua": the festival flag.
 void addFestivalEndpoints(Router& router, const ServerContext& context);
+// "caipu/mianfeichoujiang.lua": the chests' draws.
+void addChestEndpoints(Router& router, const ServerContext& context);
 // "user/duihuanma.lua": redeem codes.
 void addRedeemEndpoints(Router& router, const ServerContext& context);
 

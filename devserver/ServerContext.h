@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "devserver/AccountStore.h"
+#include "devserver/ChestStore.h"
 #include "devserver/Clock.h"
 #include "devserver/FriendStore.h"
 #include "devserver/MailStore.h"
@@ -33,6 +34,7 @@ struct ServerContext {
     MailStore& mail;
     SessionStore& sessions;
     ManorStore& manors;
+    ChestStore& chests;
 
     // The account the request's token belongs to; throws Refusal when the "userID" field is
     // missing or malformed or the account is unknown (the router has checked that the field

@@ -29,7 +29,9 @@
 #include "game/shell/UserData.h"
 #include "game/shell/VersionManager.h"
 #include "game/shell/ZhuangYuanTick.h"
+#include "game/storage/BaoXiang.h"
 #include "game/storage/BaoXiangRules.h"
+#include "game/storage/CangKuLayer.h"
 #include "game/storage/ZhuangYuanLayer.h"
 #include "game/storage/ZhuangYuanRules.h"
 #include "game/tutorial/GuideManage.h"
@@ -292,9 +294,16 @@ void GameScene::toZhuangYuan() {
 
 void GameScene::forgetZhuangYuan() { m_zhuangYuanLayer = nullptr; }
 
-void GameScene::toBaoXiang() { engine::Log::info("hand-over: chest screen"); }
+void GameScene::toBaoXiang() {
+    BaoXiang* chests = BaoXiang::create();
+    if (!chests) return;
+    chests->setName(BaoXiang::kName);
+    addChild(chests, kZChests);
+}
 
-void GameScene::toCangKu() { engine::Log::info("hand-over: warehouse"); }
+void GameScene::toCangKu() {
+    if (CangKuLayer* warehouse = CangKuLayer::create()) addChild(warehouse, kZWarehouse);
+}
 
 void GameScene::GouMaijinbi(int bubble) { engine::Log::info("hand-over: coin top-up ", bubble); }
 

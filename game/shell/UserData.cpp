@@ -243,6 +243,13 @@ void UserData::setChouJiangCiShu(int n) {
     store().setInt("choujiancishuxianzhi", n);
 }
 
+void UserData::setChouJiangState(int sccjcs, int sccjtime, int zscjtime, int zscjcs) {
+    m_market.sccjcs = sccjcs;
+    m_market.sccjtime = sccjtime;
+    m_market.zscjtime = zscjtime;
+    m_market.zscjcs = zscjcs;
+}
+
 void UserData::setDiTuBaoXiangState(int index, int state) {
     if (!inRange(index, static_cast<int>(m_chests.size()))) return;
     ditubaoxiangData& chest = m_chests[index];

@@ -174,6 +174,8 @@ public:
     void HuoDeZhuangShi(int d, int seconds);
     // Clears the obtained state and adds seconds.
     void setzhuangshiHDTime(int d, int ignored, int seconds);
+    // Marks d not owned with no time left (a sale).
+    void removeZhuangShi(int d);
     // Starts the use of an obtained, not started decoration now.
     void initZhuangShiTime(int d);
     // Seconds of use left (0 when not running).
@@ -287,6 +289,9 @@ public:
     int getChouJiangCiShu() const { return m_market.choujiangCiShu; }
     // Sets and stores the chest draws left today.
     void setChouJiangCiShu(int n);
+    // The chests' values a draw answer carries: free ingredient draws left, the times of the
+    // next free ingredient and decoration draws, the decoration draws made (memory only).
+    void setChouJiangState(int sccjcs, int sccjtime, int zscjtime, int zscjcs);
     // The map's star chests.
     const std::vector<ditubaoxiangData>& getDiTuBaoXiang() const { return m_chests; }
     // Sets and stores the state of chest index (0-based; outside the list does nothing).

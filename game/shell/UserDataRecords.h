@@ -233,10 +233,10 @@ struct Market {
     std::array<shenmiData, kSlotCount> slots{};  // the market's slots
     int choujiangCiShu = 30;                    // chest draws left today ("choujiancishuxianzhi")
     int shuaxinCiShu = 50;                      // paid refreshes left today ("shuaxincishuxianzhi")
-    int zscjcs = 0;                             // diamond draws made (server "zscjcs")
-    int sccjcs = 0;                             // ingredient draws made (server "sccjcs")
-    int zscjtime = 0;                           // time of the last diamond draw
-    int sccjtime = 0;                           // time of the last ingredient draw
+    int zscjcs = 0;                             // decoration draws made (server "zscjcs")
+    int sccjcs = 0;                             // free ingredient draws left today (server "sccjcs")
+    int zscjtime = 0;                           // time of the next free decoration draw
+    int sccjtime = 0;                           // time of the next free ingredient draw
     int chouZuanShiNum = 0;                     // diamonds drawn (server "chouzuanshi_num")
 };
 

@@ -56,6 +56,14 @@ void UserData::setzhuangshiHDTime(int d, int /*ignored*/, int seconds) {
     storeZhuangshi(*z);
 }
 
+void UserData::removeZhuangShi(int d) {
+    zhuangshiData* z = getZhuangShiData(d);
+    if (!z) return;
+    z->huodeState = 0;
+    z->shengyuTime = 0;
+    storeZhuangshi(*z);
+}
+
 void UserData::initZhuangShiTime(int d) {
     zhuangshiData* z = getZhuangShiData(d);
     if (!z || z->huodeState != 1) return;

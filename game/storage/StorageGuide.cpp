@@ -1,14 +1,18 @@
 #include "game/storage/StorageGuide.h"
 
-#include "engine/base/Log.h"
+#include <algorithm>
+
+#include "game/shell/Guide.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 
 namespace storageguide {
 
-void reached(const std::string& event, const std::string& guideIds, bool needsFlag) {
+void advance(std::initializer_list<int> ids, bool needsFlag) {
     if (needsFlag && !Singleton<UserData>::getInstance()->getGameYinDao()) return;
-    engine::Log::info("guide hand-over: ", event, " (guides ", guideIds, ")");
+    Guide& guide = Guide::current();
+    if (ids.size() > 0 && std::find(ids.begin(), ids.end(), guide.getGuidelevel()) == ids.end()) return;
+    guide.nextGuide();
 }
 
 }  // namespace storageguide

@@ -1,15 +1,14 @@
-// The points where the storage screens tell a running tutorial that a step was reached: the
-// manor finished opening, a collection's effect ended, an upgrade was answered, a chest prize
-// was claimed or its card closed. Until the tutorial manager is in the game each point only
-// logs; the manager, when it comes, compares its guide id here and advances.
+// The points where the storage screens advance a running tutorial: the manor finished opening,
+// a collection's effect ended, an upgrade was answered, a chest prize was claimed or its card
+// closed. Each point names the guides that wait for it.
 #pragma once
 
-#include <string>
+#include <initializer_list>
 
 namespace storageguide {
 
-// A step was reached; guideIds names the guides that wait for it (e.g. "10002 10006"), and
-// needsFlag tells whether the player model's tutorial flag must be set as well.
-void reached(const std::string& event, const std::string& guideIds, bool needsFlag);
+// Advances the running guide when its id is one of ids (any guide for an empty list) and, when
+// needsFlag, the player model's tutorial flag is set.
+void advance(std::initializer_list<int> ids, bool needsFlag);
 
 }  // namespace storageguide

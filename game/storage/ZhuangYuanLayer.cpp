@@ -93,7 +93,7 @@ void ZhuangYuanLayer::onEnter() {
     if (!m_root) return;
     if (m_frame) {
         GameTools::box_scale(engine::CallFunc::create([] {
-                                 storageguide::reached("manor opened", "10002 10006", false);
+                                 storageguide::advance({10002, 10006}, false);
                              }),
                              m_frame, true);
     }
@@ -279,7 +279,7 @@ void ZhuangYuanLayer::effectEnd() {
     ++m_effectCount;
     if (m_effectCount != static_cast<int>(m_shownIds.size())) return;
     GameTools::nodeTouchAll(this, true);
-    storageguide::reached("manor collected", "10002 10006", true);
+    storageguide::advance({10002, 10006}, true);
 }
 
 void ZhuangYuanLayer::menuCallBack2(engine::Ref* sender, engine::ui::TouchEventType type) {
@@ -346,7 +346,7 @@ void ZhuangYuanLayer::HttpResponseShengji(NetState state, const std::string& bod
             MusicManage::playEffect("jinjie");
         }
     }
-    storageguide::reached("manor upgrade answered", "10006", true);
+    storageguide::advance({10006}, true);
 }
 
 void ZhuangYuanLayer::playUpgradeEffect(Widget* panel) {

@@ -1,6 +1,9 @@
 // The storage screens against the real local server, as a player goes them: from the map the
 // manor opens with the server's fields, fills while the server's clock runs, collects into the
-// stock and upgrades for coins.
+// stock and upgrades for coins; the chests open a paid and then a free draw whose prizes are
+// credited and claimed; the warehouse sells ingredients the manor brought.
+#include "game/storage/BaoXiang.h"
+#include "game/storage/CangKuLayer.h"
 #include "game/storage/ZhuangYuanLayer.h"
 #include "tests/scenario/DevServerRoad.h"
 
@@ -63,6 +66,77 @@ TEST_F(StorageDevServer, APlayerCollectsTheManorAndUpgradesIt) {
     EXPECT_EQ(user().getZhuangYuan()[3].nummax, 15);
     tap(named(named(manor(), "Panel_86"), "Button_guanbi"));
     closeManor();
+}
+
+TEST_F(StorageDevServer, APlayerOpensTheChestsPaidAndThenFree) {
+    launch();
+    logInToTheMap();
+    user().setGuanKaTh(10);
+    user().setZuanShi(100);
+    tap(named(map(), "Button_cdbx01"));
+    stepFrames(2);
+    auto* chests = dynamic_cast<BaoXiang*>(hub()->getChildByName(BaoXiang::kName));
+    ASSERT_NE(chests, nullptr);
+    const int draws = user().getChouJiangCiShu();
+
+    // Two ingredient draws: whichever of free and paid the server's counters offer first, the
+    // other follows (a free draw makes the next one wait; a paid answer brings the counters).
+    bool sawFree = false;
+    bool sawPaid = false;
+    for (int round = 0; round < 2; ++round) {
+        const bool free = chests->isFreeShiCai();
+        (free ? sawFree : sawPaid) = true;
+        const int diamonds = user().getZuanShi();
+        const int left = user().getChouJiangCiShu();
+        const int coins = user().getJinBi();
+        std::vector<int> stock;
+        for (const cailiaoData& c : user().getCailiaoData()) stock.push_back(c.num);
+        tap(named(chests, "Button_bxc01"));
+        EXPECT_EQ(user().getChouJiangCiShu(), free ? left : left - 1) << "a paid draw lowers the count as it asks";
+        ASSERT_TRUE(stepUntil([&] { return named(chests, "Panel_zedang0")->isVisible(); })) << "the chest opens";
+        EXPECT_EQ(user().getZuanShi(), free ? diamonds : diamonds - 16);
+        ASSERT_EQ(chests->getPrizeIds().size(), 3u);
+        bool credited = user().getJinBi() != coins;
+        for (std::size_t i = 0; i < stock.size(); ++i) credited = credited || user().getCailiaoData()[i].num != stock[i];
+        EXPECT_TRUE(credited) << "the server's prizes are credited";
+        ASSERT_TRUE(stepUntil([&] { return named(chests, "Button_sclingqu")->isVisible(); }));
+        tap(named(chests, "Button_sclingqu"));
+        ASSERT_TRUE(stepUntil([&] { return !named(chests, "Panel_zedang0")->isVisible(); }));
+    }
+    EXPECT_TRUE(sawFree && sawPaid);
+    EXPECT_LT(user().getChouJiangCiShu(), draws);
+    tap(named(chests, "Button_guanbi"));
+    stepFrames(2);
+    EXPECT_EQ(hub()->getChildByName(BaoXiang::kName), nullptr);
+}
+
+TEST_F(StorageDevServer, APlayerSellsIngredientsInTheWarehouse) {
+    launch();
+    logInToTheMap();
+    tap(named(map(), "Button_ck_011"));
+    stepFrames(30);
+    CangKuLayer* warehouse = nullptr;
+    for (engine::Node* child : hub()->getChildren()) {
+        if (auto* w = dynamic_cast<CangKuLayer*>(child)) warehouse = w;
+    }
+    ASSERT_NE(warehouse, nullptr) << "the map's warehouse button opens it";
+    int id = 3;
+    while (id <= 12 && user().getCailiaoData()[id].num <= 0) ++id;
+    ASSERT_LE(id, 12) << "a fresh player owns some ingredient";
+    const int owned = user().getCailiaoData()[id].num;
+    const int coins = user().getJinBi();
+    auto* list = static_cast<engine::ui::Widget*>(named(warehouse, "ScrollView_ckscg01"));
+    tap(list->getChildByTag(id));
+    tap(named(named(warehouse, "Panel_cktik01"), "Button_tscs01"));
+    tap(named(named(warehouse, "Panel_chushou"), "Button_shcs03"));
+    EXPECT_EQ(user().getCailiaoData()[id].num, owned - 1);
+    EXPECT_GT(user().getJinBi(), coins);
+    tap(named(warehouse, "Button_ckzs01"));
+    stepFrames(60);
+    EXPECT_EQ(warehouse->getPage(), 2);
+    tap(named(named(warehouse, "Image_ck02"), "Button_guanbi"));
+    stepFrames(2);
+    for (engine::Node* child : hub()->getChildren()) EXPECT_EQ(dynamic_cast<CangKuLayer*>(child), nullptr);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/ui/widgets/Text.h"
 #include "game/map/GameMenu.h"
+#include "game/shell/Guide.h"
 #include "game/shell/UserData.h"
 #include "game/storage/ZhuangYuanLayer.h"
 #include "tests/storage/StorageFixture.h"
@@ -168,6 +169,45 @@ TEST_F(ManorScreen, UpgradeGatesAskForMoneyOrStopAtTheTop) {
     tapNamed(manor, "Button_scshengji");
     EXPECT_EQ(bubbles().back(), "等级已满");
     EXPECT_TRUE(requestsTo(kUpgrade).empty());
+}
+
+// A tutorial manager that runs one guide and counts its advances.
+class CountingGuide final : public Guide {
+public:
+    explicit CountingGuide(int id) : m_id(id) { Guide::setCurrent(this); }
+    ~CountingGuide() override { Guide::forget(this); }
+    void beginGuide(int) override {}
+    void mapGuide(int) override {}
+    void nextGuide() override { ++advances; }
+    void nextGuideIf(int, int) override {}
+    void clear() override {}
+    int getGuidelevel() const override { return m_id; }
+    int getStep() const override { return 1; }
+    bool isActive() const override { return true; }
+    void setActive(bool) override {}
+    int getShiCaiID() const override { return 0; }
+    void setShiCaiID(int) override {}
+    int advances = 0;
+
+private:
+    int m_id;
+};
+
+TEST_F(ManorScreen, TheManorGuidesAdvanceWhenItOpensAndWhenACollectionEnds) {
+    for (const int id : {10002, 10006, 10010}) {
+        CountingGuide guide(id);
+        user().setGameYinDao(true);
+        setReady(3, 1);
+        ZhuangYuanLayer* manor = open();
+        const int expected = id == 10010 ? 0 : 1;
+        EXPECT_EQ(guide.advances, expected) << "opened, guide " << id;
+        tapNamed(manor, "Button_sjsj02");
+        answerLast(kCollect, R"({"result":{"status":1,"cailiaonum":{"3":1},"zhuangyuan":{"3":{"num":0}}}})");
+        stepFrames(3 * 60);
+        EXPECT_EQ(guide.advances, 2 * expected) << "collected, guide " << id;
+        tapNamed(engine::ui::seekWidgetByName(manor, "Image_shjouji01"), "Button_guanbi");
+        stepFrames(1);
+    }
 }
 
 }  // namespace
