@@ -42,6 +42,7 @@ public:
     static constexpr int kZManor = 5;
     static constexpr int kZChests = 5;
     static constexpr int kZWarehouse = 10;
+    static constexpr int kZShop = 5;
 
     // Builds a screen that another part of the game owns (the title screen, the waiting
     // overlay); that part registers its maker at launch. Without a maker nothing is shown.
@@ -164,6 +165,19 @@ public:
     // The coin top-up and the shortage offers come with the offers screens; until then they log.
     void GouMaijinbi(int bubble) override;
     void createLiBao(int kind, bool bubble, bool variant) override;
+    // The level screen redraws its item buttons and counters.
+    void usedaoju(int n) override;
+
+    // A new item shop at z-order 5, growing from widget, on the ingredient page when toTab is set.
+    void toShengDian(engine::Node* widget, bool toTab) override;
+    // A new item shop over the level screen on the purchase of item row k.
+    bool zhandougoumai(int k) override;
+    // The mystery market, kept until it closes.
+    void toShenmi() override;
+    // A new diamond slot machine.
+    void toLianLianKan() override;
+    // The recipe book: during a level it shows nothing.
+    void toShiPu(int tab) override;
 
     // The tutorial dialogs: the story-dialog layer shown at z-order 7 at the guide anchor (plus
     // the form's offset) with the form's panel and texts; removeYinDao hides it and takes it off.
