@@ -78,10 +78,4 @@ std::vector<GuanKaUsers>* guanKaUsersOf(UserData& user, int levelId) {
     return &user.getSocial().guanKaUsers[static_cast<std::size_t>(levelId) - 1];
 }
 
-std::string fillText(std::string_view text, std::initializer_list<std::string> values) {
-    return words::fill(text, values);
-}
-
-std::string word(std::string_view key) { return words::text(key); }
-
 }  // namespace pauserules

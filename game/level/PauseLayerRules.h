@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "game/shell/UserDataRecords.h"
-#include "game/shell/WordText.h"
+#include "game/shell/Words.h"
 
 class UserData;
 

@@ -24,4 +24,8 @@ std::string fill(std::string_view text, std::initializer_list<std::string> value
     return out;
 }
 
+std::string word(std::string_view key) { return text(key); }
+
+std::string word(std::string_view key, std::initializer_list<std::string> values) { return fill(text(key), values); }
+
 }  // namespace words

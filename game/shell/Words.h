@@ -13,5 +13,9 @@ std::string text(std::string_view key);
 // text with its "%d" / "%s" marks filled with values in order; marks beyond the values, and
 // every other "%", stay as they stand.
 std::string fill(std::string_view text, std::initializer_list<std::string> values);
+// The text of a key (the same as text).
+std::string word(std::string_view key);
+// The text of a key filled with values.
+std::string word(std::string_view key, std::initializer_list<std::string> values);
 
 }  // namespace words

@@ -13,7 +13,7 @@
 #include "game/shell/SXmlManage.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
-#include "game/shell/WordText.h"
+#include "game/shell/Words.h"
 #include "game/social/EmailLayer.h"
 
 using engine::ui::Widget;

@@ -19,7 +19,7 @@
 #include "game/shell/NetManage.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
-#include "game/shell/WordText.h"
+#include "game/shell/Words.h"
 
 using engine::ui::Widget;
 using engine::ui::seekWidgetByName;

@@ -16,7 +16,7 @@
 #include "game/shell/NetManage.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
-#include "game/shell/WordText.h"
+#include "game/shell/Words.h"
 #include "game/social/HaoYouLayer.h"
 
 using engine::ui::Widget;

@@ -7,7 +7,7 @@
 #include "game/shell/SXmlManage.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
-#include "game/shell/WordText.h"
+#include "game/shell/Words.h"
 
 namespace socialrules {
 namespace {

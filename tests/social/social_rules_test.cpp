@@ -6,7 +6,7 @@
 #include "engine/services/Random.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/JsonReader.h"
-#include "game/shell/WordText.h"
+#include "game/shell/Words.h"
 #include "game/social/SocialRules.h"
 #include "tests/support/GameFixture.h"
 
