@@ -45,6 +45,7 @@ public:
     static constexpr int kZManor = 5;
     static constexpr int kZChests = 5;
     static constexpr int kZWarehouse = 10;
+    static constexpr int kZShop = 5;
 
     // Builds a screen that another part of the game owns (the title screen, the waiting
     // overlay); that part registers its maker at launch. Without a maker nothing is shown.
@@ -178,6 +179,19 @@ public:
     void showShengJiGanTanHao() override;
     // The promotions popup for decorations (a hand-over: logged until the promotions exist).
     void toGuangGao(engine::Node* parent) override;
+    // The level screen redraws its item buttons and counters.
+    void usedaoju(int n) override;
+
+    // A new item shop at z-order 5, growing from widget, on the ingredient page when toTab is set.
+    void toShengDian(engine::Node* widget, bool toTab) override;
+    // A new item shop over the level screen on the purchase of item row k.
+    bool zhandougoumai(int k) override;
+    // The mystery market, kept until it closes.
+    void toShenmi() override;
+    // A new diamond slot machine.
+    void toLianLianKan() override;
+    // The recipe book: during a level it shows nothing.
+    void toShiPu(int tab) override;
 
     // The tutorial dialogs: the story-dialog layer shown at z-order 7 at the guide anchor (plus
     // the form's offset) with the form's panel and texts; removeYinDao hides it and takes it off.

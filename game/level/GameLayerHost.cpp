@@ -38,15 +38,18 @@ void GameLayerHost::openShortagePage(int ingredient) {
     if (Hub* h = hub()) h->toShiCaiBuZu(ingredient, kShortageCount);
 }
 
-// The in-level shop is not in the game yet: the offer asked for goes to the log and the player
-// is told the item has run out; nothing could resume the level, so it keeps running.
+// The shop opens on the item's purchase and resumes the level when it closes; without it the
+// player is told the item has run out and the level keeps running.
 bool GameLayerHost::openItemShop(int offer) {
-    engine::Log::info("level hand-over: ShangDian::zhandougoumai(", offer, ")");
+    Hub* h = hub();
+    if (h && h->zhandougoumai(offer)) return true;
     bubble("daojubuzu");
     return false;
 }
 
-void GameLayerHost::openRecipeBook() {}
+void GameLayerHost::openRecipeBook() {
+    if (Hub* h = hub()) h->toShiPu(1);
+}
 
 void GameLayerHost::timeUp(const LevelTally& t) {
     if (Hub* h = hub()) h->toShiJianDao(t.coins, t.served, t.unhappy, t.levelId, t.conditionType);

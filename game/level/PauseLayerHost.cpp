@@ -63,9 +63,13 @@ public:
         if (Hub* hub = Hub::current()) hub->toBegin();
     }
     void createTili() override { engine::Log::info("dialog host: stamina top-up"); }
-    void createLiBao(int kind, bool, bool) override { engine::Log::info("dialog host: shortage offer ", kind); }
+    void createLiBao(int kind, bool bubble, bool variant) override {
+        if (Hub* hub = Hub::current()) hub->createLiBao(kind, bubble, variant);
+    }
     void toShop(engine::Node*) override { engine::Log::info("dialog host: recharge screen"); }
-    void toShengDian(engine::Node*, bool) override { engine::Log::info("dialog host: item shop"); }
+    void toShengDian(engine::Node* widget, bool toTab) override {
+        if (Hub* hub = Hub::current()) hub->toShengDian(widget, toTab);
+    }
     void toZhuangYuan() override { engine::Log::info("dialog host: manor"); }
     void toShengJiXin(bool, int userId) override { engine::Log::info("dialog host: visit ", userId); }
     void toShibai(const std::array<int, 5>& f) override {

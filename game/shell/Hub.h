@@ -130,4 +130,19 @@ public:
     virtual void showShengJiGanTanHao() = 0;
     // The promotions popup prepared without its first offer, added to parent.
     virtual void toGuangGao(engine::Node* parent) = 0;
+    // The level screen redraws its item buttons from the player model (n: the item used).
+    virtual void usedaoju(int n) = 0;
+
+    // --- shops and offers ---
+    // The item shop, growing from widget (may be null), on the ingredient page when toTab is set.
+    virtual void toShengDian(engine::Node* widget, bool toTab) = 0;
+    // The item shop over the level screen, straight on the purchase of item row k; closing it
+    // resumes the level. False when no shop could be shown.
+    virtual bool zhandougoumai(int k) = 0;
+    // The mystery market (one at a time).
+    virtual void toShenmi() = 0;
+    // The diamond slot machine.
+    virtual void toLianLianKan() = 0;
+    // The recipe book on a tab (1 recipes, 2 customers, 3 help).
+    virtual void toShiPu(int tab) = 0;
 };

@@ -10,8 +10,9 @@ const SXml* SResManage::decorationxml = nullptr;
 
 void SResManage::initRes(const std::string& channelName) {
     SXmlManage* tables = Singleton<SXmlManage>::getInstance();
-    shopxml = &tables->createXml(channelName == "appstore" ? "xml/shop_ios.xml" : "xml/shop.xml");
-    propxml = &tables->createXml("xml/sdProp.xml");
-    foodxml = &tables->createXml("xml/sdFoodmaterial.xml");
-    decorationxml = &tables->createXml("xml/sdDecoration.xml");
+    const std::string suffix = channelName == "appstore" ? "_ios.xml" : ".xml";
+    shopxml = &tables->createXml("xml/shop" + suffix);
+    propxml = &tables->createXml("xml/sdProp" + suffix);
+    foodxml = &tables->createXml("xml/sdFoodmaterial" + suffix);
+    decorationxml = &tables->createXml("xml/sdDecoration" + suffix);
 }

@@ -15,7 +15,8 @@ public:
 
     // "xml/shop_ios.xml" on the "appstore" channel, else "xml/shop.xml" (recharge screen).
     static const SXml* shopxml;
-    // "xml/sdProp.xml", "xml/sdFoodmaterial.xml", "xml/sdDecoration.xml" (item shop).
+    // "xml/sdProp.xml", "xml/sdFoodmaterial.xml", "xml/sdDecoration.xml" (item shop), each
+    // "_ios.xml" in place of ".xml" on the "appstore" channel.
     static const SXml* propxml;
     static const SXml* foodxml;
     static const SXml* decorationxml;

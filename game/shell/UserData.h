@@ -322,6 +322,8 @@ public:
     int getNow() const { return m_clock.now; }
     void setNow(int t) { m_clock.now = t; }
     int getNowDayTime() const { return m_clock.nowDayTime; }
+    // The day group of the shop's decorations (server day number mod 3, taken at load).
+    int getDayIndex() const { return m_clock.dayIndex; }
     void setNowDayTime(int t) { m_clock.nowDayTime = t; }
     // Advances the game clock and the day's time by one second.
     void tickClock();

@@ -141,16 +141,19 @@ TEST_F(DisplayTest, AnItemTapShowsItsBubbleForTwoSecondsAndItsCount) {
     EXPECT_EQ(widget("Button_shicai_3")->getChildByTag(3), nullptr) << "the +5 has faded away";
 }
 
-TEST_F(DisplayTest, AnItemWithNoneLeftKeepsTheLevelRunningWithABubble) {
+TEST_F(DisplayTest, AnItemWithNoneLeftOpensItsPurchaseAndClosingItKeepsTheLevelRunning) {
     user().setGameDaoJuNum(1, -user().getGameDaoJuNum(1));
     startLevel(1);
     stepFrames(1);
-    const float before = st().elapsed;
     tap("Button_daoju01");
+    stepFrames(30);
+    EXPECT_TRUE(st().paused) << "the shop's purchase is on top";
+    EXPECT_NE(engine::dumpVisibleTree(director()->getRunningScene()).find("一键上菜"), std::string::npos);
+    tap(engine::ui::seekWidgetByName(hub, "Button_goumaiguanbi"));
+    const float before = st().elapsed;
     stepFrames(30);
     EXPECT_FALSE(st().paused);
     EXPECT_GT(st().elapsed, before + 0.4f);
-    EXPECT_NE(engine::dumpVisibleTree(director()->getRunningScene()).find("道具不足"), std::string::npos);
     EXPECT_EQ(user().getGameDaoJuNum(1), 0);
 }
 

@@ -80,6 +80,15 @@ public:
     void removeYinDao() override { add("removeYinDao"); }
     engine::Node* getYinDaoLayer() const override { return nullptr; }
     MenuLayer* getDialogHost() const override { return nullptr; }
+    void usedaoju(int n) override { add("usedaoju " + std::to_string(n)); }
+    void toShengDian(engine::Node*, bool toTab) override { add(toTab ? "toShengDian 1" : "toShengDian 0"); }
+    bool zhandougoumai(int k) override {
+        add("zhandougoumai " + std::to_string(k));
+        return true;
+    }
+    void toShenmi() override { add("toShenmi"); }
+    void toLianLianKan() override { add("toLianLianKan"); }
+    void toShiPu(int tab) override { add("toShiPu " + std::to_string(tab)); }
 
     void toShengJiXin(engine::Node*, bool own, int userId) override {
         add("toShengJiXin " + figures({own ? 1 : 0, userId}));

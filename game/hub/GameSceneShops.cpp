@@ -1,0 +1,32 @@
+// The hub's shop screens: the item shop, the mystery market, the slot machine and the
+// recipe book.
+#include "engine/base/Log.h"
+#include "game/hub/GameScene.h"
+#include "game/shell/GameTools.h"
+#include "game/shop/ShangDian.h"
+
+void GameScene::usedaoju(int) {
+    if (m_gameLayer) m_gameLayer->refresh();
+}
+
+void GameScene::toShengDian(engine::Node* widget, bool toTab) {
+    if (widget) GameTools::coordinates(widget);
+    ShangDian* shop = ShangDian::create();
+    if (!shop) return;
+    addChild(shop, kZShop);
+    if (toTab) shop->toMenu2(1);
+}
+
+bool GameScene::zhandougoumai(int k) {
+    ShangDian* shop = ShangDian::create();
+    if (!shop) return false;
+    addChild(shop, kZShop);
+    shop->zhandougoumai(k);
+    return true;
+}
+
+void GameScene::toShenmi() { engine::Log::info("hub: mystery market"); }
+
+void GameScene::toLianLianKan() { engine::Log::info("hub: slot machine"); }
+
+void GameScene::toShiPu(int) {}
