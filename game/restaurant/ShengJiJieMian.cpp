@@ -261,11 +261,11 @@ void ShengJi::showBars() {
     int upper = 0;
     int lower = 0;
     if (v.empty()) {
-        label = ";" + std::to_string(d.baifenbi) + ":";
+        label = GameTools::numberText(";", d.baifenbi, ":");
         upper = shengji::percent(d.baifenbiNext, d.baifenbiMax);
         lower = shengji::percent(d.baifenbi, d.baifenbiMax);
     } else {
-        label = ";" + std::to_string(w * v[0]) + ":";
+        label = GameTools::numberText(";", static_cast<int>(w * v[0]), ":");
         upper = shengji::percent(v[0] * (w + 1), kFullScale);
         lower = shengji::percent(w * v[0], kFullScale);
     }
@@ -283,6 +283,6 @@ void ShengJi::showBars() {
         return;
     }
     setShown(secondLabel, true);
-    fillBars(second, ";" + std::to_string(w * v[1]) + ":", shengji::percent((w + 1) * v[1], kFullScale),
-             shengji::percent(w * v[1], kFullScale));
+    fillBars(second, GameTools::numberText(";", static_cast<int>(w * v[1]), ":"),
+             shengji::percent((w + 1) * v[1], kFullScale), shengji::percent(w * v[1], kFullScale));
 }

@@ -185,6 +185,6 @@ void ShengJi::shengji_jiemian() {
     Widget* effect = find(m_result, "Image_dj02");
     setText(child(effect, "Label_sjsx01"), d.miaoshu);
     setText(child(effect, "AtlasLabel_sjs1"), std::to_string(m_lastBaifenbi) + ":");
-    setText(child(effect, "AtlasLabel_sjs2"), ";" + std::to_string(d.baifenbi) + ":");
+    setText(child(effect, "AtlasLabel_sjs2"), GameTools::numberText(";", d.baifenbi, ":"));
     setShown(find(m_result, "Image_dj03"), false);
 }
