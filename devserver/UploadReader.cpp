@@ -103,6 +103,11 @@ PlayerValue readMember(std::string_view group, std::string_view key, const rapid
 }  // namespace
 
 std::vector<PlayerValue> readUpload(std::string_view json) {
+    // The same text rules as the game's readers: a byte-order mark is skipped, a NUL byte refused
+    // (the parser would stop there and take the part before it for the whole text).
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (json.starts_with(kByteOrderMark)) json.remove_prefix(kByteOrderMark.size());
+    if (json.find('\0') != std::string_view::npos) throw Refusal("上传被拒绝：含有空字节");
     rapidjson::Document document;
     // Iterative parsing: a deeply nested text cannot exhaust the stack.
     document.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(json.data(), json.size());

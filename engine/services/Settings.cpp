@@ -3,11 +3,16 @@
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 
+#include "engine/base/JsonText.h"
+
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 namespace engine {
+
+// The longest request time-out a settings file may ask for, in seconds.
+constexpr double kMaxHttpTimeout = 86400;
 namespace {
 
 Settings& current() {
@@ -89,7 +94,12 @@ std::optional<Settings> Settings::load(const std::string& path, std::string& err
 std::optional<Settings> Settings::parse(const std::string& json, const std::string& name,
                                         std::string& error) {
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
+    const std::optional<std::string_view> text = jsonText(json);
+    if (!text) {
+        error = name + ": not valid JSON: the text holds a NUL byte";
+        return std::nullopt;
+    }
+    doc.Parse<rapidjson::kParseIterativeFlag>(text->data(), text->size());
     if (doc.HasParseError()) {
         std::ostringstream out;
         out << name << ": not valid JSON at byte " << doc.GetErrorOffset() << ": "
@@ -127,6 +137,8 @@ std::optional<Settings> Settings::parse(const std::string& json, const std::stri
         uc->text("password", s.uc.password);
     }
     if (problem.empty() && !(s.httpTimeout > 0)) problem = "\"httpTimeout\" must be above 0";
+    // Beyond a day the conversion to milliseconds would overflow long before it meant anything.
+    if (problem.empty() && s.httpTimeout > kMaxHttpTimeout) problem = "\"httpTimeout\" must be at most 86400 seconds";
     if (!problem.empty()) {
         error = name + ": " + problem;
         return std::nullopt;

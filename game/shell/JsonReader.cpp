@@ -4,6 +4,8 @@
 
 #include <rapidjson/memorystream.h>
 
+#include "engine/base/JsonText.h"
+
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -56,8 +58,13 @@ struct Generator {
 
 }  // namespace
 
-bool parse(std::string_view text, rapidjson::Document& doc, unsigned maxDepth) {
-    Generator generator{text, maxDepth};
+bool parse(std::string_view raw, rapidjson::Document& doc, unsigned maxDepth) {
+    const std::optional<std::string_view> text = engine::jsonText(raw);
+    if (!text) {
+        doc.SetNull();
+        return false;
+    }
+    Generator generator{*text, maxDepth};
     doc.Populate(generator);
     if (!generator.ok) {
         doc.SetNull();

@@ -62,6 +62,7 @@ TEST(Settings, AMalformedFileGivesOneLineNamingTheFile) {
         {"[]", "my.json: the top level must be an object"},
         {R"({"httpTimeout": "30"})", R"(my.json: "httpTimeout" must be a number)"},
         {R"({"httpTimeout": 0})", R"(my.json: "httpTimeout" must be above 0)"},
+        {R"({"httpTimeout": 1e300})", R"(my.json: "httpTimeout" must be at most 86400 seconds)"},
         {R"({"server": 8080})", R"(my.json: "server" must be a string)"},
         {R"({"phone": []})", R"(my.json: "phone" must be an object)"},
         {R"({"phone": {"versionCode": 1.5}})", R"(my.json: "phone.versionCode" must be a whole number)"},
@@ -76,6 +77,11 @@ TEST(Settings, AMalformedFileGivesOneLineNamingTheFile) {
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
     std::string error;
+    // A text cut short by a NUL byte is refused; a byte-order mark is skipped.
+    using namespace std::string_literals;
+    EXPECT_FALSE(Settings::parse("{\"server\": \"http://a/\"}\0junk"s, "my.json", error));
+    EXPECT_EQ(error, "my.json: not valid JSON: the text holds a NUL byte");
+    EXPECT_TRUE(Settings::parse("\xEF\xBB\xBF{\"server\": \"http://a/\"}", "my.json", error)) << error;
     EXPECT_FALSE(Settings::load("/nonexistent/settings.json", error));
     EXPECT_EQ(error, "/nonexistent/settings.json: cannot be read");
 }

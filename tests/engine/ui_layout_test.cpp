@@ -175,6 +175,15 @@ TEST_F(UiLayout, MalformedLayoutsAreRefusedWithTheirPlace) {
     }
 }
 
+TEST_F(UiLayout, ALayoutCutShortByANulByteIsRefusedAndAByteOrderMarkSkipped) {
+    using namespace std::string_literals;
+    EXPECT_EQ(load("{\"type\": \"Panel\"}\0junk"s), nullptr);
+    const auto reports = takeReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("NUL byte"), std::string::npos) << reports[0];
+    EXPECT_NE(load("\xEF\xBB\xBF{\"type\": \"Panel\"}"), nullptr);
+}
+
 TEST_F(UiLayout, TenThousandNestedPanelsAreRefusedWithoutOverflowingTheStack) {
     std::string text;
     for (int i = 0; i < 10000; ++i) text += R"({"type": "Panel", "children": [)";

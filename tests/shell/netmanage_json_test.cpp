@@ -19,6 +19,18 @@ TEST(JsonReader, ParsesOneValueAndRefusesTheRest) {
     }
 }
 
+TEST(JsonReader, ATextCutShortByANulByteIsRefusedAndAByteOrderMarkSkipped) {
+    using namespace std::string_literals;
+    rapidjson::Document doc;
+    for (const std::string bad : {"{\"result\":{\"status\":1}}\0junk"s, "{\"result\":{\"status\":1}}\0"s, "\0{}"s}) {
+        EXPECT_FALSE(json::parse(bad, doc));
+        EXPECT_TRUE(doc.IsNull());
+    }
+    const rapidjson::Value* result = json::resultObject(doc, "\xEF\xBB\xBF{\"result\":{\"status\":1}}");
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(json::getInt(*result, "status"), 1);
+}
+
 TEST(JsonReader, DepthLimitWithoutRecursion) {
     rapidjson::Document doc;
     const auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };

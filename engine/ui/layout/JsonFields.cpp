@@ -2,13 +2,21 @@
 
 #include <rapidjson/error/en.h>
 
+#include "engine/base/JsonText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace engine::ui {
 
-std::string parseJson(const std::string& text, rapidjson::Document& doc) {
+std::string parseJson(const std::string& raw, rapidjson::Document& doc) {
+    const std::optional<std::string_view> clean = jsonText(raw);
+    if (!clean) {
+        doc.SetNull();
+        return "the text holds a NUL byte";
+    }
+    const std::string_view text = *clean;
     doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
     if (!doc.HasParseError()) return "";
     const std::size_t offset = std::min(doc.GetErrorOffset(), text.size());
