@@ -45,6 +45,9 @@ public:
     static constexpr int kZManor = 5;
     static constexpr int kZChests = 5;
     static constexpr int kZWarehouse = 10;
+    static constexpr int kZStaminaTopUp = 6;
+    static constexpr int kZCoinTopUp = 10;
+    static constexpr int kZShortage = 11;
 
     // Builds a screen that another part of the game owns (the title screen, the waiting
     // overlay); that part registers its maker at launch. Without a maker nothing is shown.
@@ -114,9 +117,9 @@ public:
 
     // The seconds counted so far in the current stamina period (negative while the game clock
     // is behind the stamp).
-    int getJiaTiliTime() const { return m_jiaTiliTime; }
+    int getJiaTiliTime() const override { return m_jiaTiliTime; }
     // 1 once stamina was seen below the cap by the stamina tick.
-    int getIsJiaTili() const { return m_isJiaTili; }
+    int getIsJiaTili() const override { return m_isJiaTili; }
 
     // A bubble with piece index of the comma-separated text, on node (the hub when null), at
     // pos, for seconds (0: until the node goes). At most one bubble starts per second.
@@ -164,9 +167,6 @@ public:
     void toBaoXiang() override;
     // A new warehouse screen at z-order 10.
     void toCangKu() override;
-    // The coin top-up and the shortage offers come with the offers screens; until then they log.
-    void GouMaijinbi(int bubble) override;
-    void createLiBao(int kind, bool bubble, bool variant) override;
     // A new upgrade screen of the own restaurant (z-order 3) or of a friend (z-order 6), held
     // as the last one made.
     void toShengJiXin(engine::Node* widget, bool own, int userId) override;
@@ -178,6 +178,22 @@ public:
     void showShengJiGanTanHao() override;
     // The promotions popup for decorations (a hand-over: logged until the promotions exist).
     void toGuangGao(engine::Node* parent) override;
+
+    // The shortage offer "libaoLayer" at z-order 11: the gift popup of a kind with the
+    // first-recharge picture when firstRecharge is set, then its bubble when bubble is set.
+    void createLiBao(int kind, bool bubble, bool firstRecharge) override;
+    // Removes the first child named "libaoLayer".
+    void removeLiBao() override;
+    // The coin top-up "jinbiLayer" at z-order 10, then its bubble when bubble is set.
+    void GouMaijinbi(bool bubble) override;
+    // The stamina top-up "TiLiLayer" at z-order 6.
+    void createTili() override;
+    // The recharge and VIP screen, growing from widget (from the window's centre when null).
+    void toShop(engine::Node* widget) override;
+    // The mail screen on a tab (not in the game yet: logged).
+    void toEmailLayer(engine::Node* widget, int tab) override;
+    // Whether the dialog host is shown on the hub.
+    bool isPauseShown() const override;
 
     // The tutorial dialogs: the story-dialog layer shown at z-order 7 at the guide anchor (plus
     // the form's offset) with the form's panel and texts; removeYinDao hides it and takes it off.
