@@ -15,6 +15,9 @@
 #include "game/level/PauseLayer.h"
 #include "game/level/PauseLayerHost.h"
 #include "game/map/GameMenu.h"
+#include "game/offers/JingBibuzu.h"
+#include "game/offers/ShouChongLiBaoLayer.h"
+#include "game/offers/TiLiLayer.h"
 #include "game/platform/SPlatformMethod.h"
 #include "game/restaurant/ShengJi.h"
 #include "game/shell/ActionManage.h"
@@ -305,12 +308,6 @@ void GameScene::toCangKu() {
     if (CangKuLayer* warehouse = CangKuLayer::create()) addChild(warehouse, kZWarehouse);
 }
 
-void GameScene::GouMaijinbi(int bubble) { engine::Log::info("hand-over: coin top-up ", bubble); }
-
-void GameScene::createLiBao(int kind, bool bubble, bool variant) {
-    engine::Log::info("hand-over: shortage offer ", kind, " ", bubble ? 1 : 0, " ", variant ? 1 : 0);
-}
-
 void GameScene::update(float) {
     UserData* user = Singleton<UserData>::getInstance();
     if (user->getTiLi() >= UserData::kTiliMax) return;
@@ -571,3 +568,34 @@ void GameScene::showShengJiGanTanHao() {
 
 void GameScene::toGuangGao(engine::Node*) { engine::Log::info("hand-over: promotions popup for decorations"); }
 
+void GameScene::createLiBao(int kind, bool bubble, bool firstRecharge) {
+    ShouChongLiBaoLayer* offer = ShouChongLiBaoLayer::create();
+    if (!offer) return;
+    offer->setName(ShouChongLiBaoLayer::kName);
+    addChild(offer, kZShortage);
+    offer->setLayer(kind, firstRecharge);
+    if (bubble) offer->setQiPao(kind);
+}
+
+void GameScene::removeLiBao() { removeChildByName(ShouChongLiBaoLayer::kName); }
+
+void GameScene::GouMaijinbi(bool bubble) {
+    JingBibuzu* topUp = JingBibuzu::create();
+    if (!topUp) return;
+    topUp->setName(JingBibuzu::kName);
+    addChild(topUp, kZCoinTopUp);
+    if (bubble) topUp->setQiPao();
+}
+
+void GameScene::createTili() {
+    TiLiLayer* topUp = TiLiLayer::create();
+    if (!topUp) return;
+    topUp->setName(TiLiLayer::kName);
+    addChild(topUp, kZStaminaTopUp);
+}
+
+void GameScene::toShop(engine::Node*) { engine::Log::info("hub hand-over: recharge screen"); }
+
+bool GameScene::isPauseShown() const {
+    return m_pauseLayer && m_pauseLayer->getParent() == this && m_pauseLayer->isVisible();
+}

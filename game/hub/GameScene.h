@@ -46,6 +46,9 @@ public:
     static constexpr int kZChests = 5;
     static constexpr int kZWarehouse = 10;
     static constexpr int kZShop = 5;
+    static constexpr int kZStaminaTopUp = 6;
+    static constexpr int kZCoinTopUp = 10;
+    static constexpr int kZShortage = 11;
 
     // Builds a screen that another part of the game owns (the title screen, the waiting
     // overlay); that part registers its maker at launch. Without a maker nothing is shown.
@@ -115,9 +118,9 @@ public:
 
     // The seconds counted so far in the current stamina period (negative while the game clock
     // is behind the stamp).
-    int getJiaTiliTime() const { return m_jiaTiliTime; }
+    int getJiaTiliTime() const override { return m_jiaTiliTime; }
     // 1 once stamina was seen below the cap by the stamina tick.
-    int getIsJiaTili() const { return m_isJiaTili; }
+    int getIsJiaTili() const override { return m_isJiaTili; }
 
     // A bubble with piece index of the comma-separated text, on node (the hub when null), at
     // pos, for seconds (0: until the node goes). At most one bubble starts per second.
@@ -165,9 +168,6 @@ public:
     void toBaoXiang() override;
     // A new warehouse screen at z-order 10.
     void toCangKu() override;
-    // The coin top-up and the shortage offers come with the offers screens; until then they log.
-    void GouMaijinbi(int bubble) override;
-    void createLiBao(int kind, bool bubble, bool variant) override;
     // A new upgrade screen of the own restaurant (z-order 3) or of a friend (z-order 6), held
     // as the last one made.
     void toShengJiXin(engine::Node* widget, bool own, int userId) override;
@@ -193,6 +193,20 @@ public:
     // The recipe book: during a level it shows nothing.
     void toShiPu(int tab) override;
 
+    // The shortage offer "libaoLayer" at z-order 11: the gift popup of a kind with the
+    // first-recharge picture when firstRecharge is set, then its bubble when bubble is set.
+    void createLiBao(int kind, bool bubble, bool firstRecharge) override;
+    // Removes the first child named "libaoLayer".
+    void removeLiBao() override;
+    // The coin top-up "jinbiLayer" at z-order 10, then its bubble when bubble is set.
+    void GouMaijinbi(bool bubble) override;
+    // The stamina top-up "TiLiLayer" at z-order 6.
+    void createTili() override;
+    // The recharge and VIP screen, growing from widget (from the window's centre when null).
+    void toShop(engine::Node* widget) override;
+    // Whether the dialog host is shown on the hub.
+    bool isPauseShown() const override;
+
     // The tutorial dialogs: the story-dialog layer shown at z-order 7 at the guide anchor (plus
     // the form's offset) with the form's panel and texts; removeYinDao hides it and takes it off.
     void toPauseDuiHuaKuang(bool arrow, const std::string& text, int panel) override;
@@ -213,8 +227,9 @@ public:
 
     // Z-order of the mail and friends screens.
     static constexpr int kZSocial = 6;
-    // A new mail screen at z-order 6, growing out of widget (the screen centre when null).
-    void toEmailLayer(engine::Node* widget) override;
+    // A new mail screen at z-order 6, growing out of widget (the screen centre when null), on a
+    // tab (0 the first).
+    void toEmailLayer(engine::Node* widget, int tab) override;
     // A new friends screen named "haoYouLayer" at z-order 6, growing out of widget.
     MenuLayer* toHaoYou(engine::Node* widget) override;
 

@@ -5,9 +5,12 @@
 #include "game/social/EmailLayer.h"
 #include "game/social/HaoYouLayer.h"
 
-void GameScene::toEmailLayer(engine::Node* widget) {
+void GameScene::toEmailLayer(engine::Node* widget, int tab) {
     GameTools::coordinates(widget);
-    if (EmailLayer* mail = EmailLayer::create()) addChild(mail, kZSocial);
+    EmailLayer* mail = EmailLayer::create();
+    if (!mail) return;
+    addChild(mail, kZSocial);
+    if (tab != 0) mail->toMenu(tab);
 }
 
 MenuLayer* GameScene::toHaoYou(engine::Node* widget) {

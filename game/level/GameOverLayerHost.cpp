@@ -17,7 +17,9 @@ public:
     void toGameShuoMing(int level) override {
         if (Hub* hub = Hub::current()) hub->toGameShuoMing(level);
     }
-    void openDiamondOffer() override { engine::Log::info("result: diamond offer"); }
+    void openDiamondOffer() override {
+        if (Hub* hub = Hub::current()) hub->createLiBao(2, true, false);
+    }
     void openDownloadPopup(int xiaZaiState) override {
         engine::Log::info("result: download popup ", xiaZaiState);
     }

@@ -39,7 +39,7 @@ void restockSparkle(GameLayer& screen, int id) {
     sparkle->getAnimation()->play("shicaibm");
 }
 
-// The hub's side of the dialog host. Screens the hub does not raise yet (the offers, the shops,
+// The hub's side of the dialog host. Screens the hub does not raise yet (the shops,
 // the manor, friends' restaurants, idle mode) are logged where they would open, so a session
 // shows where the player went; without a level screen there is none to show, prepare or resume.
 class HubHost final : public PauseLayerHost {
@@ -62,11 +62,15 @@ public:
     void toBegin() override {
         if (Hub* hub = Hub::current()) hub->toBegin();
     }
-    void createTili() override { engine::Log::info("dialog host: stamina top-up"); }
-    void createLiBao(int kind, bool bubble, bool variant) override {
-        if (Hub* hub = Hub::current()) hub->createLiBao(kind, bubble, variant);
+    void createTili() override {
+        if (Hub* hub = Hub::current()) hub->createTili();
     }
-    void toShop(engine::Node*) override { engine::Log::info("dialog host: recharge screen"); }
+    void createLiBao(int kind, bool bubble, bool firstRecharge) override {
+        if (Hub* hub = Hub::current()) hub->createLiBao(kind, bubble, firstRecharge);
+    }
+    void toShop(engine::Node* widget) override {
+        if (Hub* hub = Hub::current()) hub->toShop(widget);
+    }
     void toShengDian(engine::Node* widget, bool toTab) override {
         if (Hub* hub = Hub::current()) hub->toShengDian(widget, toTab);
     }

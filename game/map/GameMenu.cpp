@@ -273,7 +273,7 @@ void GameMenu::buttonCallBack(engine::Ref* sender, engine::ui::TouchEventType ty
     } else if (name == "Button_menu_3") {
         if (Hub* hub = Hub::current()) hub->toHaoYou(widget);
     } else if (name == "Button_menu_6") {
-        if (Hub* hub = Hub::current()) hub->toEmailLayer(widget);
+        if (Hub* hub = Hub::current()) hub->toEmailLayer(widget, 0);
     } else if (name == "Button_menu_11" || name == "Image_menu_11") {
         if (Hub* hub = Hub::current()) hub->toShengDian(widget, false);
     }

@@ -56,10 +56,6 @@ public:
     virtual void toBaoXiang() = 0;
     // A new warehouse screen at z-order 10.
     virtual void toCangKu() = 0;
-    // The coin top-up, with its bubble when asked (1).
-    virtual void GouMaijinbi(int bubble) = 0;
-    // The shortage offer of a kind (1 coins, 2 diamonds short), with its bubble when asked.
-    virtual void createLiBao(int kind, bool bubble, bool variant) = 0;
     // The level screen and the upgrade panel show the restaurant's current looks.
     virtual void initShengJiPanel() = 0;
 
@@ -132,8 +128,6 @@ public:
     virtual void toGuangGao(engine::Node* parent) = 0;
 
     // --- mail and friends ---
-    // Opens the mail screen, growing out of widget (the screen centre when null).
-    virtual void toEmailLayer(engine::Node* widget) = 0;
     // Opens the friends screen, growing out of widget (the screen centre when null); returns it.
     virtual MenuLayer* toHaoYou(engine::Node* widget) = 0;
     // The level screen redraws its item buttons from the player model (n: the item used).
@@ -151,4 +145,24 @@ public:
     virtual void toLianLianKan() = 0;
     // The recipe book on a tab (1 recipes, 2 customers, 3 help).
     virtual void toShiPu(int tab) = 0;
+    // --- offers, top-ups and the recharge screen ---
+    // The shortage offer "libaoLayer" (kind 1 coins short, 2 diamonds short; firstRecharge shows
+    // the first-recharge picture), with its bubble when bubble is set.
+    virtual void createLiBao(int kind, bool bubble, bool firstRecharge) = 0;
+    // Removes the first child named "libaoLayer".
+    virtual void removeLiBao() = 0;
+    // The coin top-up "jinbiLayer", with its bubble when bubble is set.
+    virtual void GouMaijinbi(bool bubble) = 0;
+    // The stamina top-up "TiLiLayer".
+    virtual void createTili() = 0;
+    // The recharge and VIP screen, growing from widget (from the window's centre when null).
+    virtual void toShop(engine::Node* widget) = 0;
+    // The mail screen, growing from widget (the centre when null), on a tab (2: free stamina).
+    virtual void toEmailLayer(engine::Node* widget, int tab) = 0;
+    // Whether the dialog host is shown.
+    virtual bool isPauseShown() const = 0;
+    // 1 once the stamina tick saw stamina below the cap.
+    virtual int getIsJiaTili() const = 0;
+    // The seconds the stamina tick has counted in the current regeneration period.
+    virtual int getJiaTiliTime() const = 0;
 };

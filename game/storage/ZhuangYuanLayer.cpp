@@ -308,7 +308,7 @@ void ZhuangYuanLayer::upgrade(int type) {
             storageui::say("dengjiyiman");
             return;
         case zhuangyuan::Upgrade::NeedCoins:
-            if (hub) hub->GouMaijinbi(1);
+            if (hub) hub->GouMaijinbi(true);
             return;
         case zhuangyuan::Upgrade::NeedDiamonds:
             if (hub) hub->createLiBao(2, true, false);

@@ -7,6 +7,8 @@
 #include "engine/ui/widgets/Text.h"
 #include "game/map/GameMenu.h"
 #include "game/shell/Guide.h"
+#include "game/offers/ShouChongLiBaoLayer.h"
+#include "game/shell/Words.h"
 #include "game/shell/UserData.h"
 #include "game/storage/ZhuangYuanLayer.h"
 #include "tests/storage/StorageFixture.h"
@@ -160,11 +162,21 @@ TEST_F(ManorScreen, UpgradeGatesAskForMoneyOrStopAtTheTop) {
     tapNamed(manor, "Button_sjsj01");
     user().setJinBi(0);
     tapNamed(manor, "Button_scshengji");
-    EXPECT_EQ(linesAfter("hand-over: ").back(), "coin top-up 1");
+    const engine::Node* coinTopUp = hub->getChildByName("jinbiLayer");
+    ASSERT_NE(coinTopUp, nullptr) << "the coin top-up";
+    EXPECT_EQ(coinTopUp->getLocalZOrder(), GameScene::kZCoinTopUp);
+    EXPECT_EQ(bubbles().back(), words::text("jinbibuzu")) << "with its bubble";
+    hub->removeChildByName("jinbiLayer");
     user().setJinBi(100000);
     user().setZuanShi(0);
+    stepFrames(61);  // the next bubble may show
     tapNamed(manor, "Button_scshengji");
-    EXPECT_EQ(linesAfter("hand-over: ").back(), "shortage offer 2 1 0") << "both prices are checked";
+    const auto* offer = dynamic_cast<const ShouChongLiBaoLayer*>(hub->getChildByName("libaoLayer"));
+    ASSERT_NE(offer, nullptr) << "both prices are checked";
+    EXPECT_EQ(offer->getIndex(), 2) << "the diamond offer";
+    EXPECT_EQ(bubbles().back(), words::text("zuanshibuzu")) << "with its bubble";
+    hub->removeLiBao();
+    stepFrames(61);
     loadManor(R"({"zhuanyuan_num_level":15,"zhuanyuan_sudu_level":1})");
     tapNamed(manor, "Button_scshengji");
     EXPECT_EQ(bubbles().back(), "等级已满");

@@ -29,10 +29,6 @@ public:
     void forgetZhuangYuan() override { add("forgetZhuangYuan"); }
     void toBaoXiang() override { add("toBaoXiang"); }
     void toCangKu() override { add("toCangKu"); }
-    void GouMaijinbi(int bubble) override { add("GouMaijinbi " + std::to_string(bubble)); }
-    void createLiBao(int kind, bool bubble, bool variant) override {
-        add("createLiBao " + figures({kind, bubble ? 1 : 0, variant ? 1 : 0}));
-    }
     void initShengJiPanel() override { add("initShengJiPanel"); }
     void toPause(int n) override { add("toPause " + std::to_string(n)); }
     void toGameShuoMing(int n) override { add("toGameShuoMing " + std::to_string(n)); }
@@ -95,11 +91,24 @@ public:
     }
     void showShengJiGanTanHao() override { add("showShengJiGanTanHao"); }
     void toGuangGao(engine::Node*) override { add("toGuangGao"); }
-    void toEmailLayer(engine::Node*) override { add("toEmailLayer"); }
     MenuLayer* toHaoYou(engine::Node*) override {
         add("toHaoYou");
         return haoYou;
     }
+
+    void createLiBao(int kind, bool bubble, bool firstRecharge) override {
+        add("createLiBao " + figures({kind, bubble, firstRecharge}));
+    }
+    void removeLiBao() override { add("removeLiBao"); }
+    void GouMaijinbi(bool bubble) override { add(bubble ? "GouMaijinbi 1" : "GouMaijinbi 0"); }
+    void createTili() override { add("createTili"); }
+    void toShop(engine::Node* widget) override { add(widget ? "toShop widget" : "toShop"); }
+    void toEmailLayer(engine::Node* widget, int tab) override {
+        add((widget ? "toEmailLayer widget " : "toEmailLayer ") + std::to_string(tab));
+    }
+    bool isPauseShown() const override { return pauseShown; }
+    int getIsJiaTili() const override { return isJiaTili; }
+    int getJiaTiliTime() const override { return jiaTiliTime; }
 
     // The calls so far, in order.
     std::vector<std::string> calls;
@@ -108,6 +117,10 @@ public:
     bool levelShown = false;
     // What toHaoYou answers.
     MenuLayer* haoYou = nullptr;
+    // What isPauseShown, getIsJiaTili and getJiaTiliTime answer.
+    bool pauseShown = false;
+    int isJiaTili = 0;
+    int jiaTiliTime = 0;
 
 private:
     void add(std::string call) { calls.push_back(std::move(call)); }

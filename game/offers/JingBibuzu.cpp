@@ -1,0 +1,81 @@
+#include "game/offers/JingBibuzu.h"
+
+#include "engine/ui/layout/LayoutReader.h"
+#include "game/offers/OfferUi.h"
+#include "game/offers/TopUpRules.h"
+#include "game/shell/Hub.h"
+#include "game/shell/MusicManage.h"
+#include "game/shell/Singleton.h"
+#include "game/shell/UserData.h"
+#include "game/shell/Words.h"
+
+namespace {
+
+constexpr const char* kLayout = "VesmoUI_jblb.json";
+constexpr const char* kLimitKey = "djgmsxid_9";
+
+UserData* user() { return Singleton<UserData>::getInstance(); }
+
+}  // namespace
+
+JingBibuzu* JingBibuzu::create() {
+    auto* layer = new JingBibuzu();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool JingBibuzu::init() {
+    if (!MenuLayer::init()) return false;
+    m_root = engine::ui::LayoutReader::getInstance()->widgetFromFile(kLayout);
+    if (!m_root) return false;
+    addChild(m_root);
+    offerui::onTap(offerui::find(m_root, "Button_guanbi01"), [this](engine::ui::Widget*) {
+        MusicManage::playAnJianEffect();
+        removeFromParent();
+    });
+    offerui::onTap(offerui::find(m_root, "Button_bxlq01"), [this](engine::ui::Widget*) {
+        MusicManage::playAnJianEffect();
+        buy();
+    });
+    offerui::setText(offerui::find(m_root, "AtlasLabel_gmjbs01"), std::to_string(topup::kCoinAmount));
+    offerui::setText(offerui::find(m_root, "Label_hfzss01"), std::to_string(topup::kCoinPrice));
+    update(0);
+    scheduleUpdate();
+    return true;
+}
+
+void JingBibuzu::setQiPao() { offerui::bubbleWord("jinbibuzu"); }
+
+void JingBibuzu::update(float) {
+    const UserData* u = user();
+    const int left = u->getIntForKey(kLimitKey, 0);
+    offerui::setText(offerui::find(m_root, "Label_jbgmcs01"),
+                     left < 1 ? words::text("goumaicishudashangxian")
+                              : words::fill(words::text("jinrigoumaicishu"), {std::to_string(left)}));
+    offerui::setText(offerui::find(m_root, "AtlasLabel_wjzssz01"), std::to_string(u->getZuanShi()));
+    offerui::setText(offerui::find(m_root, "AtlasLabel_jinbi"), std::to_string(u->getJinBi()));
+}
+
+void JingBibuzu::buy() {
+    UserData* u = user();
+    const int left = u->getIntForKey(kLimitKey, 0);
+    switch (topup::coinTopUp(u->getZuanShi(), left)) {
+    case topup::Purchase::DiamondOffer:
+        if (Hub* hub = Hub::current()) hub->createLiBao(2, true, false);
+        break;
+    case topup::Purchase::LimitReached:
+        offerui::bubbleWord("goumaicishudashangxian");
+        break;
+    case topup::Purchase::Bought:
+        u->setJiaJinBi(topup::kCoinAmount);
+        u->setJiaZuanShi(-topup::kCoinPrice);
+        offerui::analytics("zuanshiuse", "goumaijinbi");
+        offerui::bubbleWord("goumaichenggong");
+        u->saveIntForKey(kLimitKey, left - 1);
+        break;
+    }
+}

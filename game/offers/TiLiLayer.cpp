@@ -1,0 +1,161 @@
+#include "game/offers/TiLiLayer.h"
+
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/ui/layout/LayoutReader.h"
+#include "game/offers/OfferUi.h"
+#include "game/offers/TopUpRules.h"
+#include "game/shell/GameTools.h"
+#include "game/shell/Hub.h"
+#include "game/shell/MusicManage.h"
+#include "game/shell/Singleton.h"
+#include "game/shell/UserData.h"
+#include "game/shell/Words.h"
+
+namespace {
+
+constexpr const char* kLayout = "VesmoUI_tilibuzu.json";
+constexpr const char* kLimitKey = "djgmsxid_5";
+// The continue button needs the stamina a level takes.
+constexpr int kLevelStamina = 5;
+constexpr int kMailFreeStaminaTab = 2;
+const engine::Color3B kBright(255, 255, 255);
+const engine::Color3B kDimmed(100, 100, 100);
+
+UserData* user() { return Singleton<UserData>::getInstance(); }
+
+engine::Vec2 worldCentre(const engine::Node* node) {
+    const engine::Node* parent = node->getParent();
+    return parent ? parent->convertToWorldSpace(node->getPosition()) : node->getPosition();
+}
+
+}  // namespace
+
+TiLiLayer* TiLiLayer::create() {
+    auto* layer = new TiLiLayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool TiLiLayer::init() {
+    if (!MenuLayer::init()) return false;
+    m_root = engine::ui::LayoutReader::getInstance()->widgetFromFile(kLayout);
+    if (!m_root) return false;
+    addChild(m_root);
+    m_smallPanel = offerui::find(m_root, "Image_tljm01");
+    m_bigPanel = offerui::find(m_root, "Image_tljm02");
+    const auto closer = [this](engine::ui::Widget*) { close(); };
+    offerui::onTap(offerui::find(m_root, "Button_tljx01"), closer);
+    offerui::onTap(offerui::find(m_root, "Button_guanbi"), closer);
+    offerui::onTap(offerui::find(m_smallPanel, "Button_mfhd01"), [](engine::ui::Widget*) {
+        MusicManage::playAnJianEffect();
+        if (Hub* hub = Hub::current()) hub->toEmailLayer(nullptr, kMailFreeStaminaTab);
+    });
+    offerui::onTap(offerui::find(m_smallPanel, "Button_tlsyx"),
+                   [this](engine::ui::Widget*) { usePack(topup::kSmallPack, m_smallPanel); });
+    offerui::onTap(offerui::find(m_bigPanel, "Button_tlgm01"), [this](engine::ui::Widget*) { buyBigPack(); });
+    offerui::onTap(offerui::find(m_bigPanel, "Button_tlsyd"),
+                   [this](engine::ui::Widget*) { usePack(topup::kBigPack, m_bigPanel); });
+    refreshCounts();
+    update(0);
+    scheduleUpdate();
+    return true;
+}
+
+void TiLiLayer::update(float) {
+    const UserData* u = user();
+    const int stamina = u->getTiLi();
+    offerui::setText(offerui::find(m_root, "AtlasLabel_wjzssz01"), std::to_string(u->getZuanShi()));
+    offerui::setText(offerui::find(m_root, "AtlasLabel_jinbi"), std::to_string(u->getJinBi()));
+    offerui::setText(offerui::find(m_root, "AtlasLabel_tidqzi"), GameTools::numberText("", stamina, ":30"));
+    if (auto* next = offerui::find(m_root, "Button_tljx01")) {
+        const bool enough = stamina >= kLevelStamina;
+        next->setColor(enough ? kBright : kDimmed);
+        next->setEnabled(enough);
+    }
+    const Hub* hub = Hub::current();
+    if (hub && hub->getIsJiaTili() == 1) {
+        offerui::setText(offerui::find(m_root, "Label_tlhfsj01"),
+                         stamina < topup::kStaminaFull
+                             ? words::fill(words::text("huifutili"),
+                                           {GameTools::intToTime(topup::refillSeconds(stamina, hub->getJiaTiliTime()))})
+                             : words::text("tiliyiman"));
+    }
+    const int left = u->getIntForKey(kLimitKey, 0);
+    offerui::setText(offerui::find(m_root, "Label_tlgmcs01"),
+                     left > 0 ? words::fill(words::text("jinrigoumaicishu"), {std::to_string(left)})
+                              : words::text("goumaicishudashangxian"));
+}
+
+void TiLiLayer::close() {
+    MusicManage::playAnJianEffect();
+    // Taken before removal: the hub is asked after this screen is gone.
+    Hub* hub = Hub::current();
+    removeFromParent();
+    if (hub && hub->isPauseShown()) hub->toGameShuoMing(user()->getDangQianGuan());
+}
+
+void TiLiLayer::buyBigPack() {
+    MusicManage::playAnJianEffect();
+    UserData* u = user();
+    const int left = u->getIntForKey(kLimitKey, 0);
+    switch (topup::staminaPack(u->getZuanShi(), left)) {
+    case topup::Purchase::DiamondOffer:
+        if (Hub* hub = Hub::current()) hub->createLiBao(2, true, false);
+        break;
+    case topup::Purchase::LimitReached:
+        offerui::bubbleWord("goumaicishudashangxian");
+        break;
+    case topup::Purchase::Bought:
+        offerui::bubbleWord("goumaichenggong");
+        u->setGameDaoJuNum(topup::kBigPack, 1);
+        u->setJiaZuanShi(-topup::kBigPackPrice);
+        offerui::analytics("zuanshiuse", "tili_goumai");
+        u->saveIntForKey(kLimitKey, left - 1);
+        refreshCounts();
+        break;
+    }
+}
+
+void TiLiLayer::usePack(int item, engine::ui::Widget* panel) {
+    MusicManage::playAnJianEffect();
+    if (m_flying) return;
+    UserData* u = user();
+    switch (topup::usePack(u->getTiLi(), u->getGameDaoJuNum(item))) {
+    case topup::PackUse::Full:
+        offerui::bubbleWord("tiliyiman");
+        return;
+    case topup::PackUse::NoPack:
+        return;
+    case topup::PackUse::Used:
+        break;
+    }
+    u->setGameDaoJuNum(item, -1);
+    u->setTiLi(item == topup::kBigPack ? topup::kBigPackStamina : topup::kSmallPackStamina);
+    refreshCounts();
+    flyIcon(panel);
+}
+
+void TiLiLayer::flyIcon(engine::ui::Widget* panel) {
+    engine::ui::Widget* icon = offerui::find(panel, "Image_tltp01");
+    engine::ui::Widget* target = offerui::find(m_root, "Image_113");
+    if (!icon || !target) return;
+    engine::ui::Widget* copy = icon->clone();
+    copy->setPosition(convertToNodeSpace(worldCentre(icon)));
+    addChild(copy, kZFlight);
+    m_flying = true;
+    copy->runAction(engine::Sequence::create(engine::MoveTo::create(kFlightSeconds, convertToNodeSpace(worldCentre(target))),
+                                             engine::CallFunc::create([this] { m_flying = false; }),
+                                             engine::RemoveSelf::create()));
+}
+
+void TiLiLayer::refreshCounts() {
+    const UserData* u = user();
+    offerui::setText(offerui::find(m_smallPanel, "AtlasLabel_tlsl01"), std::to_string(u->getGameDaoJuNum(topup::kSmallPack)));
+    offerui::setText(offerui::find(m_bigPanel, "AtlasLabel_tlsl01"), std::to_string(u->getGameDaoJuNum(topup::kBigPack)));
+}

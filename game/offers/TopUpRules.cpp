@@ -1,0 +1,28 @@
+#include "game/offers/TopUpRules.h"
+
+#include <algorithm>
+
+namespace topup {
+
+Purchase coinTopUp(int diamonds, int left) {
+    if (diamonds < kCoinPrice) return Purchase::DiamondOffer;
+    return left > 0 ? Purchase::Bought : Purchase::LimitReached;
+}
+
+Purchase staminaPack(int diamonds, int left) {
+    if (diamonds < kBigPackPrice) return Purchase::DiamondOffer;
+    return left < 1 ? Purchase::LimitReached : Purchase::Bought;
+}
+
+PackUse usePack(int stamina, int held) {
+    if (stamina >= kStaminaFull) return PackUse::Full;
+    return held > 0 ? PackUse::Used : PackUse::NoPack;
+}
+
+int refillSeconds(int stamina, int counted) {
+    const long long left = static_cast<long long>(kStaminaFull) * kSecondsPerPoint -
+                           static_cast<long long>(kSecondsPerPoint) * stamina - counted;
+    return static_cast<int>(std::clamp(left, 0LL, static_cast<long long>(kStaminaFull) * kSecondsPerPoint));
+}
+
+}  // namespace topup
