@@ -4,6 +4,7 @@
 // nothing more, doubling charges and credits one more copy once, and the lucky card holds the
 // ten-draw's flight until it is closed.
 #include "engine/ui/widgets/Text.h"
+#include "game/offers/ShouChongLiBaoLayer.h"
 #include "game/shell/UserData.h"
 #include "game/storage/BaoXiang.h"
 #include "tests/storage/StorageFixture.h"
@@ -72,7 +73,11 @@ TEST_F(ChestScreen, PaidDrawGatesAndAFailedRequest) {
     BaoXiang* chests = open();
     user().setZuanShi(15);
     tapNamed(chests, "Button_bxc01");
-    EXPECT_EQ(linesAfter("hand-over: ").back(), "shortage offer 2 1 0");
+    const auto* offer = dynamic_cast<const ShouChongLiBaoLayer*>(hub->getChildByName(ShouChongLiBaoLayer::kName));
+    ASSERT_NE(offer, nullptr) << "too few diamonds open the shortage offer";
+    EXPECT_EQ(offer->getIndex(), 2) << "the diamond offer";
+    hub->removeLiBao();
+    stepFrames(61);  // the offer's bubble came first: one bubble a second
     EXPECT_TRUE(requestsTo(kDraw).empty());
     user().setZuanShi(1000);
     user().setChouJiangCiShu(0);
