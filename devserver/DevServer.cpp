@@ -37,7 +37,8 @@ struct DevServer::State {
           sessions(db),
           manors(db),
           chests(db),
-          context{options.clock, accounts, players, recharges, sevenDays, friends, mail, sessions, manors, chests},
+          slots(db),
+          context{options.clock, accounts, players, recharges, sevenDays, friends, mail, sessions, manors, chests, slots},
           router([this](std::string_view token) { return sessions.account(token); }) {}
 
     Database db;
@@ -50,6 +51,7 @@ struct DevServer::State {
     SessionStore sessions;
     ManorStore manors;
     ChestStore chests;
+    SlotStore slots;
     ServerContext context;
     Router router;
     httplib::Server http;
@@ -72,6 +74,7 @@ DevServer::DevServer(DevServerOptions options) : m_state(std::make_unique<State>
     addSignInEndpoints(router, context);
     addFestivalEndpoints(router, context);
     addChestEndpoints(router, context);
+    addSlotEndpoints(router, context);
     m_state->http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     m_state->http.set_payload_max_length(kMaxRequestBytes);
     m_state->http.set_read_timeout(kReadTimeoutSeconds, 0);

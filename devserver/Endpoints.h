@@ -43,5 +43,7 @@ void addFestivalEndpoints(Router& router, const ServerContext& context);
 void addChestEndpoints(Router& router, const ServerContext& context);
 // "user/duihuanma.lua": redeem codes.
 void addRedeemEndpoints(Router& router, const ServerContext& context);
+// "caipu/chouzuanshi.lua": the slot machine's plays.
+void addSlotEndpoints(Router& router, const ServerContext& context);
 
 }  // namespace devserver

@@ -36,7 +36,7 @@ void addNetData(const ServerContext& context, const Account& account, JsonObject
         .setInt("nowdaytime", secondsSinceMidnight(now))
         .setInt("qitiandenglucishu", seven.claimed)
         .setInt("zhucetime", account.createdAt)
-        .setInt("chouzuanshi_num", 0)
+        .setInt("chouzuanshi_num", context.slots.plays(account.id, context.today()))
         .setInt("CZ_shuangbei", 0);
     addDailyRecharge(netdata, recharge);
 }

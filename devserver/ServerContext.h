@@ -14,6 +14,7 @@
 #include "devserver/RechargeStore.h"
 #include "devserver/SessionStore.h"
 #include "devserver/SevenDayStore.h"
+#include "devserver/SlotStore.h"
 
 namespace devserver {
 
@@ -35,6 +36,7 @@ struct ServerContext {
     SessionStore& sessions;
     ManorStore& manors;
     ChestStore& chests;
+    SlotStore& slots;
 
     // The account the request's token belongs to; throws Refusal when the "userID" field is
     // missing or malformed or the account is unknown (the router has checked that the field

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "game/hub/GameScene.h"
 #include "game/shell/GameTools.h"
+#include "game/shop/ChouZuanShi.h"
 #include "game/shop/ShangDian.h"
 
 void GameScene::usedaoju(int) {
@@ -27,6 +28,8 @@ bool GameScene::zhandougoumai(int k) {
 
 void GameScene::toShenmi() { engine::Log::info("hub: mystery market"); }
 
-void GameScene::toLianLianKan() { engine::Log::info("hub: slot machine"); }
+void GameScene::toLianLianKan() {
+    if (ChouZuanShi* slots = ChouZuanShi::create()) addChild(slots, kZShop);
+}
 
 void GameScene::toShiPu(int) {}

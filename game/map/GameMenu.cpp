@@ -97,7 +97,7 @@ void GameMenu::buildHud() {
     setShown(find(m_hudRoot, "Image_vipcd01"), u->getChannelState() == 1);
     for (const char* name :
          {"Button_sc011", "Button_cdbx01", "Button_ck_011", "Image_tx01", "Button_menu_2", "Button_menu_1",
-          "Button_menu_3", "Button_menu_6", "Button_menu_11", "Image_menu_11"}) {
+          "Button_menu_3", "Button_menu_6", "Button_menu_11", "Image_menu_11", "Button_hd08"}) {
         if (Widget* button = find(m_hudRoot, name)) {
             button->setTouchEnabled(true);
             button->addTouchEventListener([this](engine::Ref* s, engine::ui::TouchEventType t) { buttonCallBack(s, t); });
@@ -276,6 +276,8 @@ void GameMenu::buttonCallBack(engine::Ref* sender, engine::ui::TouchEventType ty
         if (Hub* hub = Hub::current()) hub->toEmailLayer(widget, 0);
     } else if (name == "Button_menu_11" || name == "Image_menu_11") {
         if (Hub* hub = Hub::current()) hub->toShengDian(widget, false);
+    } else if (name == "Button_hd08") {
+        if (Hub* hub = Hub::current()) hub->toLianLianKan();
     }
 }
 

@@ -287,6 +287,9 @@ public:
     // The mystery market and the daily draws.
     const Market& getMarket() const { return m_market; }
     int getChouJiangCiShu() const { return m_market.choujiangCiShu; }
+    // The slot machine's plays made today, as the server counts them.
+    int getChouZuanShiNum() const { return m_market.chouZuanShiNum; }
+    void setChouZuanShiNum(int n) { m_market.chouZuanShiNum = n; }
     // Sets and stores the chest draws left today.
     void setChouJiangCiShu(int n);
     // The chests' values a draw answer carries: free ingredient draws left, the times of the

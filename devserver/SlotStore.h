@@ -1,0 +1,32 @@
+// The slot machine of each account, kept by the server: the plays made on the current day and
+// the prize of each play, drawn from that play's odds.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "devserver/Database.h"
+
+namespace devserver {
+
+// Plays a day.
+inline constexpr std::int64_t kSlotPlaysPerDay = 5;
+
+class SlotStore {
+public:
+    // Creates the table when missing.
+    explicit SlotStore(Database& db);
+
+    // The plays made on day (0 on a new day).
+    std::int64_t plays(std::int64_t account, std::int64_t day);
+    // Makes the next play of the day and returns its prize; none when the day's plays are used.
+    std::optional<std::int64_t> play(std::int64_t account, std::int64_t day, std::int64_t now);
+    // The prize of play n (1 to 5) for the draw r (0 to 99): the first prize whose running sum
+    // of odds exceeds r, 0 when none does.
+    static std::int64_t prize(std::int64_t n, int r);
+
+private:
+    Database& m_db;
+};
+
+}  // namespace devserver
