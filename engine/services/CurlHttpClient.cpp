@@ -12,11 +12,6 @@
 namespace engine {
 namespace {
 
-std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* out) {
-    static_cast<std::string*>(out)->append(data, size * count);
-    return size * count;
-}
-
 // Finished easy handles kept: making a fresh one costs about as much as the rest of a
 // request's own work.
 constexpr std::size_t kIdleHandles = 8;
@@ -33,16 +28,33 @@ struct CurlHttpClient::Transfer {
     RefPtr<Ref> owner;
     long connectMillis = 0;
     long totalMillis = 0;
+    std::size_t maxBody = 0;
+    bool tooLarge = false;  // the answer outgrew maxBody and was cut off
     CURL* easy = nullptr;
     std::string body;
     char error[CURL_ERROR_SIZE] = {};
+
+    // libcurl's write callback: keeps the answer's bytes; returning short makes libcurl stop
+    // reading and fail the transfer once the answer would outgrow its cap.
+    static std::size_t append(char* data, std::size_t size, std::size_t count, void* self) {
+        auto* t = static_cast<Transfer*>(self);
+        const std::size_t n = size * count;
+        if (n > t->maxBody - t->body.size()) {
+            t->tooLarge = true;
+            return 0;
+        }
+        t->body.append(data, n);
+        return n;
+    }
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
     }
 };
 
-CurlHttpClient::CurlHttpClient() : m_totalTimeout(Settings::get().httpTimeout) {
+CurlHttpClient::CurlHttpClient()
+    : m_totalTimeout(Settings::get().httpTimeout),
+      m_maxAnswerBytes(static_cast<std::size_t>(Settings::get().httpMaxAnswerBytes)) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     m_multi = curl_multi_init();
@@ -73,6 +85,7 @@ void CurlHttpClient::post(HttpRequest request, HttpCallback callback, Ref* owner
     transfer->owner = owner;
     transfer->connectMillis = toMillis(m_connectTimeout);
     transfer->totalMillis = toMillis(m_totalTimeout);
+    transfer->maxBody = m_maxAnswerBytes;
     ++*m_pending;
     ++m_inFlight;
     {
@@ -120,8 +133,8 @@ void CurlHttpClient::start(std::unique_ptr<Transfer> t) {
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, t->connectMillis);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, t->totalMillis);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t->body);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Transfer::append);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->error);
     if (curl_multi_add_handle(m_multi, easy) != CURLM_OK) {
         std::snprintf(t->error, sizeof t->error, "cannot start the request");
@@ -142,7 +155,11 @@ void CurlHttpClient::finish(CURL* easy, CURLcode code) {
     HttpResponse response;
     curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &response.responseCode);
     response.succeeded = code == CURLE_OK && response.responseCode >= 200 && response.responseCode < 300;
-    if (code != CURLE_OK) {
+    if (t->tooLarge) {
+        response.succeeded = false;
+        response.errorBuffer = "the answer is larger than " + std::to_string(t->maxBody) + " bytes";
+        t->body.clear();
+    } else if (code != CURLE_OK) {
         response.errorBuffer = t->error[0] ? t->error : curl_easy_strerror(code);
     } else if (!response.succeeded) {
         response.errorBuffer = "HTTP status " + std::to_string(response.responseCode);

@@ -1,5 +1,6 @@
 // The HTTP client on libcurl: one worker thread drives a multi handle, so requests run in
-// parallel and complete in any order; each completion is posted to the director.
+// parallel and complete in any order; each completion is posted to the director. An answer
+// longer than the "httpMaxAnswerBytes" setting fails its request.
 #pragma once
 
 #include <curl/curl.h>
@@ -42,6 +43,7 @@ private:
     curl_slist* m_headers;  // shared by every transfer
     std::atomic<double> m_connectTimeout{kDefaultConnectTimeout};
     std::atomic<double> m_totalTimeout;
+    const std::size_t m_maxAnswerBytes;  // the "httpMaxAnswerBytes" setting
     // Shared with the posted answer jobs, which may run after the client is gone.
     std::shared_ptr<std::atomic<std::size_t>> m_pending = std::make_shared<std::atomic<std::size_t>>(0);
     std::atomic<std::size_t> m_inFlight{0};

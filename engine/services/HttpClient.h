@@ -23,7 +23,7 @@ struct HttpRequest {
 struct HttpResponse {
     long responseCode = 0;     // the HTTP status; 0 when no answer came
     bool succeeded = false;    // the transfer completed and the status is 2xx
-    std::string body;          // the answer's bytes as received (also for an error status)
+    std::string body;          // the answer's bytes as received (also for an error status; "" when over the cap)
     std::string errorBuffer;   // why it failed; "" on success
     std::string tag;           // the request's tag
 };

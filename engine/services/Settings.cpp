@@ -116,6 +116,7 @@ std::optional<Settings> Settings::parse(const std::string& json, const std::stri
     Reader root(doc, "", problem);
     root.text("server", s.server);
     root.number("httpTimeout", s.httpTimeout);
+    root.integer("httpMaxAnswerBytes", s.httpMaxAnswerBytes);
     root.text("downloadAddress", s.downloadAddress);
     if (auto phone = root.object("phone")) {
         phone->text("channelName", s.phone.channelName);
@@ -139,6 +140,7 @@ std::optional<Settings> Settings::parse(const std::string& json, const std::stri
     if (problem.empty() && !(s.httpTimeout > 0)) problem = "\"httpTimeout\" must be above 0";
     // Beyond a day the conversion to milliseconds would overflow long before it meant anything.
     if (problem.empty() && s.httpTimeout > kMaxHttpTimeout) problem = "\"httpTimeout\" must be at most 86400 seconds";
+    if (problem.empty() && s.httpMaxAnswerBytes <= 0) problem = "\"httpMaxAnswerBytes\" must be above 0";
     if (!problem.empty()) {
         error = name + ": " + problem;
         return std::nullopt;

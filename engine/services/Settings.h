@@ -38,6 +38,7 @@ struct UcSettings {
 struct Settings {
     std::string server;           // the game server's address, e.g. "http://127.0.0.1:8080/"
     double httpTimeout = 30.0;    // total time-out of one request, in seconds
+    int httpMaxAnswerBytes = 4 * 1024 * 1024;  // a longer answer fails its request
     std::string downloadAddress;  // the promoted game's download page
     PhoneSettings phone;
     AnySdkSettings anysdk;

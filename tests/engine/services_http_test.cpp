@@ -3,8 +3,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -227,6 +229,47 @@ TEST_F(HttpTest, AServerThatNeverAcceptsIsCutOffByTheConnectTimeOut) {
     EXPECT_FALSE(responses[0].succeeded);
     EXPECT_EQ(responses[0].responseCode, 0);
     EXPECT_NE(responses[0].errorBuffer.find("onnect"), std::string::npos) << responses[0].errorBuffer;
+}
+
+TEST_F(HttpTest, AnAnswerOverTheSizeCapFailsItsRequest) {
+    engine::Settings settings;
+    settings.httpMaxAnswerBytes = 1000;
+    engine::Settings::set(settings);
+    client = std::make_unique<engine::CurlHttpClient>();
+    engine::Settings::set({});
+    const struct {
+        const char* path;
+        std::size_t size;
+        bool succeeds;
+    } cases[] = {
+        {"/at", 1000, true},
+        {"/over", 1001, false},
+        {"/huge", 16u << 20, false},  // many writes: reading stops at the first one over the cap
+    };
+    for (const auto& c : cases) server.script(c.path, ScriptedReply::json(std::string(c.size, 'x')));
+    for (const auto& c : cases) post(c.path + 1, "", c.path);
+    ASSERT_TRUE(stepUntil([&] { return responses.size() == std::size(cases); }));
+    for (const auto& c : cases) {
+        const auto r = std::find_if(responses.begin(), responses.end(), [&](const HttpResponse& h) { return h.tag == c.path; });
+        ASSERT_NE(r, responses.end()) << c.path;
+        EXPECT_EQ(r->succeeded, c.succeeds) << c.path;
+        if (c.succeeds) {
+            EXPECT_EQ(r->body.size(), c.size);
+            EXPECT_EQ(r->errorBuffer, "");
+        } else {
+            EXPECT_EQ(r->body, "") << c.path;
+            EXPECT_EQ(r->errorBuffer, "the answer is larger than 1000 bytes") << c.path;
+        }
+    }
+}
+
+TEST_F(HttpTest, TheDefaultCapAdmitsFourMebibytes) {
+    server.script("/four", ScriptedReply::json(std::string(4u << 20, 'x')));
+    server.script("/more", ScriptedReply::json(std::string((4u << 20) + 1, 'x')));
+    post("four", "", "four");
+    post("more", "", "more");
+    ASSERT_TRUE(stepUntil([&] { return responses.size() == 2; }));
+    for (const auto& r : responses) EXPECT_EQ(r.succeeded, r.tag == "four") << r.tag << ": " << r.errorBuffer;
 }
 
 TEST_F(HttpTest, TimeOutsDefaultToFiveSecondsAndTheSetting) {

@@ -21,6 +21,7 @@ TEST(Settings, TheShippedFileLoads) {
     EXPECT_EQ(s->server.rfind("http://", 0), 0u);
     EXPECT_EQ(s->server.back(), '/');
     EXPECT_EQ(s->httpTimeout, 30.0);
+    EXPECT_EQ(s->httpMaxAnswerBytes, 4 * 1024 * 1024);
     EXPECT_FALSE(s->downloadAddress.empty());
     EXPECT_FALSE(s->phone.channelName.empty());
     EXPECT_EQ(s->phone.versionCode, 1);
@@ -48,6 +49,7 @@ TEST(Settings, UnknownKeysAreIgnoredAndMissingOnesKeepTheirDefaults) {
     EXPECT_EQ(s->phone.versionName, "1.0.0");
     EXPECT_TRUE(s->phone.networkConnected);
     EXPECT_EQ(s->httpTimeout, 30.0);
+    EXPECT_EQ(s->httpMaxAnswerBytes, 4 * 1024 * 1024);
     EXPECT_TRUE(s->uc.apiKey.empty());
 }
 
@@ -63,6 +65,9 @@ TEST(Settings, AMalformedFileGivesOneLineNamingTheFile) {
         {R"({"httpTimeout": "30"})", R"(my.json: "httpTimeout" must be a number)"},
         {R"({"httpTimeout": 0})", R"(my.json: "httpTimeout" must be above 0)"},
         {R"({"httpTimeout": 1e300})", R"(my.json: "httpTimeout" must be at most 86400 seconds)"},
+        {R"({"httpMaxAnswerBytes": 0})", R"(my.json: "httpMaxAnswerBytes" must be above 0)"},
+        {R"({"httpMaxAnswerBytes": 1e9})", R"(my.json: "httpMaxAnswerBytes" must be a whole number)"},
+        {R"({"httpMaxAnswerBytes": 4294967296})", R"(my.json: "httpMaxAnswerBytes" must be a whole number)"},
         {R"({"server": 8080})", R"(my.json: "server" must be a string)"},
         {R"({"phone": []})", R"(my.json: "phone" must be an object)"},
         {R"({"phone": {"versionCode": 1.5}})", R"(my.json: "phone.versionCode" must be a whole number)"},
