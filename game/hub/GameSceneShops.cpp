@@ -4,6 +4,7 @@
 #include "game/hub/GameScene.h"
 #include "game/shell/GameTools.h"
 #include "game/shop/ChouZuanShi.h"
+#include "game/shop/ShiPuLayer.h"
 #include "game/shop/ShangDian.h"
 
 void GameScene::usedaoju(int) {
@@ -32,4 +33,15 @@ void GameScene::toLianLianKan() {
     if (ChouZuanShi* slots = ChouZuanShi::create()) addChild(slots, kZShop);
 }
 
-void GameScene::toShiPu(int) {}
+void GameScene::toShiPu(int tab) {
+    // The book shows the running level's recipes.
+    std::vector<ShiPuLayer::Recipe> recipes;
+    if (m_gameLayer) {
+        for (const level::Recipe& r : m_gameLayer->getAllCaiPu())
+            recipes.push_back({r.name, r.guodi, r.peiliaoList, r.goumaijiage, r.lingshoujia, r.tupian});
+    }
+    ShiPuLayer* book = ShiPuLayer::create(std::move(recipes));
+    if (!book) return;
+    addChild(book, kZShop);
+    book->setShiPuPanel(tab);
+}

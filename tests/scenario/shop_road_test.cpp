@@ -5,6 +5,7 @@
 #include "game/level/PauseLayer.h"
 #include "game/map/GameMenu.h"
 #include "game/shop/ShangDian.h"
+#include "game/shop/ShiPuLayer.h"
 #include "tests/level/screen_fixture.h"
 
 namespace level::testing {
@@ -82,6 +83,23 @@ TEST_F(ShopRoad, AfterLevelOneTheShortagePageLeadsToTheShopAndDiamondsBuyTheMiss
     EXPECT_EQ(user().getCailiaoData()[3].num, 10);
     EXPECT_EQ(user().getCailiaoData()[9].num, 10);
     EXPECT_EQ(user().getZuanShi(), 30 - 8 - 6);
+}
+
+TEST_F(ShopRoad, TheLevelsRecipeBookButtonOpensTheBookOnTheLevelsRecipes) {
+    startLevel(1);
+    run(0.5f);
+    tap("Button_anniu_4");
+    auto* book = dynamic_cast<ShiPuLayer*>(hub->getChildByName(ShiPuLayer::kName));
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->getTab(), 1);
+    const int recipes = static_cast<int>(screen->getAllCaiPu().size());
+    ASSERT_GT(recipes, 0);
+    EXPECT_EQ(book->getRecipePages(), (recipes + ShiPuLayer::kRecipesPerPage - 1) / ShiPuLayer::kRecipesPerPage);
+    EXPECT_EQ(engine::ui::seekWidgetByName(book, "Label_1_1")->isVisible() ||
+                  engine::ui::seekWidgetByName(book, "Label_1_3")->isVisible(),
+              true);
+    tap(engine::ui::seekWidgetByName(book, "Button_guanbi"));
+    EXPECT_EQ(hub->getChildByName(ShiPuLayer::kName), nullptr);
 }
 
 }  // namespace
