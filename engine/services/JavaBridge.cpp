@@ -18,7 +18,12 @@ void JavaBridge::registerStaticMethod(const std::string& className, const std::s
     m_methods[Key(className, name, signature)] = std::move(method);
 }
 
-void JavaBridge::clear() { m_methods.clear(); }
+void JavaBridge::clear() {
+    m_methods.clear();
+    m_backend = nullptr;
+}
+
+void JavaBridge::setBackend(Backend backend) { m_backend = std::move(backend); }
 
 bool JavaBridge::hasStaticMethod(const std::string& className, const std::string& name,
                                  const std::string& signature) const {
@@ -30,7 +35,11 @@ std::optional<JavaValue> JavaBridge::callStaticMethod(const std::string& classNa
                                                       const std::string& signature,
                                                       const std::vector<JavaValue>& args) const {
     const auto it = m_methods.find(Key(className, name, signature));
-    if (it == m_methods.end() || !it->second) return std::nullopt;
+    if (it == m_methods.end() || !it->second) {
+        if (!m_backend) return std::nullopt;
+        const Backend backend = m_backend;
+        return backend(className, name, signature, args);
+    }
     const Method method = it->second;  // a stand-in may re-register itself while it runs
     return method(args);
 }

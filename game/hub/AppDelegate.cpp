@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Audio.h"
 #include "game/hub/GameScene.h"
+#include "game/platform/SDKwrapper.h"
 #include "game/platform/SPlatformMethod.h"
 #include "game/shell/CustomManage.h"
 #include "game/shell/Singleton.h"
@@ -38,6 +39,10 @@ void readEdition() {
             break;
     }
     VersionManager::isDrovane = false;
+    UserData::onServerCopyLoaded = [](const UserData& user) {
+        SPlatformMethod::sdkSubmit(std::to_string(user.getuserID()), user.getUserName(), user.getGuanKaTh(),
+                                   user.getZhuFuTime());
+    };
 }
 
 }  // namespace
@@ -56,6 +61,7 @@ bool AppDelegate::launch() {
     GameScene::setTitleScreenMaker(&BeginLayer::create);
     GameScene::setWaitingOverlayMaker(&DengDaiLayer::create);
     director->runWithScene(GameScene::createScene());
+    SDKwrapper::getInstance()->init();
     return true;
 }
 

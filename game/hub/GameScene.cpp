@@ -32,6 +32,7 @@
 #include "game/shell/UserData.h"
 #include "game/shell/VersionManager.h"
 #include "game/shell/ZhuangYuanTick.h"
+#include "game/social/BeginLayer.h"
 #include "game/storage/BaoXiang.h"
 #include "game/storage/BaoXiangRules.h"
 #include "game/storage/CangKuLayer.h"
@@ -151,6 +152,18 @@ bool GameScene::hasTitleScreen() const { return getTitleScreen() != nullptr; }
 MenuLayer* GameScene::getTitleScreen() const {
     MenuLayer* title = m_beginLayer.get();
     return title && title->getParent() == this ? title : nullptr;
+}
+
+void GameScene::titleLoginAnswer(const engine::HttpResponse& response, const std::string& path) {
+    if (auto* title = dynamic_cast<BeginLayer*>(getTitleScreen())) {
+        title->onHttpRequestCompletedLogin(response, path);
+    } else {
+        remove_dengdai();
+    }
+}
+
+void GameScene::titleBeginLoad() {
+    if (auto* title = dynamic_cast<BeginLayer*>(getTitleScreen())) title->beginload();
 }
 
 void GameScene::addScreen(MenuLayer* screen, int zOrder) {

@@ -67,6 +67,10 @@ public:
 
     // The title screen on the hub, or null.
     MenuLayer* getTitleScreen() const override;
+    // A channel login's answer for the title screen; dropped without one.
+    void titleLoginAnswer(const engine::HttpResponse& response, const std::string& path) override;
+    // The title screen starts loading.
+    void titleBeginLoad() override;
     // Adds a screen to the hub at a z-order.
     void addScreen(MenuLayer* screen, int zOrder) override;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "game/platform/UMClickAgent.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/Hub.h"
 #include "game/shell/MusicManage.h"
@@ -80,7 +81,7 @@ void GameLayerHost::stopEffects() { MusicManage::stopEffect(); }
 void GameLayerHost::playMusic(std::string_view file, bool loop) { MusicManage::playMusic(std::string(file), loop); }
 
 void GameLayerHost::analytics(std::string_view event, std::string_view labelKey, int value) {
-    engine::Log::info("analytics: ", event, " ", wordsText(labelKey, value));
+    UMClickAgent::onEvent(std::string(event), wordsText(labelKey, value));
 }
 
 void GameLayerHost::changeIngredient(int id, int delta) { user()->setCailiaoNum(id, delta); }

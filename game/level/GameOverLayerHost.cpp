@@ -2,13 +2,15 @@
 
 #include "engine/base/Log.h"
 #include "engine/services/ServiceSlot.h"
+#include "game/platform/SPlatformMethod.h"
+#include "game/platform/UMClickAgent.h"
 #include "game/shell/Hub.h"
 
 namespace {
 
-// The hub's side of the result screen. The diamond offer, the download popup, the video offer
-// and analytics are not raised by the hub yet; they are logged where they would open, so a
-// session shows where the player went.
+// The hub's side of the result screen. The diamond offer and the download popup are not raised
+// by the hub yet; they are logged where they would open, so a session shows where the player
+// went. The video offer and analytics go to the phone's side.
 class HubHost final : public GameOverLayerHost {
 public:
     void toGameMenu() override {
@@ -26,13 +28,10 @@ public:
     void bubble(const std::string& text) override {
         if (Hub* hub = Hub::current()) hub->qiPao(text);
     }
-    // The phone's video offer never reports an end here, so done is never called.
-    void showVideo(std::function<void(bool)>) override { engine::Log::info("result: video offer"); }
-    void finishLevel(const std::string& label) override { engine::Log::info("analytics: finishLevel ", label); }
-    void failLevel(const std::string& label) override { engine::Log::info("analytics: failLevel ", label); }
-    void onEvent(const std::string& event, const std::string& label) override {
-        engine::Log::info("analytics: ", event, " ", label);
-    }
+    void showVideo(std::function<void(bool)> done) override { SPlatformMethod::showVideo(std::move(done)); }
+    void finishLevel(const std::string& label) override { UMClickAgent::UMfinishLevel(label); }
+    void failLevel(const std::string& label) override { UMClickAgent::UMfailLevel(label); }
+    void onEvent(const std::string& event, const std::string& label) override { UMClickAgent::onEvent(event, label); }
 };
 
 engine::ServiceSlot<GameOverLayerHost>& slot() {

@@ -5,6 +5,8 @@
 #include "engine/ui/armature/Armature.h"
 #include "engine/ui/armature/ArmatureAnimation.h"
 #include "game/level/GameLayer.h"
+#include "game/platform/SPlatformMethod.h"
+#include "game/platform/UMClickAgent.h"
 #include "game/shell/Hub.h"
 #include "game/shell/LevelData.h"
 
@@ -133,12 +135,9 @@ public:
         if (Hub* hub = Hub::current()) hub->refresh_data();
     }
 
-    // The phone's video offer never reports an end here, so done is never called.
-    void showVideo(std::function<void(bool)>) override { engine::Log::info("dialog host: video offer"); }
-    void startLevel(const std::string& label) override { engine::Log::info("analytics: startLevel ", label); }
-    void onEvent(const std::string& event, const std::string& label) override {
-        engine::Log::info("analytics: ", event, " ", label);
-    }
+    void showVideo(std::function<void(bool)> done) override { SPlatformMethod::showVideo(std::move(done)); }
+    void startLevel(const std::string& label) override { UMClickAgent::UMstartLevel(label); }
+    void onEvent(const std::string& event, const std::string& label) override { UMClickAgent::onEvent(event, label); }
 };
 
 engine::ServiceSlot<PauseLayerHost>& slot() {

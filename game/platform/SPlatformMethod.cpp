@@ -1,48 +1,40 @@
 #include "game/platform/SPlatformMethod.h"
 
-#include <optional>
-#include <vector>
+#include <utility>
 
-#include "engine/base/Log.h"
 #include "engine/services/JavaBridge.h"
+#include "game/platform/JavaCall.h"
+#include "game/platform/PluginChannel.h"
+#include "game/shell/VersionManager.h"
 
 namespace {
 
-constexpr const char* kPayClass = "org/pay/SDKPay";
-constexpr const char* kStringResult = "()Ljava/lang/String;";
-constexpr const char* kVoidResult = "()V";
-
-// The Java method's result when it exists and has type T.
-template <class T>
-std::optional<T> call(const char* className, const char* name, const char* signature,
-                      const std::vector<engine::JavaValue>& args = {}) {
-    const auto result =
-        engine::JavaBridge::getInstance()->callStaticMethod(className, name, signature, args);
-    if (!result) return std::nullopt;
-    if (const T* value = std::get_if<T>(&*result)) return *value;
-    engine::Log::warn("Java method ", className, ".", name, " answered with the wrong type");
-    return std::nullopt;
-}
+using platform::callJavaAs;
+using platform::callJavaVoid;
+constexpr const char* kSupport = engine::JavaBridge::kSupportClass;
 
 std::string supportText(const char* name) {
-    return call<std::string>(engine::JavaBridge::kSupportClass, name, kStringResult).value_or("");
+    return callJavaAs<std::string>(kSupport, name, platform::kTextResult).value_or("");
 }
 
 }  // namespace
 
-bool SPlatformMethod::isConnect() {
-    return call<bool>(engine::JavaBridge::kSupportClass, "isConnect", "()Z").value_or(false);
+std::function<void(bool)> SPlatformMethod::videocallback;
+
+bool SPlatformMethod::isConnect() { return callJavaAs<bool>(kSupport, "isConnect", "()Z").value_or(false); }
+
+void SPlatformMethod::contenturl(const std::string& url) {
+    callJavaVoid(kSupport, "contenturl", platform::kTextVoid, {url});
 }
 
 std::string SPlatformMethod::getManifestInfo(const std::string& key, const std::string& fallback) {
-    return call<std::string>(engine::JavaBridge::kSupportClass, "getManifestInfo",
-                             "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;",
-                             {key, fallback})
+    return callJavaAs<std::string>(kSupport, "getManifestInfo",
+                                   "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;", {key, fallback})
         .value_or("");
 }
 
 std::string SPlatformMethod::getVersionCode() {
-    const auto code = call<int>(engine::JavaBridge::kSupportClass, "getVersionCode", "()I");
+    const auto code = callJavaAs<int>(kSupport, "getVersionCode", "()I");
     return code ? std::to_string(*code) : "1";
 }
 
@@ -51,19 +43,51 @@ std::string SPlatformMethod::getVersionName() { return supportText("getVersionNa
 std::string SPlatformMethod::getApplicationName() { return supportText("getApplicationName"); }
 
 std::string SPlatformMethod::getChannelName() {
-    return call<std::string>(kPayClass, "getChannelName", kStringResult).value_or("");
+    return callJavaAs<std::string>(platform::kPayClass, "getChannelName", platform::kTextResult).value_or("");
 }
 
-void SPlatformMethod::sdkInit() {
-    engine::Log::info("channel plug-ins: no channel-aggregation SDK in this build");
+void SPlatformMethod::sdkInit() { PluginChannel::getInstance()->loadPlugins(); }
+
+void SPlatformMethod::sdkLogin() {
+    if (PluginChannel::getInstance()->isLoaded()) {
+        PluginChannel::getInstance()->login();
+        return;
+    }
+    callJavaVoid(platform::kPayClass, "sdkLogin", platform::kVoid);
 }
 
-// Without the channel-aggregation SDK in this build, the logins and the exit go to the Java side.
-void SPlatformMethod::sdkLogin() { call<std::monostate>(kPayClass, "sdkLogin", kVoidResult); }
-
-void SPlatformMethod::sdkLogin2() { call<std::monostate>(kPayClass, "sdkLogin2", kVoidResult); }
+void SPlatformMethod::sdkLogin2() {
+    if (PluginChannel::getInstance()->isLoaded()) {
+        PluginChannel::getInstance()->login();
+        return;
+    }
+    callJavaVoid(platform::kPayClass, "sdkLogin2", platform::kVoid);
+}
 
 int SPlatformMethod::sdkExit() {
-    call<std::monostate>(kPayClass, "sdkExit", kVoidResult);
-    return 0;
+    const int taken = PluginChannel::getInstance()->Exit();
+    if (taken == 0) callJavaVoid(platform::kPayClass, "sdkExit", platform::kVoid);
+    return taken;
+}
+
+void SPlatformMethod::sdkSubmit(const std::string& roleId, const std::string& roleName, int level, int treeTime) {
+    if (VersionManager::ChannelName != "uc") return;
+    callJavaVoid(platform::kPayClass, "submit", "(Ljava/lang/String;Ljava/lang/String;II)V",
+                 {roleId, roleName, level, treeTime});
+}
+
+void SPlatformMethod::sendReq(int kind, const std::string& text) {
+    callJavaVoid(platform::kShareClass, "sendMsg", "(ILjava/lang/String;)V", {kind, text});
+}
+
+void SPlatformMethod::openKuaiWen() { callJavaVoid(platform::kToolsClass, "OpenKuaiWen", platform::kVoid); }
+
+void SPlatformMethod::showVideo(std::function<void(bool)> done) {
+    videocallback = std::move(done);
+    videoCallBack(false);
+}
+
+void SPlatformMethod::videoCallBack(bool watched) {
+    auto done = std::exchange(videocallback, nullptr);
+    if (done) done(watched);
 }

@@ -1,7 +1,9 @@
-// Calls into the phone's Java side: device and application values the game asks for at launch
-// and while it runs. Each call falls back to a fixed default when the Java method is missing.
+// Calls into the phone's Java side: device and application values, the channel login, exit and
+// role report, the help page, sharing, the download page and the video offer. Each call falls
+// back to a fixed default when the Java method is missing.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class SPlatformMethod {
@@ -10,6 +12,8 @@ public:
 
     // Whether the device has a network connection; false when the Java side cannot tell.
     static bool isConnect();
+    // Opens the download page at url.
+    static void contenturl(const std::string& url);
     // The manifest value of key; the Java side answers fallback when the key is absent; empty
     // text when the method is missing.
     static std::string getManifestInfo(const std::string& key, const std::string& fallback);
@@ -23,9 +27,26 @@ public:
     static std::string getChannelName();
     // Loads the channel-aggregation SDK's plug-ins.
     static void sdkInit();
-    // Starts the channel login / the second login of the two-button panel on the Java side.
+    // Starts the channel login (the plug-ins' once loaded, else the Java side's) / the second
+    // login of the two-button panel.
     static void sdkLogin();
     static void sdkLogin2();
-    // Shows the channel's exit page or ends the app on the Java side; 0 (no SDK exit page here).
+    // The channel's exit page: the plug-ins' first, the Java side's when they did not take the
+    // Back key; non-zero when the plug-ins took it.
     static int sdkExit();
+    // Reports the loaded role to the channel (only on the "uc" channel).
+    static void sdkSubmit(const std::string& roleId, const std::string& roleName, int level, int treeTime);
+    // Shares text (kind: the share target the Java side knows).
+    static void sendReq(int kind, const std::string& text);
+    // Opens the help page.
+    static void openKuaiWen();
+    // Plays a video offer; done learns whether it was watched. With no video service on this
+    // device done hears false at once, so no caller waits forever.
+    static void showVideo(std::function<void(bool)> done);
+
+private:
+    // The pending video offer's completion; empty when none is pending.
+    static std::function<void(bool)> videocallback;
+    // Calls the pending video completion with watched, if one is pending, and forgets it.
+    static void videoCallBack(bool watched);
 };

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Node;
+struct HttpResponse;
 }
 class MenuLayer;
 
@@ -32,6 +33,11 @@ public:
     virtual void toBegin() = 0;
     // The title screen on the hub, or null.
     virtual MenuLayer* getTitleScreen() const = 0;
+    // A channel login's answer for the title screen on the hub; without one it is dropped and
+    // the waiting overlay removed.
+    virtual void titleLoginAnswer(const engine::HttpResponse& response, const std::string& path) = 0;
+    // The title screen on the hub starts loading; nothing without one.
+    virtual void titleBeginLoad() = 0;
     // Adds a screen (a panel over the title screen) to the hub at a z-order.
     virtual void addScreen(MenuLayer* screen, int zOrder) = 0;
     // Starts (or keeps) the one-second clock tick, after each answer to the time request.

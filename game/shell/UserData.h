@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,6 +83,10 @@ public:
     int getShenmiJiange() const { return m_market.jiange; }
     int getShenmiID() const { return m_market.shenmiID; }
     int getm_starNum() const { return m_levels.starNum; }
+
+    // Called after each load of the server copy, once its values are read; the launch points it
+    // at the channel's role report.
+    static inline std::function<void(const UserData&)> onServerCopyLoaded;
 
     // --- account ---
     // Sets and stores the account id.

@@ -117,6 +117,7 @@ void UserData::HttpResponseData(NetState state, const std::string& body) {
     if (const rapidjson::Value* v = json::object(*result, "guanka_xing")) readjsonGuanXing(*v);
     if (const rapidjson::Value* v = json::object(*result, "zhuangyuan")) readjsonZhuangyuan(*v);
     if (const rapidjson::Value* v = json::object(*result, "shenmi")) readjsonShenmi(*v);
+    if (onServerCopyLoaded) onServerCopyLoaded(*this);
 
     initTempData();
     if (!pending.empty()) keepSnapshot(unacknowledged(m_temp, deviceBefore, snapshotBefore));

@@ -9,6 +9,7 @@
 #include "engine/ui/layout/LayoutReader.h"
 #include "engine/ui/nodes/ParticleSystem.h"
 #include "engine/ui/widgets/LoadingBar.h"
+#include "game/platform/UMClickAgent.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
@@ -338,7 +339,7 @@ void ZhuangYuanLayer::HttpResponseShengji(NetState state, const std::string& bod
             // The prices held before the answer's state replaces them.
             u->setJiaJinBi(-(quantity ? manor.numJinBi : manor.suduJinBi));
             u->setJiaZuanShi(-(quantity ? manor.numZuanShi : manor.suDuZuanShi));
-            engine::Log::info("analytics: zuanshiuse ", quantity ? "zhuangyuan_shengji_1" : "zhuangyuan_shengji_2");
+            UMClickAgent::onEvent("zuanshiuse", quantity ? "zhuangyuan_shengji_1" : "zhuangyuan_shengji_2");
             playUpgradeEffect(find(m_upgrades, quantity ? "Panel_scsj01" : "Panel_scsj02"));
             if (const rapidjson::Value* fields = json::object(*result, "zhuangyuan")) u->readjsonZhuangyuan(*fields);
             initShengji();

@@ -19,6 +19,10 @@ public:
     void init_ziyuan(int step) override { add("init_ziyuan " + std::to_string(step)); }
     void toBegin() override { add("toBegin"); }
     MenuLayer* getTitleScreen() const override { return nullptr; }
+    void titleLoginAnswer(const engine::HttpResponse&, const std::string& path) override {
+        add("titleLoginAnswer " + path);
+    }
+    void titleBeginLoad() override { add("titleBeginLoad"); }
     void addScreen(MenuLayer*, int zOrder) override { add("addScreen " + std::to_string(zOrder)); }
     void scheduleUpdateTime() override { add("scheduleUpdateTime"); }
     void toGameMenu() override { add("toGameMenu"); }
