@@ -22,22 +22,6 @@ bool isLettersAndDigits(std::string_view text) {
     return true;
 }
 
-// The answer of a successful login. The password is the one the game sent or, for a guest, the
-// new one: the game keeps it to log in again, and the server keeps only its hash. The token,
-// which every later request of the game carries, replaces the account's earlier one.
-std::string loginAnswer(const ServerContext& context, const Account& account, std::string_view password) {
-    Answer answer = Answer::success();
-    JsonObject result = answer.result();
-    result.object("userData")
-        .setInt("userID", account.id)
-        .setText("username", account.username)
-        .setText("password", password)
-        .setInt("time", context.now());
-    result.setBool("newdata", context.players.isEmpty(account.id));
-    result.setText("token", context.sessions.open(account.id, context.now()));
-    return answer.toJson();
-}
-
 std::string registerAccount(const ServerContext& context, const Form& form) {
     const std::string username = form.text("username", kMaxNameBytes);
     const std::string password = form.text("password", kMaxPasswordBytes);
@@ -79,6 +63,22 @@ std::string guestLogin(const ServerContext& context, const Form& form) {
 }
 
 }  // namespace
+
+// The password is the one the game sent or, for a guest, the new one: the game keeps it to log
+// in again, and the server keeps only its hash. The token, which every later request of the
+// game carries, replaces the account's earlier one.
+std::string loginAnswer(const ServerContext& context, const Account& account, std::string_view password) {
+    Answer answer = Answer::success();
+    JsonObject result = answer.result();
+    result.object("userData")
+        .setInt("userID", account.id)
+        .setText("username", account.username)
+        .setText("password", password)
+        .setInt("time", context.now());
+    result.setBool("newdata", context.players.isEmpty(account.id));
+    result.setText("token", context.sessions.open(account.id, context.now()));
+    return answer.toJson();
+}
 
 void addAccountEndpoints(Router& router, const ServerContext& context) {
     router.add("user/register.lua", [&context](const Form& form) { return registerAccount(context, form); });

@@ -30,6 +30,15 @@ CREATE TABLE IF NOT EXISTS server_keys (
 
 constexpr std::size_t kGuestKeyLength = 43;  // 256 bits over 62 characters
 
+// The accounts of players who log in through a channel's SDK, by channel and the user's id there.
+constexpr const char* kChannelSchema = R"(
+CREATE TABLE IF NOT EXISTS channel_accounts (
+    channel TEXT NOT NULL,
+    channel_user TEXT NOT NULL,
+    account_id INTEGER NOT NULL REFERENCES accounts(id),
+    PRIMARY KEY (channel, channel_user)
+))";
+
 constexpr const char* kColumns = "SELECT id, username, created_at, login_uuid FROM accounts ";
 
 constexpr int kGuestNameTries = 20;
@@ -59,6 +68,26 @@ AccountStore::AccountStore(Database& db, int passwordIterations) : m_db(db), m_i
     Statement read(m_db, "SELECT value FROM server_keys WHERE name = 'guest'");
     if (!read.step()) throw std::runtime_error("no guest key");
     m_guestKey = read.text(0);
+    m_db.execute(kChannelSchema);
+}
+
+Account AccountStore::channelLogin(std::string_view channel, std::string_view channelUser, std::int64_t uuid,
+                                   std::int64_t now) {
+    Transaction transaction(m_db);
+    Statement query(m_db, "SELECT account_id FROM channel_accounts WHERE channel = ?1 AND channel_user = ?2");
+    std::optional<std::int64_t> id;
+    if (query.bind(1, channel).bind(2, channelUser).step()) id = query.integer(0);
+    if (!id) {
+        // The account is never logged in to by password: it gets one nobody knows.
+        const std::string password = randomText(kGuestPasswordLength, kLettersAndDigits);
+        for (int i = 0; i < kGuestNameTries && !id; ++i) id = insert("qd" + randomText(8, kDigits), password, "", std::nullopt, now);
+        if (!id) throw std::runtime_error("no free channel account name");
+        Statement link(m_db, "INSERT INTO channel_accounts (channel, channel_user, account_id) VALUES (?1, ?2, ?3)");
+        link.bind(1, channel).bind(2, channelUser).bind(3, *id).run();
+    }
+    recordLogin(*id, uuid, now);
+    transaction.commit();
+    return *find(*id);
 }
 
 std::optional<Account> AccountStore::find(std::int64_t id) {

@@ -45,6 +45,10 @@ public:
     LoginResult login(std::string_view username, std::string_view password, std::int64_t uuid, std::int64_t now);
     // The guest account of an install number, made on its first use, and its password.
     GuestLogin guestLogin(std::int64_t uuid, std::int64_t now);
+    // The stand-in account of a channel's user (channel, the user's id there), made on its
+    // first login; records the install number and the login time.
+    Account channelLogin(std::string_view channel, std::string_view channelUser, std::int64_t uuid,
+                         std::int64_t now);
     // The account with this id, if any.
     std::optional<Account> find(std::int64_t id);
 

@@ -62,6 +62,7 @@ DevServer::DevServer(DevServerOptions options) : m_state(std::make_unique<State>
     const ServerContext& context = m_state->context;
     addTimeEndpoints(router, context);
     addAccountEndpoints(router, context);
+    addChannelEndpoints(router, context);
     addPlayerEndpoints(router, context);
     addRechargeEndpoints(router, context);
     addSevenDayEndpoints(router, context);

@@ -2,18 +2,27 @@
 // reference to the context, which must outlive the router.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "devserver/Answer.h"
 #include "devserver/RechargeStore.h"
 
 namespace devserver {
 
 class Router;
+struct Account;
 struct ServerContext;
+
+// The answer of a successful login of account, carrying password back and a new token.
+std::string loginAnswer(const ServerContext& context, const Account& account, std::string_view password);
 
 // "time_60.lua": the server clock and switches.
 void addTimeEndpoints(Router& router, const ServerContext& context);
 // "user/register.lua", "user/user_login.lua", "user/youkedenglu.lua": accounts and logins.
 void addAccountEndpoints(Router& router, const ServerContext& context);
+// "anysdk/login_*.lua": the channel logins, one stand-in account per channel user.
+void addChannelEndpoints(Router& router, const ServerContext& context);
 // "user/newdata.lua", "user/data.lua", "user/updatedata.lua", "user/gengxinjiangli.lua",
 // "user/tongbunetdata.lua": the player's server copy.
 void addPlayerEndpoints(Router& router, const ServerContext& context);
