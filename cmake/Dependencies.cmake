@@ -11,3 +11,18 @@ endif()
 pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(RAPIDJSON REQUIRED IMPORTED_TARGET RapidJSON)
+
+# The Java VM of the JNI bridge (openjdk-17-jdk-headless), optional: without it the bridge and
+# its integration test are left out. Debian's JDK 17 is preferred over any other one installed.
+file(GLOB _jdk17 /usr/lib/jvm/java-17-openjdk-*)
+if(_jdk17 AND NOT JAVA_HOME)
+  list(GET _jdk17 0 JAVA_HOME)
+endif()
+find_package(JNI COMPONENTS JVM)
+find_package(Java COMPONENTS Development)
+if(JNI_FOUND AND Java_JAVAC_EXECUTABLE)
+  set(HUOGUO_JNI ON)
+else()
+  set(HUOGUO_JNI OFF)
+  message(STATUS "No JDK found: the JNI bridge and its test are not built")
+endif()

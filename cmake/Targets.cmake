@@ -1,9 +1,11 @@
 # Helpers that turn a folder of sources into a library or a test program, so that adding a
 # file never needs an edit of a CMakeLists.txt.
 
-# huoguo_library(NAME DIR [DEPS...]): a static library of every .cpp under DIR.
+# huoguo_library(NAME DIR [DEPS...]): a static library of every .cpp under DIR but those in jni/
+# folders, which need the Java VM and build on their own.
 function(huoguo_library name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/jni/")
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
