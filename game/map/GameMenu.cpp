@@ -14,6 +14,7 @@
 #include "engine/services/KeyValueStore.h"
 #include "game/map/MapWidgets.h"
 #include "game/platform/SPlatformMethod.h"
+#include "game/platform/UMClickAgent.h"
 #include "game/shell/ButtonArmature.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/Hub.h"
@@ -167,7 +168,7 @@ void GameMenu::openShengJi(Widget* button) {
         setShown(find(button, "Image_110"), false);
     }
     if (engine::KeyValueStore::getInstance()->getInt("yindaoshengji_first", 0) != 0) {
-        engine::Log::info("analytics: shengjicishu ", words::text("shengjicishu"));
+        UMClickAgent::onEvent("shengjicishu", words::text("shengjicishu"));
     }
     if (Hub* hub = Hub::current()) hub->toShengJiXin(button, true, 0);
 }

@@ -1,5 +1,6 @@
 // The upgrade screen's refresh of one facility, its running state and the details panel.
 #include "engine/base/Log.h"
+#include "game/platform/UMClickAgent.h"
 #include "game/restaurant/RestaurantWidgets.h"
 #include "game/restaurant/ShengJi.h"
 #include "game/shell/GameTools.h"
@@ -103,7 +104,7 @@ void ShengJi::jiemian_per(int id) {
         m_remaining[static_cast<std::size_t>(id)] =
             shengji::remaining(user()->getShengJiKaiShi(id), user()->getShengJiTime(id), GameTools::secondNow());
         if (m_remaining[static_cast<std::size_t>(id)] > 0) {
-            engine::Log::info("analytics: shengjicishu ", words::text("shengjichenggongcishu"));
+            UMClickAgent::onEvent("shengjicishu", words::text("shengjichenggongcishu"));
         }
         // A run-out upgrade that has not completed yet shows as ready, never as idle.
         shengjihou(id);

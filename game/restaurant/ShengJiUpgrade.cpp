@@ -2,6 +2,7 @@
 // the per-second countdown and the completion with its effect and result panel.
 #include "engine/base/Log.h"
 #include "engine/ui/armature/Armature.h"
+#include "game/platform/UMClickAgent.h"
 #include "game/restaurant/RestaurantWidgets.h"
 #include "game/restaurant/ShengJi.h"
 #include "game/shell/GameTools.h"
@@ -26,7 +27,7 @@ constexpr int kResultStars = 5;
 
 UserData* user() { return Singleton<UserData>::getInstance(); }
 
-void event(const std::string& name, const std::string& label) { engine::Log::info("analytics: ", name, " ", label); }
+void event(const std::string& name, const std::string& label) { UMClickAgent::onEvent(name, label); }
 
 }  // namespace
 

@@ -15,6 +15,11 @@
 #include "tests/support/GameFixture.h"
 #include "tests/support/RecordingHub.h"
 
+// The VM handles its own SIGSEGV (null checks, safepoints) and keeps its allocations for the
+// life of the process: under the address sanitizer that signal is left to it and no leak check
+// runs at exit.
+extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0"; }
+
 namespace {
 
 // What the VM printed (its -Xcheck:jni warnings among it).
