@@ -79,8 +79,8 @@ Account AccountStore::channelLogin(std::string_view channel, std::string_view ch
     if (query.bind(1, channel).bind(2, channelUser).step()) id = query.integer(0);
     if (!id) {
         // The account is never logged in to by password: it gets one nobody knows.
-        const std::string password = randomText(kGuestPasswordLength, kLettersAndDigits);
-        for (int i = 0; i < kGuestNameTries && !id; ++i) id = insert("qd" + randomText(8, kDigits), password, "", std::nullopt, now);
+        const PasswordHash hash = hashPassword(randomText(kGuestPasswordLength, kLettersAndDigits), m_iterations);
+        for (int i = 0; i < kGuestNameTries && !id; ++i) id = insert("qd" + randomText(8, kDigits), hash, "", std::nullopt, now);
         if (!id) throw std::runtime_error("no free channel account name");
         Statement link(m_db, "INSERT INTO channel_accounts (channel, channel_user, account_id) VALUES (?1, ?2, ?3)");
         link.bind(1, channel).bind(2, channelUser).bind(3, *id).run();

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/services/KeyValueStore.h"
+#include "game/platform/UMClickAgent.h"
 #include "game/shell/SXml.h"
 #include "game/shell/UserData.h"
 
@@ -21,7 +22,7 @@ std::string textOf(const SXml::Row& row, std::string_view name) {
 }
 
 // The analytics event of a diamond purchase.
-void diamondsUsed(const std::string& label) { engine::Log::info("analytics: zuanshiuse ", label); }
+void diamondsUsed(const std::string& label) { UMClickAgent::onEvent("zuanshiuse", label); }
 
 // The cell rows of a page: two cells a row, a last half row counting as one.
 int gridRows(int count) { return count / 2 + (count % 2 != 0 ? 1 : 0); }

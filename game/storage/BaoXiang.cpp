@@ -10,6 +10,7 @@
 #include "engine/ui/armature/Armature.h"
 #include "engine/ui/armature/ArmatureAnimation.h"
 #include "engine/ui/layout/LayoutReader.h"
+#include "game/platform/UMClickAgent.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
@@ -311,7 +312,7 @@ void BaoXiang::HttpResponseBaoXiang(NetState state, const std::string& body) {
         if (!accepted) return;
         const char* labels[] = {"baoxiang_shicai", "baoxiang_zhuangshi", "baoxiang_zhuangshi10"};
         u->setJiaZuanShi(-baoxiang::drawPrice(caozuo));
-        engine::Log::info("analytics: zuanshiuse ", labels[caozuo - 3]);
+        UMClickAgent::onEvent("zuanshiuse", labels[caozuo - 3]);
     } else {
         return;
     }
@@ -503,7 +504,7 @@ bool BaoXiang::charge(int diamonds, const char* label) {
         return false;
     }
     user()->setJiaZuanShi(-diamonds);
-    engine::Log::info("analytics: zuanshiuse ", label);
+    UMClickAgent::onEvent("zuanshiuse", label);
     return true;
 }
 
