@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/ui/widgets/Text.h"
 #include "engine/ui/widgets/TextAtlas.h"
+#include "game/platform/UMClickAgent.h"
 #include "game/shell/Hub.h"
 #include "game/shell/Words.h"
 
@@ -33,7 +34,7 @@ void bubble(const std::string& text) {
 }
 
 void analytics(std::string_view event, const std::string& label) {
-    engine::Log::info("analytics: ", event, " ", label);
+    UMClickAgent::onEvent(std::string(event), label);
 }
 
 }  // namespace offerui
