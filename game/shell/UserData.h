@@ -260,11 +260,18 @@ public:
     // Applies the answer of upload number seq, whose values are sent.
     void HttpResponseUpdate(NetState state, const std::string& body, std::uint64_t seq,
                             const UploadValues& sent);
+    // Asks for the account's data (a new account's starting data when isNew).
+    void requestData(bool isNew);
+    // Sends the upload that was due while the answered one was in flight, then, once none is in
+    // flight, what waited for the uploads.
+    void uploadAnswered();
     // Ends the 30-second upload for a return to the title; the pending changes are sent once
     // first unless the return was caused by a refused upload.
     void stopUpdateData();
     // Whether the 30-second upload is running.
     bool isUpdateRunning() const;
+    // Whether an upload is sent and not yet answered (or another waits to follow it).
+    bool isUploadPending() const { return m_uploadInFlight || m_uploadWanted; }
     // Reports a recharge amount for the daily-recharge tiers.
     void jinrichongzhi(int rmb);
     // Applies the daily-recharge answer.
@@ -385,5 +392,8 @@ private:
     std::uint64_t m_uploadSeq = 0;   // number of the last upload sent
     std::uint64_t m_acceptedSeq = 0; // number of the last upload the server accepted
     bool m_uploadRefused = false;    // the server refused an upload since the last data load
+    bool m_uploadInFlight = false;   // an upload is sent and not yet answered
+    bool m_uploadWanted = false;     // an upload was due while one was in flight
+    std::function<void()> m_afterUpload;  // runs once no upload is in flight (the data request)
     bool m_storeLoaded = false;      // loadData has run
 };

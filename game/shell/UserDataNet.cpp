@@ -1,5 +1,6 @@
 // The player model's server copy: the time request, the data load and its answer.
 #include <optional>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -79,17 +80,23 @@ void UserData::updateDay() {
 void UserData::loadNetData(bool isNew) {
     m_account.isNew = isNew;
     m_uploadRefused = false;
-    // Changes made while the server was out of reach go out before the data is asked for. Their
-    // answer is not taken as the snapshot: the data answer decides what the server holds.
+    // Changes made while the server was out of reach go out before the data is asked for, and
+    // the data waits for their answer. That answer is not taken as the snapshot: the data answer
+    // decides what the server holds.
     if (!isNew) restoreSnapshot();
+    m_account.isLoaded = false;
+    m_afterUpload = [this, isNew] { requestData(isNew); };
     if (!isNew && !pendingUpload().empty()) {
         updateData();
         m_acceptedSeq = m_uploadSeq;
     }
+    if (!m_uploadInFlight) std::exchange(m_afterUpload, nullptr)();
+}
+
+void UserData::requestData(bool isNew) {
     net().sendMessageUser(isNew ? "user/newdata.lua" : "user/data.lua",
                           [this](NetState s, const std::string& body) { HttpResponseData(s, body); });
     net().sendMessageUser("user/gengxinjiangli.lua", {{"ver", VersionManager::ClientVersionName}}, nullptr);
-    m_account.isLoaded = false;
 }
 
 void UserData::HttpResponseData(NetState state, const std::string& body) {

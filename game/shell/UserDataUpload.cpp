@@ -1,9 +1,12 @@
 // The 30-second upload of changed values with its snapshot, and the daily-recharge report.
 // The snapshot holds what the server has accepted: it takes the values of an upload only when
 // the server answers it with a status other than 0, so a failed or unanswered upload is sent
-// again by the next tick. The snapshot is kept in the store with its account, so changes made
+// again by the next tick. One upload is in flight at a time: one that falls due meanwhile
+// follows the answer, so the server applies them in the order they were made. The snapshot is kept in the store with its account, so changes made
 // while the server was out of reach are still reported after a restart.
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
@@ -85,15 +88,30 @@ std::string UserData::pendingUpload() {
 }
 
 void UserData::updateData(float /*ignored*/) {
+    if (m_uploadInFlight) {
+        m_uploadWanted = true;
+        return;
+    }
     UploadValues now = currentUploadValues();
     const std::string data = buildUpload(now, m_temp);
     if (data.empty()) return;
     const std::uint64_t seq = ++m_uploadSeq;
+    m_uploadInFlight = true;
     Singleton<NetManage>::getInstance()->sendMessagefunc(
         "user/updatedata.lua",
         {{"userID", std::to_string(m_account.userID)}, {"uuid", std::to_string(m_account.uuid)}, {"data", data}},
-        [this, seq, sent = std::move(now)](NetState s, const std::string& body) { HttpResponseUpdate(s, body, seq, sent); },
+        [this, seq, sent = std::move(now)](NetState s, const std::string& body) {
+            m_uploadInFlight = false;
+            HttpResponseUpdate(s, body, seq, sent);
+            uploadAnswered();
+        },
         false);
+}
+
+void UserData::uploadAnswered() {
+    if (std::exchange(m_uploadWanted, false) && !m_uploadRefused) updateData();
+    if (m_uploadInFlight) return;
+    if (std::function<void()> next = std::exchange(m_afterUpload, nullptr)) next();
 }
 
 void UserData::HttpResponseUpdate(NetState state, const std::string& body, std::uint64_t seq,

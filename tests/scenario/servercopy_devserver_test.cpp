@@ -51,7 +51,9 @@ protected:
     // Runs frames until every request sent has been answered (a fixed wait is too short on a
     // loaded machine).
     void settleRequests() {
-        ASSERT_TRUE(stepUntil([] { return engine::HttpClient::getInstance()->getPendingCount() == 0; }));
+        ASSERT_TRUE(stepUntil([this] {
+            return engine::HttpClient::getInstance()->getPendingCount() == 0 && !user().isUploadPending();
+        }));
         settle(0.1);
     }
 

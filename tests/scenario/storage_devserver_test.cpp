@@ -18,10 +18,15 @@ protected:
         ZhuangYuanLayer* layer = hub()->getZhuangYuanLayer();
         return layer && layer->getParent() ? layer : nullptr;
     }
-    static void openManor() {
+    // Opens the manor; seconds (when given) receives the game seconds its opening took, during
+    // which the fields' timers ran on from the server's values.
+    static void openManor(int* seconds = nullptr) {
         tap(named(map(), "Button_sc011"));
-        ASSERT_TRUE(stepUntil([] { return manor() != nullptr; })) << "the manor opens on the server's answer";
+        int frames = 30;
+        ASSERT_TRUE(stepUntil([&frames] { return manor() != nullptr || (++frames, false); }))
+            << "the manor opens on the server's answer";
         stepFrames(30);
+        if (seconds) *seconds = frames / 60 + 1;
     }
     static void closeManor() {
         tap(named(named(manor(), "Image_shjouji01"), "Button_guanbi"));
@@ -38,10 +43,14 @@ TEST_F(StorageDevServer, APlayerCollectsTheManorAndUpgradesIt) {
     user().setJinBi(5000);
     user().setZuanShi(50);
 
-    openManor();
+    int opening = 0;
+    openManor(&opening);
     EXPECT_EQ(manor()->getShownIds(), (std::vector<int>{3, 4, 5, 6, 7}));
     EXPECT_EQ(user().getZhuangYuan()[3].nummax, 10);
-    EXPECT_EQ(user().getZhuangYuan()[3].dtime, 300);
+    EXPECT_EQ(user().getZhuangYuan()[3].dtimemax, 300);
+    // A full period as the server sent it, less the seconds that passed while the manor opened.
+    EXPECT_LE(user().getZhuangYuan()[3].dtime, 300);
+    EXPECT_GE(user().getZhuangYuan()[3].dtime, 300 - opening);
     closeManor();
 
     m_server->advance(700);

@@ -181,9 +181,11 @@ TEST_F(ServerCopyUpload, ChangesTheServerNeverAcknowledgedSurviveARestart) {
     EXPECT_EQ(user().getGuanKaTh(), 2);
     EXPECT_EQ(user().getGuanKa(1), 2);
     EXPECT_EQ(user().getZuanShi(), 7);  // not pending: the server's value
-    settle(0.5);
+    ASSERT_TRUE(stepUntil([this] { return requestsTo(kUpload).size() >= 2 && !user().isUploadPending(); }));
+    settle();
 
-    // The pending changes went out before the data was asked for, and again after its answer.
+    // The pending changes went out and were answered before the data was asked for, and went
+    // out again after its answer.
     std::vector<std::string> paths;
     for (std::size_t i = before; i < server.requests().size(); ++i) paths.push_back(server.requests()[i].path);
     const auto first = [&](const std::string& p) { return std::find(paths.begin(), paths.end(), p) - paths.begin(); };
