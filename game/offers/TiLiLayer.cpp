@@ -20,8 +20,8 @@ constexpr const char* kLimitKey = "djgmsxid_5";
 // The continue button needs the stamina a level takes.
 constexpr int kLevelStamina = 5;
 constexpr int kMailFreeStaminaTab = 2;
-const engine::Color3B kBright(255, 255, 255);
-const engine::Color3B kDimmed(100, 100, 100);
+const engine::Color3B kBright{255, 255, 255};
+const engine::Color3B kDimmed{100, 100, 100};
 
 UserData* user() { return Singleton<UserData>::getInstance(); }
 

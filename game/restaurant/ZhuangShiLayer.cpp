@@ -154,7 +154,7 @@ void ZhuangShiLayer::initzhuangshi(int type) {
         const float y = rows > 2 ? height - row * dy - 0.5f * dy + 10 : origin.y - row * dy;
         cell->setPosition(engine::Vec2(x, y));
         cell->setVisible(true);
-        cell->setColor(engine::Color3B(255, 255, 255));
+        cell->setColor(engine::Color3B{255, 255, 255});
         restaurantui::listen(cell, z.id, [this](engine::Ref* s, TouchEventType t) { propCallBack(s, t); });
         setPicture(find(cell, "Image_zstu01"), column("xml/zhuangshi.xml", z.id, "tubiao"));
         setText(find(cell, "Label_zsmz01"), column("xml/zhuangshi.xml", z.id, "mingcheng"));
