@@ -2,6 +2,7 @@
 
 #include "devserver/Password.h"
 
+#include <mutex>
 #include <stdexcept>
 
 namespace devserver {
@@ -144,6 +145,11 @@ GuestLogin AccountStore::guestLogin(std::int64_t uuid, std::int64_t now) {
         if (!matches(guest->id, password)) setPassword(guest->id, password);
     } else {
         const PasswordHash hash = hashPassword(password, m_iterations);
+        // Logins of one install at the same moment on several workers: one makes the guest, the
+        // others find it (the hash is taken outside the lock).
+        static std::mutex creating;
+        const std::lock_guard<std::mutex> lock(creating);
+        guest = findGuest(uuid);
         for (int i = 0; i < kGuestNameTries && !guest; ++i) {
             const auto id = insert("yk" + randomText(8, kDigits), hash, "", uuid, now);
             // Nothing inserted: the name is taken, or a login of the same install made the guest meanwhile.
