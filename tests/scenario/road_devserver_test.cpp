@@ -12,18 +12,6 @@ namespace {
 
 class RoadDevServer : public DevServerRoad {
 protected:
-    // The frontier button on the map, a chest (tagged with the highest unlocked level).
-    static const engine::Node* frontier() {
-        auto* buttons = engine::ui::seekWidgetByName(map(), "Panel_gkan01");
-        for (const engine::Node* child : buttons->getChildren())
-            if (dynamic_cast<const ButtonArmature*>(child) && child->isVisible()) return child;
-        return nullptr;
-    }
-    // A player's tap on the centre of the frontier's chest.
-    static void tapFrontier() {
-        ASSERT_NE(frontier(), nullptr);
-        ASSERT_TRUE(engine::tapNodeByName("frontier"));
-    }
     // The description page's start button (and the pre-level page's, when it shows).
     static void startFromTheDescription() {
         stepFrames(30);
@@ -33,7 +21,6 @@ protected:
             tap(support::LevelPlayer::onPage("Button_4_kaishi"));
         }
     }
-    static GameOverLayer* result() { return dynamic_cast<GameOverLayer*>(hub()->getChildByName(GameOverLayer::kName)); }
 };
 
 TEST_F(RoadDevServer, AGuestWinsLevelOneAndFindsTheProgressAfterARestart) {
@@ -42,37 +29,7 @@ TEST_F(RoadDevServer, AGuestWinsLevelOneAndFindsTheProgressAfterARestart) {
     const int account = user().getuserID();
     ASSERT_GT(account, 0);
     ASSERT_EQ(user().getGuanKaTh(), 1);
-    const int coinsBefore = user().getJinBi();
-
-    tapFrontier();
-    ASSERT_TRUE(hub()->getPauseLayer()->isVisible());
-    ASSERT_EQ(hub()->getPauseLayer()->getIndex(), 14);
-    startFromTheDescription();
-    GameLayer* screen = hub()->getGameLayer();
-    ASSERT_TRUE(screen->isVisible());
-    ASSERT_FALSE(screen->getIsPause());
-    EXPECT_EQ(map()->getParent(), nullptr) << "the map leaves while the level runs";
-
-    support::LevelPlayer player(*screen);
-    player.playToEnd(200);
-    const level::LevelState& st = screen->sim().state();
-    ASSERT_EQ(st.end, level::EndPhase::Won) << "coins " << st.coins << ", served " << st.served;
-    const int takings = std::max(0, st.coins - st.bonus + 100 * st.served - 100 * st.unhappy);
-    ASSERT_NE(result(), nullptr);
-    ASSERT_TRUE(stepUntil([&] { return user().getJinBi() != coinsBefore; }, 10)) << "the tally credits";
-    EXPECT_EQ(user().getJinBi(), coinsBefore + takings);
-    ASSERT_TRUE(stepUntil(
-        [] {
-            engine::ui::Widget* take = engine::ui::seekWidgetByName(result(), "Button_lingqu");
-            if (take && take->isVisible() && take->isTouchEnabled()) support::LevelPlayer::tap(take);
-            return engine::ui::seekWidgetByName(result(), "Button_14_guanbi")->isVisible();
-        },
-        20));
-    tap(engine::ui::seekWidgetByName(result(), "Button_14_guanbi"));
-    stepFrames(3 * 60);
-    ASSERT_EQ(result(), nullptr);
-    ASSERT_TRUE(map()->isVisible());
-    EXPECT_EQ(map()->getParent(), hub());
+    winFrontierLevel();
     EXPECT_EQ(user().getGuanKaTh(), 2);
     ASSERT_NE(frontier(), nullptr) << "the frontier stands on level 2";
     const int coins = user().getJinBi();
