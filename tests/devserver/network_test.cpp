@@ -112,7 +112,9 @@ TEST_F(NetworkTest, TheDatabaseFileIsTheOwnersAlone) {
     ASSERT_EQ(::stat(databasePath().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     for (const char* suffix : {"-wal", "-shm"}) {
-        if (::stat((databasePath() + suffix).c_str(), &info) == 0) EXPECT_EQ(info.st_mode & 0777, 0600u) << suffix;
+        if (::stat((databasePath() + suffix).c_str(), &info) == 0) {
+            EXPECT_EQ(info.st_mode & 0777, 0600u) << suffix;
+        }
     }
 }
 

@@ -22,7 +22,7 @@ TEST(JsonReader, ParsesOneValueAndRefusesTheRest) {
 TEST(JsonReader, ATextCutShortByANulByteIsRefusedAndAByteOrderMarkSkipped) {
     using namespace std::string_literals;
     rapidjson::Document doc;
-    for (const std::string bad : {"{\"result\":{\"status\":1}}\0junk"s, "{\"result\":{\"status\":1}}\0"s, "\0{}"s}) {
+    for (const std::string& bad : {"{\"result\":{\"status\":1}}\0junk"s, "{\"result\":{\"status\":1}}\0"s, "\0{}"s}) {
         EXPECT_FALSE(json::parse(bad, doc));
         EXPECT_TRUE(doc.IsNull());
     }

@@ -71,7 +71,9 @@ TEST_F(ScriptsLint, EveryShownStepHasItsTextsAndEveryWidgetItsLayoutEntry) {
                 EXPECT_NE(row, nullptr) << key;
                 for (const Text t : step.dialog.texts) {
                     const char* column = t == Text::Word ? "word" : t == Text::Word1 ? "word1" : "word2";
-                    if (row && t != Text::Empty) EXPECT_TRUE(row->find(column)) << key << " " << column;
+                    if (row && t != Text::Empty) {
+                        EXPECT_TRUE(row->find(column)) << key << " " << column;
+                    }
                 }
             }
             for (const Area* area : {&step.hole, &step.target, &step.finger.at}) {
