@@ -17,7 +17,7 @@ class QuietHost : public LevelHost {
 public:
     void openPausePage(int) override {}
     void openShortagePage(int) override {}
-    void openItemShop(int) override {}
+    bool openItemShop(int) override { return false; }
     void openRecipeBook() override {}
     void timeUp(const LevelTally&) override {}
     void levelFailed(const LevelTally&) override {}

@@ -147,7 +147,7 @@ void ShangDian::initFoodmaterial() {
         const foodData& row = m_foods[j];
         Widget* cell = cells[j];
         setImage(cell, "Image_wpwenli", row.icon);
-        setText(child(cell, "Image_wpwenli"), "AtlasLabel_num", ";" + std::to_string(row.amount));
+        setText(child(cell, "Image_wpwenli"), "AtlasLabel_num", GameTools::numberText(";", row.amount));
         setText(cell, "Label_name", row.name);
         setText(cell, "Label_jieshao", row.note);
         setText(cell, "AtlasLabel_jiage", std::to_string(row.price));

@@ -11,6 +11,7 @@
 #include "engine/ui/widgets/ImageView.h"
 #include "engine/ui/widgets/Text.h"
 #include "engine/ui/widgets/TextAtlas.h"
+#include "game/shell/GameTools.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NPCManage.h"
 #include "game/shell/SXmlManage.h"
@@ -161,7 +162,7 @@ void ShiPuLayer::refresh_CaiPu() {
         if (bought) {
             setText(widget("Label_" + c + "_3"), r.name);
             setText(widget("Label_" + c + "_4"), shopwords::word("shoujia") + std::to_string(r.lingshoujia));
-            setText(widget("Label_" + c + "_5"), "X" + std::to_string(r.goumaijiage));
+            setText(widget("Label_" + c + "_5"), GameTools::numberText("X", r.goumaijiage));
             continue;
         }
         setText(widget("Label_" + c + "_1"), r.name);

@@ -225,7 +225,7 @@ void HaoYouLayer::fillCell(Widget* cell, const HaoYouData& f, int i) {
     setShown(seekWidgetByName(cell, "Image_xzhy01"), false);
     find<engine::ui::Text>(cell, "Label_wjmz")->setString(f.name);
     auto* vip = find<engine::ui::Text>(cell, "Label_vip");
-    vip->setString("V" + std::to_string(f.vip_level));
+    vip->setString(GameTools::numberText("V", f.vip_level));
     vip->setColor({255, 0, 0});
     vip->setVisible(f.vip_level > 0);
     find<engine::ui::Text>(cell, "Label_zt01")->setString(getZaiXian(f.logintime));

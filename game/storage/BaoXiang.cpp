@@ -11,6 +11,7 @@
 #include "engine/ui/armature/ArmatureAnimation.h"
 #include "engine/ui/layout/LayoutReader.h"
 #include "game/platform/UMClickAgent.h"
+#include "game/shell/GameTools.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
@@ -382,7 +383,7 @@ void BaoXiang::openShiCai() {
         Widget* prize = tpl->clone();
         const int type = table(kPrizeTable).getIntFoyID(m_prizeIds[i], "type", 0);
         storageui::setImage(prize, "Image_shicai", userkeys::key("jishi/js0", type, ".png"));
-        setLabel(prize, "AtlasLabel_237", ":" + std::to_string(table(kPrizeTable).getIntFoyID(m_prizeIds[i], "amount", 0)));
+        setLabel(prize, "AtlasLabel_237", GameTools::numberText(":", table(kPrizeTable).getIntFoyID(m_prizeIds[i], "amount", 0)));
         prize->setVisible(false);
         prize->setPosition(spot("Image_sljp_0"));
         panel->addChild(prize, 1);
@@ -523,13 +524,13 @@ void BaoXiang::doubleUp(int caozuo) {
             const baoxiang::ShiCaiPrize p = baoxiang::shiCaiPrize(table(kPrizeTable), id, 1);
             user()->setJiaJinBi(p.coins);
             if (p.ingredient > 0) user()->setCailiaoNum(p.ingredient, p.amount);
-            if (widget) setLabel(widget, "AtlasLabel_237", ":" + std::to_string(2 * std::max(p.coins, p.amount)));
+            if (widget) setLabel(widget, "AtlasLabel_237", GameTools::numberText(":", 2 * std::max(p.coins, p.amount)));
         } else {
             const baoxiang::ZhuangShiPrize p = baoxiang::zhuangShiPrize(table(kDecorationPrizeTable), id, 1);
             if (p.zsid > 0) user()->HuoDeZhuangShi(p.zsid, p.seconds);
             if (widget) {
                 setLabel(widget, "AtlasLabel_scts01",
-                         ":" + std::to_string(2 * table(kDecorationPrizeTable).getIntFoyID(id, "maxtime", 0)));
+                         GameTools::numberText(":", 2 * table(kDecorationPrizeTable).getIntFoyID(id, "maxtime", 0)));
             }
         }
     }

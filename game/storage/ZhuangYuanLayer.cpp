@@ -154,7 +154,7 @@ void ZhuangYuanLayer::fillPrice(Widget* panel, int level, int now, int gain, int
     if (!panel) return;
     setLabel(panel, "Label_dengji", storageui::fillNumbers(storageui::word("dengji"), {level}));
     setLabel(panel, "AtlasLabel_chuliang", std::to_string(now));
-    setLabel(panel, "AtlasLabel_jia", ";" + std::to_string(gain));
+    setLabel(panel, "AtlasLabel_jia", GameTools::numberText(";", gain));
     const bool diamonds = coinPrice < 1;
     setShown(find(panel, "Image_jinbi"), !diamonds);
     setShown(find(panel, "Image_zuanshi"), diamonds);

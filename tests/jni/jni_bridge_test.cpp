@@ -152,7 +152,7 @@ TEST_F(JniBridgeTest, TextsOutsideTheBasicPlaneSurviveBothWays) {
 
 TEST_F(JniBridgeTest, ManyCallsUnderTheJniChecksLeaveNoWarning) {
     for (int i = 0; i < 100000; ++i) {
-        const std::string text = SPlatformMethod::getManifestInfo("k" + std::to_string(i % 10), "d");
+        const std::string text = SPlatformMethod::getManifestInfo(std::string("k").append(std::to_string(i % 10)), "d");
         if (text.size() != 2) FAIL() << i << ": " << text;
     }
     EXPECT_EQ(SPlatformMethod::getVersionCode(), "17");
