@@ -38,7 +38,8 @@ struct DevServer::State {
           manors(db),
           chests(db),
           slots(db),
-          context{options.clock, accounts, players, recharges, sevenDays, friends, mail, sessions, manors, chests, slots},
+          steals(db),
+          context{options.clock, accounts, players, recharges, sevenDays, friends, mail, sessions, manors, chests, slots, steals},
           router([this](std::string_view token) { return sessions.account(token); }) {}
 
     Database db;
@@ -52,6 +53,7 @@ struct DevServer::State {
     ManorStore manors;
     ChestStore chests;
     SlotStore slots;
+    StealStore steals;
     ServerContext context;
     Router router;
     httplib::Server http;
@@ -76,6 +78,7 @@ DevServer::DevServer(DevServerOptions options) : m_state(std::make_unique<State>
     addFestivalEndpoints(router, context);
     addChestEndpoints(router, context);
     addSlotEndpoints(router, context);
+    addVisitEndpoints(router, context);
     m_state->http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     m_state->http.set_payload_max_length(kMaxRequestBytes);
     m_state->http.set_read_timeout(kReadTimeoutSeconds, 0);

@@ -54,5 +54,7 @@ void addChestEndpoints(Router& router, const ServerContext& context);
 void addRedeemEndpoints(Router& router, const ServerContext& context);
 // "caipu/chouzuanshi.lua": the slot machine's plays.
 void addSlotEndpoints(Router& router, const ServerContext& context);
+// "user/wanjiaData.lua", "user/toucai.lua": visits to friends' restaurants and stealing there.
+void addVisitEndpoints(Router& router, const ServerContext& context);
 
 }  // namespace devserver

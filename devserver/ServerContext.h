@@ -15,6 +15,7 @@
 #include "devserver/SessionStore.h"
 #include "devserver/SevenDayStore.h"
 #include "devserver/SlotStore.h"
+#include "devserver/StealStore.h"
 
 namespace devserver {
 
@@ -37,6 +38,7 @@ struct ServerContext {
     ManorStore& manors;
     ChestStore& chests;
     SlotStore& slots;
+    StealStore& steals;
 
     // The account the request's token belongs to; throws Refusal when the "userID" field is
     // missing or malformed or the account is unknown (the router has checked that the field
