@@ -557,19 +557,6 @@ void GameScene::removeYinDao() {
 
 MenuLayer* GameScene::getDialogHost() const { return m_pauseLayer.get(); }
 
-void GameScene::toShengJiXin(engine::Node*, bool own, int userId) {
-    if (!own) {
-        // Visits to a friend's restaurant are not built yet: the hand-over is only logged.
-        engine::Log::info("hub: visit of restaurant ", userId, " (visits are not built yet)");
-        return;
-    }
-    ShengJi* screen = ShengJi::create();
-    if (!screen) return;
-    screen->init_layer(own, userId);
-    addChild(screen, own ? kZShengJi : kZShengJiFriend);
-    m_shengJi = screen;
-}
-
 void GameScene::toShengJi() {
     setGamePause(true);
     if (ShengJi* screen = m_shengJi.get()) screen->setVisible(true);

@@ -39,6 +39,7 @@ public:
     static constexpr int kZResult = 4;
     static constexpr int kZShengJi = 3;
     static constexpr int kZShengJiFriend = 6;
+    static constexpr int kZShengJiGuide = 5;  // either, while the friends walkthrough runs
     static constexpr int kZWaiting = 100;
     // The upgrade reminder's z-order, under the dialog host.
     static constexpr int kZReminder = 4;

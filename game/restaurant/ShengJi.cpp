@@ -65,8 +65,9 @@ bool ShengJi::init() {
     return true;
 }
 
-void ShengJi::init_layer(bool own, int /*userId*/) {
+void ShengJi::init_layer(bool own, int userId) {
     m_own = own;
+    m_friendId = own ? 0 : userId;
     m_root = engine::ui::LayoutReader::getInstance()->widgetFromFile(kLayout);
     if (!m_root) return;
     m_root->setTag(kTagRoot);
@@ -92,7 +93,10 @@ void ShengJi::init_layer(bool own, int /*userId*/) {
     initData();
     init_jiemian();
     init_image();
-    if (!m_own) return;
+    if (!m_own) {
+        buildVisit();
+        return;
+    }
     schedule([this](float dt) { updatagold(dt); }, kGoldTick, "updatagold");
     schedule([this](float dt) { updateTime(dt); }, kTimeTick, "updateTime");
 }
@@ -183,7 +187,7 @@ void ShengJi::init_image() {
             for (int n = 1; n <= kBeltPictures; ++n) {
                 if (Widget* picture = find(panel, beltPicture(n))) {
                     picture->setOpacity(a);
-                    picture->setTouchEnabled(shengji::offered(id, highest));
+                    picture->setTouchEnabled(m_own && shengji::offered(id, highest));
                 }
             }
         } else if (id != shengji::kZhuangXiu) {
@@ -246,6 +250,8 @@ void ShengJi::menuCallBack(engine::Ref* sender, TouchEventType type) {
         leave();
     } else if (name == "Button_guanbi_0") {
         setShown(m_detailsPanel, false);
+    } else if (name == "Button_qd") {
+        touCai();
     } else if (name == "Button_hj01" && m_shown > 0) {
         openZhuangShi(m_shown, widget);
     }

@@ -4,6 +4,9 @@
 // equipped in their slot. Built for the player's own restaurant (init_layer with own true);
 // the refresh reads every level and decoration through levelOf / decorationOf, so a visit to
 // a friend's restaurant shows the same screen with the friend's values and no timers.
+// A visit is built hidden, asks the server for the friend's restaurant, shows it with the steal
+// button and its 300-second cooldown on the server clock, and opens the steal result when the
+// server accepts a steal (ShengJiVisit.cpp).
 // Stages of the own screen: build (init_layer) → refresh (initData, init_jiemian, init_image)
 // → per-second timers (updateTime, updatagold) → an upgrade runs out or is finished at once →
 // completion (beginShengJi: effect, level, result panel) → back (Button_fanhui).
@@ -15,6 +18,7 @@
 
 #include "engine/ui/widgets/Widget.h"
 #include "game/restaurant/ShengJiData.h"
+#include "game/shell/NetState.h"
 #include "game/shell/MenuLayer.h"
 
 class ShengJi : public MenuLayer {
@@ -63,6 +67,22 @@ public:
     // Every 0.3 s: writes coins and diamonds.
     void updatagold(float dt);
 
+    // --- visits (ShengJiVisit.cpp) ---
+    // The visit answer: the friend's name, progress, avatar, VIP, levels and decorations, the
+    // steals left and the cooldown; the screen shows whatever the answer.
+    void HttpResponseWanJia(NetState state, const std::string& body);
+    // Every second once the visit answer arrived: the server clock, steals left and cooldown.
+    void updateTouCaiTime(float dt);
+    // The steal answer: the result popup on an accepted steal.
+    void HttpResponseJieGuo(NetState state, const std::string& body);
+    // Steals left at this friend today (the friends walkthrough adds one before its steal).
+    int getStealsLeft() const { return m_stealsLeft; }
+    void setStealsLeft(int n) { m_stealsLeft = n; }
+    // The visited friend, the outcome of the last steal sent and whether a steal is ready.
+    int getFriendId() const { return m_friendId; }
+    int getOutcome() const { return m_outcome; }
+    bool isStealReady() const { return m_ready; }
+
     virtual int getIndex() const { return m_index; }
     virtual void setIndex(int index) { m_index = index; }
 
@@ -93,6 +113,15 @@ private:
     void advanceGuide();
     void openZhuangShi(int id, engine::ui::Widget* tapped);
     void leave();
+
+    // --- visits (ShengJiVisit.cpp) ---
+    // The visit's panel, untouchable pictures and the visit request.
+    void buildVisit();
+    // Rewrites the steals-left line and, while waiting, the cooldown.
+    void showSteals();
+    void showCooldown();
+    // "Button_qd": one steal unless none is left or the cooldown runs.
+    void touCai();
 
     // --- refresh (ShengJiJieMian.cpp) ---
     void showMarks(int id, int count);
@@ -125,4 +154,12 @@ private:
     int m_index = 1;
     std::array<int, 15> m_friendLevels{};     // a visited friend's levels by facility id
     std::array<int, 6> m_friendDecorations{}; // a visited friend's decorations by slot
+    int m_friendId = 0;      // the visited friend's user id
+    int m_stealsLeft = 0;    // steals left today, VIP extra included
+    int m_stealLimit = 0;    // steals a day, VIP extra included
+    int m_outcome = 0;       // the last steal's outcome: 1 failure, 2 success
+    int m_toucaimiao = 0;    // server seconds of the last steal at this friend
+    int m_serverNow = 0;     // the server clock, counted on each second
+    bool m_ready = false;    // a steal may be made now
+    bool m_visitShown = false;  // the visit answer has arrived
 };

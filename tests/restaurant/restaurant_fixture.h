@@ -11,9 +11,32 @@
 #include "engine/ui/widgets/Widget.h"
 #include "game/restaurant/ShengJi.h"
 #include "game/restaurant/ZhuangShiLayer.h"
+#include "game/shell/Guide.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/LevelPlayer.h"
 #include "tests/support/RecordingHub.h"
+
+// A tutorial manager running one guide, counting the advances asked of it.
+class RunningGuide : public Guide {
+public:
+    explicit RunningGuide(int id) : m_id(id) { Guide::setCurrent(this); }
+    ~RunningGuide() override { Guide::forget(this); }
+    void beginGuide(int) override {}
+    void mapGuide(int) override {}
+    void nextGuide() override { ++advances; }
+    void nextGuideIf(int id, int) override { advances += id == m_id; }
+    void clear() override {}
+    int getGuidelevel() const override { return m_id; }
+    int getStep() const override { return 1; }
+    bool isActive() const override { return true; }
+    void setActive(bool) override {}
+    int getShiCaiID() const override { return 0; }
+    void setShiCaiID(int) override {}
+    int advances = 0;
+
+private:
+    int m_id;
+};
 
 class RestaurantFixture : public support::GameFixture {
 protected:

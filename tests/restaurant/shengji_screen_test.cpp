@@ -4,7 +4,6 @@
 #include "engine/ui/widgets/LoadingBar.h"
 #include "engine/ui/widgets/TextAtlas.h"
 #include "game/shell/GameTools.h"
-#include "game/shell/Guide.h"
 #include "game/shell/Words.h"
 #include "tests/restaurant/restaurant_fixture.h"
 
@@ -14,28 +13,6 @@ using shengji::kDianCiLu;
 using shengji::kYinLiao;
 
 class ShengJiScreen : public RestaurantFixture {};
-
-// A tutorial manager running one guide, counting the advances asked of it.
-class RunningGuide : public Guide {
-public:
-    explicit RunningGuide(int id) : m_id(id) { Guide::setCurrent(this); }
-    ~RunningGuide() override { Guide::forget(this); }
-    void beginGuide(int) override {}
-    void mapGuide(int) override {}
-    void nextGuide() override { ++advances; }
-    void nextGuideIf(int id, int) override { advances += id == m_id; }
-    void clear() override {}
-    int getGuidelevel() const override { return m_id; }
-    int getStep() const override { return 1; }
-    bool isActive() const override { return true; }
-    void setActive(bool) override {}
-    int getShiCaiID() const override { return 0; }
-    void setShiCaiID(int) override {}
-    int advances = 0;
-
-private:
-    int m_id;
-};
 
 std::string atlasText(engine::Node* node) {
     auto* atlas = dynamic_cast<engine::ui::TextAtlas*>(node);
