@@ -2,8 +2,6 @@
 // asks the game's guest for friendship and, once friends, sends a stamina gift; the guest, on
 // the map, opens the mail, accepts the request, accepts the gift, claims the mail it becomes
 // and finds the other player on the friends screen.
-#include <httplib.h>
-#include <rapidjson/document.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,43 +15,12 @@
 #include "game/social/DengLu.h"
 #include "game/social/EmailLayer.h"
 #include "game/social/HaoYouLayer.h"
+#include "tests/scenario/OtherPlayer.h"
 #include "tests/shell/userdata_fixture.h"
 #include "tests/support/LevelPlayer.h"
 #include "tests/support/RunningDevServer.h"
 
 namespace {
-
-// The other player: an account of its own that talks to the server directly, with its token.
-class OtherPlayer {
-public:
-    explicit OtherPlayer(int port) : m_client("127.0.0.1", port) {}
-    // Registers and logs in; false when either is refused.
-    bool logIn() {
-        post("user/register.lua", "username=alice001&password=secret12&mail=");
-        rapidjson::Document login = post("user/user_login.lua", "username=alice001&password=secret12&uuid=99");
-        if (!login.IsObject() || !login["result"].HasMember("token")) return false;
-        m_token = login["result"]["token"].GetString();
-        m_id = login["result"]["userData"]["userID"].GetInt64();
-        return true;
-    }
-    // result.status of a request of this account with fields after its userID.
-    int ask(const std::string& path, const std::string& fields) {
-        const rapidjson::Document d = post(path, "userID=" + std::to_string(m_id) + "&" + fields + "&token=" + m_token);
-        return d.IsObject() && d["result"].IsObject() && d["result"].HasMember("status") ? d["result"]["status"].GetInt() : -1;
-    }
-    std::int64_t id() const { return m_id; }
-
-private:
-    rapidjson::Document post(const std::string& path, const std::string& body) {
-        rapidjson::Document d;
-        const auto r = m_client.Post(("/zrelease/" + path).c_str(), body, "application/x-www-form-urlencoded");
-        if (r) d.Parse(r->body.c_str());
-        return d;
-    }
-    httplib::Client m_client;
-    std::string m_token;
-    std::int64_t m_id = 0;
-};
 
 class MailFriendsDevServer : public UserDataFixture {
 protected:

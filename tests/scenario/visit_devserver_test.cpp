@@ -1,0 +1,126 @@
+// Two accounts on the real local server: another player uploads a restaurant and asks the game's
+// guest for friendship; the guest accepts in the mail, taps the friend on the friends screen,
+// visits the friend's restaurant and steals there. What leaves the friend's stock on the server
+// is what reaches the guest's stock, and the friend finds a theft notice naming the guest.
+#include <map>
+
+#include "game/restaurant/ShengJi.h"
+#include "game/restaurant/TouCaiJieSuan.h"
+#include "game/social/EmailLayer.h"
+#include "game/social/HaoYouLayer.h"
+#include "engine/services/Random.h"
+#include "engine/ui/widgets/ScrollView.h"
+#include "tests/scenario/DevServerRoad.h"
+#include "tests/scenario/OtherPlayer.h"
+
+namespace {
+
+class VisitDevServer : public DevServerRoad {
+protected:
+    template <class T>
+    static T* child() {
+        for (engine::Node* c : hub()->getChildren())
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    static void tapNamed(engine::Node* root, const std::string& name) { tap(engine::ui::seekWidgetByName(root, name)); }
+    // Lets the requests in flight come back.
+    static bool answered() {
+        return stepUntil([] { return child<DengDaiLayer>() == nullptr; }) && (stepFrames(30), true);
+    }
+    // The friend's side ingredients as the server holds them.
+    static std::map<int, int> serverStock(OtherPlayer& other) {
+        const rapidjson::Document data = other.request("user/data.lua", "uuid=99");
+        std::map<int, int> stock;
+        for (int id = 3; id <= 12; ++id) {
+            const auto& c = data["result"]["cailiao"];
+            const std::string key = std::to_string(id);
+            if (c.HasMember(key.c_str())) stock[id] = c[key.c_str()].GetInt();
+        }
+        return stock;
+    }
+};
+
+TEST_F(VisitDevServer, TheGuestBefriendsAnotherPlayerVisitsAndStealsAndTheStocksMoveAlike) {
+    launch();
+    logInToTheMap();
+    const int guest = user().getuserID();
+    OtherPlayer alice(m_server->port());
+    ASSERT_TRUE(alice.logIn());
+    ASSERT_EQ(alice.upload(R"({"gamedata":{"name":"阿丽","level":9,"touxiang":6},"chuju":{"3":4,"6":2},)"
+                           R"("cailiao":{"3":20,"4":35,"5":10,"8":0}})"),
+              1);
+    ASSERT_EQ(alice.ask("user/contact_new.lua", "new_contact_userID=" + std::to_string(guest)), 1);
+
+    tapNamed(map(), "Button_menu_6");
+    ASSERT_TRUE(answered());
+    EmailLayer* mail = child<EmailLayer>();
+    ASSERT_NE(mail, nullptr);
+    ASSERT_EQ(mail->rowsOf(0).size(), 1u);
+    auto* requests = engine::ui::seekWidget<engine::ui::ScrollView>(mail, "ScrollView_yjjhy02");
+    tapNamed(requests->getInnerContainer()->getChildByTag(0), "Button_ty");
+    ASSERT_TRUE(answered());
+    tapNamed(mail, "Button_guanbi");
+    stepFrames(30);
+
+    tapNamed(map(), "Button_menu_3");
+    ASSERT_TRUE(answered());
+    HaoYouLayer* friends = child<HaoYouLayer>();
+    ASSERT_NE(friends, nullptr);
+    int cell = -1;
+    for (std::size_t i = 0; i < friends->friends().size(); ++i)
+        if (friends->friends()[i].userID == alice.id()) cell = static_cast<int>(i);
+    ASSERT_GE(cell, 0) << "alice is a friend now";
+    engine::Node* cells = engine::ui::seekWidgetByName(friends, "CheckBox_hymc_01")->getParent();
+    tap(cells->getChildByTag(HaoYouLayer::kFirstCell + cell));
+    ASSERT_TRUE(answered());
+
+    ShengJi* visit = hub()->getShengJi();
+    ASSERT_NE(visit, nullptr);
+    ASSERT_FALSE(visit->isOwn());
+    EXPECT_EQ(visit->getLocalZOrder(), GameScene::kZShengJiFriend);
+    EXPECT_TRUE(visit->isVisible());
+    EXPECT_EQ(visit->data(3).level, 4) << "alice's stove";
+    EXPECT_EQ(visit->data(6).level, 2);
+    EXPECT_EQ(visit->getStealsLeft(), 5);
+    ASSERT_TRUE(visit->isStealReady());
+
+    const std::map<int, int> before = serverStock(alice);
+    std::map<int, int> mine;
+    for (int id = 3; id <= 12; ++id) mine[id] = user().getCailiaoData()[static_cast<std::size_t>(id)].num;
+    engine::Random::setSource([] { return 57L; });  // 57 mod 100 is above 19: a success
+    tapNamed(visit, "Button_qd");
+    ASSERT_TRUE(answered());
+    engine::Random::setSource({});
+    TouCaiJieSuan* result = nullptr;
+    for (engine::Node* c : visit->getChildren())
+        if (auto* p = dynamic_cast<TouCaiJieSuan*>(c)) result = p;
+    ASSERT_NE(result, nullptr) << "the steal result";
+    ASSERT_FALSE(result->shown().stolen.empty());
+    EXPECT_EQ(result->shown().usersname, "阿丽");
+
+    const std::map<int, int> after = serverStock(alice);
+    int moved = 0;
+    for (int id = 3; id <= 12; ++id) {
+        const int lost = (before.count(id) ? before.at(id) : 0) - (after.count(id) ? after.at(id) : 0);
+        const int gained = user().getCailiaoData()[static_cast<std::size_t>(id)].num - mine[id];
+        EXPECT_EQ(lost, gained) << "ingredient " << id;
+        moved += gained;
+    }
+    EXPECT_GT(moved, 0);
+    const rapidjson::Document notices = alice.request("user/email_xin.lua", "shuju_type=xitongyoujian");
+    ASSERT_EQ(notices["result"]["email_jiangli_count"].GetInt(), 1);
+    EXPECT_EQ(notices["result"]["email_jiangli"][0]["userID"].GetInt64(), guest);
+    EXPECT_EQ(notices["result"]["email_jiangli"][0]["num"].GetInt(), moved);
+
+    tapNamed(result, "Button_crbb");
+    stepFrames(30);
+    tapNamed(visit, "Button_qd");
+    EXPECT_FALSE(visit->isStealReady()) << "the cooldown runs";
+    EXPECT_EQ(visit->getStealsLeft(), 4);
+    tapNamed(engine::ui::seekWidgetByName(visit, "Panel_wjxx"), "Button_fanhui");
+    stepFrames(2);
+    EXPECT_EQ(hub()->getShengJi(), nullptr);
+}
+
+}  // namespace
