@@ -39,7 +39,9 @@ struct DevServer::State {
           chests(db),
           slots(db),
           steals(db),
-          context{options.clock, accounts, players, recharges, sevenDays, friends, mail, sessions, manors, chests, slots, steals},
+          signIns(db),
+          context{options.clock, accounts, players, recharges, sevenDays, friends, mail, sessions, manors, chests, slots, steals,
+                  signIns},
           router([this](std::string_view token) { return sessions.account(token); }) {}
 
     Database db;
@@ -54,6 +56,7 @@ struct DevServer::State {
     ChestStore chests;
     SlotStore slots;
     StealStore steals;
+    SignInStore signIns;
     ServerContext context;
     Router router;
     httplib::Server http;

@@ -44,7 +44,7 @@ void addMailEndpoints(Router& router, const ServerContext& context);
 void addZhanqianEndpoints(Router& router, const ServerContext& context);
 // "user/shoucaiData.lua", "caipu/cailiaoshouji.lua", "caipu/zhuangyuanshengji.lua": the manor.
 void addManorEndpoints(Router& router, const ServerContext& context);
-// "user/qiandao.lua": the monthly sign-in state.
+// "user/qiandao.lua": the monthly sign-in: the state and a sign of today.
 void addSignInEndpoints(Router& router, const ServerContext& context);
 // "caipu/jieristate.lua": the festival flag.
 void addFestivalEndpoints(Router& router, const ServerContext& context);

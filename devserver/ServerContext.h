@@ -14,6 +14,7 @@
 #include "devserver/RechargeStore.h"
 #include "devserver/SessionStore.h"
 #include "devserver/SevenDayStore.h"
+#include "devserver/SignInStore.h"
 #include "devserver/SlotStore.h"
 #include "devserver/StealStore.h"
 
@@ -39,6 +40,7 @@ struct ServerContext {
     ChestStore& chests;
     SlotStore& slots;
     StealStore& steals;
+    SignInStore& signIns;
 
     // The account the request's token belongs to; throws Refusal when the "userID" field is
     // missing or malformed or the account is unknown (the router has checked that the field

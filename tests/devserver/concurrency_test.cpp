@@ -43,6 +43,15 @@ TEST_F(ConcurrencyTest, AClaimSentManyTimesAtOnceIsCreditedOnce) {
     EXPECT_EQ(post("user/data.lua", user).result()["netdata"]["qitiandenglucishu"].GetInt(), 1);
 }
 
+TEST_F(ConcurrencyTest, ASignSentManyTimesAtOnceCountsOneDay) {
+    const std::string user = "userID=" + std::to_string(registerAndLogin("signer", "secret1", 6));
+    constexpr int kClients = 12;
+    std::vector<int> statuses(kClients);
+    together(kClients, [&](int i) { statuses[static_cast<std::size_t>(i)] = post("user/qiandao.lua", user + "&qiandao_id=2").status(); });
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 1), 1);
+    EXPECT_EQ(post("user/qiandao.lua", user + "&qiandao_id=1").result()["qiandaocishu"].GetInt(), 1);
+}
+
 TEST_F(ConcurrencyTest, UploadsOfManyAccountsAtOnceAreAllKept) {
     constexpr int kClients = 8;
     constexpr int kUploads = 20;

@@ -132,7 +132,7 @@ protected:
     std::string m_user;
 };
 
-TEST_F(StateTest, TheSignInStateNamesTheMonthAndNoDaySigned) {
+TEST_F(StateTest, TheSignInStateNamesTheMonthAndNoDaySignedBeforeTheFirstSign) {
     const Reply state = post("user/qiandao.lua", m_user + "&qiandao_id=1");
     ASSERT_EQ(state.status(), 1) << state.body;
     const int month = state.result()["time_data"]["month"].GetInt();
@@ -140,7 +140,8 @@ TEST_F(StateTest, TheSignInStateNamesTheMonthAndNoDaySigned) {
     EXPECT_LE(month, 12);
     EXPECT_EQ(state.result()["qiandaocishu"].GetInt(), 0);
     EXPECT_EQ(state.result()["shifouqiandao"].GetInt(), 0);
-    EXPECT_EQ(post("user/qiandao.lua", m_user + "&qiandao_id=2").status(), 0);
+    EXPECT_EQ(post("user/qiandao.lua", m_user + "&qiandao_id=2").status(), 1);
+    EXPECT_EQ(post("user/qiandao.lua", m_user + "&qiandao_id=2").status(), 0) << "a second sign on the same day";
     EXPECT_EQ(post("user/qiandao.lua", "userID=999999&qiandao_id=1").status(), 0);
 }
 
