@@ -284,6 +284,7 @@ void GameScene::updateTime(float) {
     if (user->getIsDengLu()) {
         tickZhuangYuan(user->getZhuangYuan());
         setStorageDots();
+        setSignInDot();
         if (m_zhuangYuanLayer) m_zhuangYuanLayer->initLayer();
     }
     user->tickClock();

@@ -238,6 +238,13 @@ public:
     // A new friends screen named "haoYouLayer" at z-order 6, growing out of widget.
     MenuLayer* toHaoYou(engine::Node* widget) override;
 
+    // Z-order of the monthly sign-in and the seven-day rewards.
+    static constexpr int kZSignIn = 5;
+    // A new monthly sign-in at z-order 5.
+    void toQianDao() override;
+    // A new seven-day rewards screen at z-order 5, growing from widget.
+    void toMeiRiDengLu(engine::Node* widget) override;
+
 protected:
     // Logs each screen the hub shows or removes, so a session can be followed.
     void onChildrenChanged() override;
@@ -249,6 +256,8 @@ private:
     void requestPreloadStates();
     // The map's manor and chest red dots from the model.
     void setStorageDots();
+    // The map's sign-in red dot from the model.
+    void setSignInDot();
     // Makes the map at its home position and holds it.
     GameMenu* makeGameMenu();
     // Shows the dialog host, adding it at its z-order when it has no parent.

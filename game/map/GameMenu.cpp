@@ -45,6 +45,8 @@ constexpr int kFriendsFromLevel = 11;
 // The seven-day answer is read while fewer than seven days have been claimed.
 constexpr int kQiTianDays = 6;
 constexpr int kSettingsPage = 2;
+// The seven-day rewards button's tag.
+constexpr int kQiTianTag = 9;
 constexpr float kMarkPulse = 0.3f;
 constexpr int kMarkPulseTag = 110;
 
@@ -98,12 +100,13 @@ void GameMenu::buildHud() {
     setShown(find(m_hudRoot, "Image_vipcd01"), u->getChannelState() == 1);
     for (const char* name :
          {"Button_sc011", "Button_cdbx01", "Button_ck_011", "Image_tx01", "Button_menu_2", "Button_menu_1",
-          "Button_menu_3", "Button_menu_6", "Button_menu_11", "Image_menu_11", "Button_hd08"}) {
+          "Button_menu_3", "Button_menu_6", "Button_menu_11", "Image_menu_11", "Button_hd04", "Button_hd06", "Button_hd08"}) {
         if (Widget* button = find(m_hudRoot, name)) {
             button->setTouchEnabled(true);
             button->addTouchEventListener([this](engine::Ref* s, engine::ui::TouchEventType t) { buttonCallBack(s, t); });
         }
     }
+    if (Widget* sevenDays = find(m_hudRoot, "Button_hd04")) sevenDays->setTag(kQiTianTag);
     showUpgradeGate();
     setShown(find(m_hudRoot, "Image_110"), false);
     // Sharing is never offered in this edition.
@@ -277,6 +280,10 @@ void GameMenu::buttonCallBack(engine::Ref* sender, engine::ui::TouchEventType ty
         if (Hub* hub = Hub::current()) hub->toEmailLayer(widget, 0);
     } else if (name == "Button_menu_11" || name == "Image_menu_11") {
         if (Hub* hub = Hub::current()) hub->toShengDian(widget, false);
+    } else if (name == "Button_hd06") {
+        if (Hub* hub = Hub::current()) hub->toQianDao();
+    } else if (widget->getTag() == kQiTianTag) {
+        if (Hub* hub = Hub::current()) hub->toMeiRiDengLu(widget);
     } else if (name == "Button_hd08") {
         if (Hub* hub = Hub::current()) hub->toLianLianKan();
     }

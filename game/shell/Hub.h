@@ -165,6 +165,11 @@ public:
     virtual void toShop(engine::Node* widget) = 0;
     // The mail screen, growing from widget (the centre when null), on a tab (2: free stamina).
     virtual void toEmailLayer(engine::Node* widget, int tab) = 0;
+    // --- the reward calendars ---
+    // The monthly sign-in.
+    virtual void toQianDao() = 0;
+    // The seven-day login rewards, growing from widget (from the last popup origin when null).
+    virtual void toMeiRiDengLu(engine::Node* widget) = 0;
     // Whether the dialog host is shown.
     virtual bool isPauseShown() const = 0;
     // 1 once the stamina tick saw stamina below the cap.

@@ -110,6 +110,8 @@ public:
     void toEmailLayer(engine::Node* widget, int tab) override {
         add((widget ? "toEmailLayer widget " : "toEmailLayer ") + std::to_string(tab));
     }
+    void toQianDao() override { add("toQianDao"); }
+    void toMeiRiDengLu(engine::Node* widget) override { add(widget ? "toMeiRiDengLu widget" : "toMeiRiDengLu"); }
     bool isPauseShown() const override { return pauseShown; }
     int getIsJiaTili() const override { return isJiaTili; }
     int getJiaTiliTime() const override { return jiaTiliTime; }
