@@ -81,9 +81,13 @@ TEST_F(SevenDayScreen, TheDayOrderFollowsThePacksClaimed) {
             EXPECT_EQ(button->isVisible(), claimed || open) << "day " << d << ", " << c.claimed << " claimed";
             EXPECT_EQ(button->isVisible() && button->isTouchEnabled() && button->isBright(), open) << "day " << d;
             EXPECT_EQ(label->isVisible(), !claimed && !open) << "day " << d;
-            if (label->isVisible()) EXPECT_EQ(textOf(label), "第" + std::to_string(d) + "天");
+            if (label->isVisible()) {
+                EXPECT_EQ(textOf(label), "第" + std::to_string(d) + "天");
+            }
         }
-        if (c.labelled) EXPECT_TRUE(find(day(screen, c.labelled), "Label_61")->isVisible());
+        if (c.labelled) {
+            EXPECT_TRUE(find(day(screen, c.labelled), "Label_61")->isVisible());
+        }
         screen->removeFromParent();
     }
 }
@@ -154,7 +158,9 @@ TEST_F(SevenDayScreen, AnswersThatChangeNothing) {
         EXPECT_FALSE(screen->isClaiming()) << i;
         EXPECT_EQ(user().getJinBi(), coins) << i;
         EXPECT_EQ(user().getZuanShi(), diamonds) << i;
-        if (i < 3) EXPECT_TRUE(find(day(screen, 3), "Button_lingqu")->isTouchEnabled()) << "taps again after answer " << i;
+        if (i < 3) {
+            EXPECT_TRUE(find(day(screen, 3), "Button_lingqu")->isTouchEnabled()) << "taps again after answer " << i;
+        }
     }
     EXPECT_EQ(requestsTo(kPath).size(), 5u);
     EXPECT_TRUE(screen->isClaimedToday());

@@ -69,7 +69,9 @@ TEST_F(QianDaoScreen, TheFebruaryCalendarShowsTwentyNineDays) {
         EXPECT_EQ(textOf(cell(screen, d), "AtlasLabel_hdcs01"), tableValue(300 + d, "number")) << d;
         const std::string vip = tableValue(300 + d, "vip_num");
         EXPECT_EQ(find(cell(screen, d), "Image_vipf01")->isVisible(), vip != "0") << d;
-        if (vip != "0") EXPECT_EQ(textOf(cell(screen, d), "Label_vipf02"), "VIP" + vip + "双倍");
+        if (vip != "0") {
+            EXPECT_EQ(textOf(cell(screen, d), "Label_vipf02"), "VIP" + vip + "双倍");
+        }
     }
 }
 

@@ -110,8 +110,17 @@ TEST(SignInRules, TheCountdownNeverGoesBelowZero) {
     EXPECT_EQ(signin::secondsLeft(2147483647, -2147483647 - 1), 2147483647);
 }
 
+// A VIP level with its threshold.
+VIPData level(int v, int czzhuanshi) {
+    VIPData row;
+    row.id = v;
+    row.viplevel = v;
+    row.czzhuanshi = czzhuanshi;
+    return row;
+}
+
 TEST(SignInRules, VipProgress) {
-    const std::vector<VIPData> levels = {{1, 1, "", 60}, {2, 2, "", 300}, {3, 3, "", 1000}, {4, 4, "", 3000}, {5, 5, "", 8000}};
+    const std::vector<VIPData> levels = {level(1, 60), level(2, 300), level(3, 1000), level(4, 3000), level(5, 8000)};
     const struct {
         const char* why;
         std::vector<VIPData> levels;
@@ -125,7 +134,7 @@ TEST(SignInRules, VipProgress) {
         {"VIP 5 in the list", levels, 5, 9000, true, {8000, 8000, 5, 100, 0}},
         {"VIP 5 at building", levels, 5, 5000, false, {5000, 8000, 5, 62, 3000}},
         {"no levels: no threshold", {}, 2, 50, true, {50, 0, 3, 100, 0}},
-        {"a threshold of 0", {{1, 1, "", 0}}, 0, 0, true, {0, 0, 1, 100, 0}},
+        {"a threshold of 0", {level(1, 0)}, 0, 0, true, {0, 0, 1, 100, 0}},
         {"a negative total", levels, 0, -10, true, {-10, 60, 1, 0, 70}},
     };
     for (const auto& c : cases) {
