@@ -147,6 +147,8 @@ void ChouZuanShi::HttpResponseChouZuanShi(NetState state, const std::string& bod
     rapidjson::Document doc;
     const rapidjson::Value* result = state == NetState::Success ? json::resultObject(doc, body) : nullptr;
     const std::optional<int> status = result ? json::getInt(*result, "status") : std::nullopt;
+    // A play that did not happen leaves the button usable for the next try.
+    if (!status || *status != 1) widget("Button_choujiang")->setTouchEnabled(true);
     if (!status) {
         shopwords::bubble(shopwords::word("huoqushujushibai"));
         return;

@@ -73,4 +73,16 @@ TEST_F(SlotScreen, RefusedAndOddAnswers) {
     EXPECT_EQ(user().getZuanShi(), 100 - 10 + 50) << "a count of 0 with a play charges play 1";
 }
 
+TEST_F(SlotScreen, AFailedOrRefusedPlayLeavesThePlayButtonOn) {
+    for (const std::string& body : {std::string("not json"), answer(0, 3, 0)}) {
+        user().setChouZuanShiNum(1);
+        user().setZuanShi(100);
+        ChouZuanShi* slots = show(ChouZuanShi::create());
+        engine::ui::Widget* play = find(slots, "Button_choujiang");
+        play->setTouchEnabled(false);  // as the tap that sent the play leaves it
+        slots->HttpResponseChouZuanShi(NetState::Success, body);
+        EXPECT_TRUE(play->isTouchEnabled()) << body;
+    }
+}
+
 }  // namespace
