@@ -39,7 +39,9 @@ struct DevServer::State {
           chests(db),
           slots(db),
           steals(db),
-          context{options.clock, accounts, players, recharges, sevenDays, friends, mail, sessions, manors, chests, slots, steals},
+          market(db),
+          context{options.clock, accounts, players, recharges, sevenDays, friends, mail, sessions, manors, chests, slots, steals,
+                  market},
           router([this](std::string_view token) { return sessions.account(token); }) {}
 
     Database db;
@@ -54,6 +56,7 @@ struct DevServer::State {
     ChestStore chests;
     SlotStore slots;
     StealStore steals;
+    MarketStore market;
     ServerContext context;
     Router router;
     httplib::Server http;
@@ -79,6 +82,7 @@ DevServer::DevServer(DevServerOptions options) : m_state(std::make_unique<State>
     addChestEndpoints(router, context);
     addSlotEndpoints(router, context);
     addVisitEndpoints(router, context);
+    addMarketEndpoints(router, context);
     m_state->http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     m_state->http.set_payload_max_length(kMaxRequestBytes);
     m_state->http.set_read_timeout(kReadTimeoutSeconds, 0);

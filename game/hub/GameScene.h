@@ -247,7 +247,7 @@ private:
     void showTitleScreen(int zOrder);
     bool hasTitleScreen() const;
     void requestPreloadStates();
-    // The map's manor and chest red dots from the model.
+    // The map's manor, chest and market red dots from the model.
     void setStorageDots();
     // Makes the map at its home position and holds it.
     GameMenu* makeGameMenu();
