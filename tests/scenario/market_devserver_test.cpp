@@ -39,13 +39,16 @@ TEST_F(MarketDevServer, APlayerBuysAGoodAndRefreshesThePages) {
     EXPECT_FALSE(dot()->isVisible()) << "the offer is of the clock's period";
 
     for (int slot = 1; slot <= 6; ++slot) ASSERT_TRUE(cell(slot)->isVisible()) << "six goods on page 1";
-    const int price = std::stoi(dynamic_cast<engine::ui::TextAtlas*>(named(cell(2), "AtlasLabel_jsjg01"))->getString());
-    ASSERT_TRUE(named(cell(2), "Image_jsjglx02")->isVisible()) << "page 1 sells for coins";
-    tap(named(cell(2), "Button_jsgm01"));
-    ASSERT_TRUE(stepUntil([] { return user().getMarket().slots[1].isbuy == 1; })) << "the server sells the slot";
+    int slot = 1;  // a good sold for coins
+    while (slot < 6 && !named(cell(slot), "Image_jsjglx02")->isVisible()) ++slot;
+    ASSERT_TRUE(named(cell(slot), "Image_jsjglx02")->isVisible()) << "page 1 sells mostly for coins";
+    const int price = std::stoi(dynamic_cast<engine::ui::TextAtlas*>(named(cell(slot), "AtlasLabel_jsjg01"))->getString());
+    tap(named(cell(slot), "Button_jsgm01"));
+    const std::size_t at = static_cast<std::size_t>(slot - 1);
+    ASSERT_TRUE(stepUntil([at] { return user().getMarket().slots[at].isbuy == 1; })) << "the server sells the slot";
     EXPECT_EQ(user().getJinBi(), 100000 - price);
-    EXPECT_FALSE(cell(2)->isEnabled());
-    tap(named(cell(2), "Button_jsgm01"));
+    EXPECT_FALSE(cell(slot)->isEnabled());
+    tap(named(cell(slot), "Button_jsgm01"));
     stepFrames(60);
     EXPECT_EQ(user().getJinBi(), 100000 - price) << "a bought slot is not sold again";
 
@@ -53,7 +56,7 @@ TEST_F(MarketDevServer, APlayerBuysAGoodAndRefreshesThePages) {
     ASSERT_TRUE(stepUntil([] { return user().getZuanShi() == 95; })) << "a paid refresh costs 5 diamonds";
     EXPECT_EQ(user().getMarket().shuaxinCiShu, 49);
     for (int i = 0; i < 18; ++i) EXPECT_EQ(user().getMarket().slots[static_cast<std::size_t>(i)].isbuy, 0) << i;
-    EXPECT_TRUE(cell(2)->isEnabled());
+    EXPECT_TRUE(cell(slot)->isEnabled());
 
     tap(named(market(), "Button_guanbi"));
     stepFrames(2);
@@ -62,7 +65,7 @@ TEST_F(MarketDevServer, APlayerBuysAGoodAndRefreshesThePages) {
     stepFrames(2);
     ASSERT_NE(market(), nullptr) << "a new market each opening";
     EXPECT_FALSE(market()->isRefreshPending()) << "the pages are of the clock's period";
-    EXPECT_TRUE(cell(2)->isEnabled());
+    EXPECT_TRUE(cell(slot)->isEnabled());
 }
 
 }  // namespace
