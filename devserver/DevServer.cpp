@@ -40,8 +40,9 @@ struct DevServer::State {
           slots(db),
           steals(db),
           signIns(db),
+          market(db),
           context{options.clock, accounts, players, recharges, sevenDays, friends, mail, sessions, manors, chests, slots, steals,
-                  signIns},
+                  signIns, market},
           router([this](std::string_view token) { return sessions.account(token); }) {}
 
     Database db;
@@ -57,6 +58,7 @@ struct DevServer::State {
     SlotStore slots;
     StealStore steals;
     SignInStore signIns;
+    MarketStore market;
     ServerContext context;
     Router router;
     httplib::Server http;
@@ -82,6 +84,7 @@ DevServer::DevServer(DevServerOptions options) : m_state(std::make_unique<State>
     addChestEndpoints(router, context);
     addSlotEndpoints(router, context);
     addVisitEndpoints(router, context);
+    addMarketEndpoints(router, context);
     m_state->http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     m_state->http.set_payload_max_length(kMaxRequestBytes);
     m_state->http.set_read_timeout(kReadTimeoutSeconds, 0);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "devserver/Answer.h"
+#include "devserver/MarketStore.h"
 #include "devserver/RechargeStore.h"
 
 namespace devserver {
@@ -56,5 +57,9 @@ void addRedeemEndpoints(Router& router, const ServerContext& context);
 void addSlotEndpoints(Router& router, const ServerContext& context);
 // "user/wanjiaData.lua", "user/toucai.lua": visits to friends' restaurants and stealing there.
 void addVisitEndpoints(Router& router, const ServerContext& context);
+// "caipu/shenmi.lua", "caipu/shenmishuaxin.lua", "caipu/shenmigoumai.lua": the mystery market.
+void addMarketEndpoints(Router& router, const ServerContext& context);
+// Writes the market's period, interval and (once drawn) its slots, as the market and data answers hold them.
+void addMarket(JsonObject shenmi, const MarketOffer& offer);
 
 }  // namespace devserver

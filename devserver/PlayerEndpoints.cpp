@@ -48,6 +48,7 @@ std::string dataAnswer(const ServerContext& context, const Form& form) {
     Answer answer = Answer::success();
     JsonObject result = answer.result();
     addNetData(context, account, result.object("netdata"));
+    addMarket(result.object("shenmi"), context.market.offer(account.id));
     for (const PlayerValue& v : context.players.load(account.id)) {
         if (v.group == "gamedata" && v.key == "allstars") continue;  // kept, but not part of the data answer
         JsonObject group = result.object(v.group);

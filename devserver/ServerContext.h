@@ -10,6 +10,7 @@
 #include "devserver/FriendStore.h"
 #include "devserver/MailStore.h"
 #include "devserver/ManorStore.h"
+#include "devserver/MarketStore.h"
 #include "devserver/PlayerStore.h"
 #include "devserver/RechargeStore.h"
 #include "devserver/SessionStore.h"
@@ -41,6 +42,7 @@ struct ServerContext {
     SlotStore& slots;
     StealStore& steals;
     SignInStore& signIns;
+    MarketStore& market;
 
     // The account the request's token belongs to; throws Refusal when the "userID" field is
     // missing or malformed or the account is unknown (the router has checked that the field

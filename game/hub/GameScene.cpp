@@ -32,6 +32,7 @@
 #include "game/shell/UserData.h"
 #include "game/shell/VersionManager.h"
 #include "game/shell/ZhuangYuanTick.h"
+#include "game/shop/ShenmiRules.h"
 #include "game/social/BeginLayer.h"
 #include "game/storage/BaoXiang.h"
 #include "game/storage/BaoXiangRules.h"
@@ -298,6 +299,7 @@ void GameScene::setStorageDots() {
     const Market& m = user->getMarket();
     m_gameMenu->setRedDot("Button_cdbx01",
                           baoxiang::chestDot(user->getGuanKaTh(), m.sccjcs, m.sccjtime, m.zscjtime, user->getNow()));
+    m_gameMenu->setRedDot("Image_js_011", shenmirules::refreshDue(user->getNow(), m.jiange, m.shenmiID));
 }
 
 void GameScene::toZhuangYuan() {

@@ -254,7 +254,7 @@ private:
     void showTitleScreen(int zOrder);
     bool hasTitleScreen() const;
     void requestPreloadStates();
-    // The map's manor and chest red dots from the model.
+    // The map's manor, chest and market red dots from the model.
     void setStorageDots();
     // The map's sign-in red dot from the model.
     void setSignInDot();

@@ -1,6 +1,4 @@
-// The hub's shop screens: the item shop, the mystery market, the slot machine and the
-// recipe book.
-#include "engine/base/Log.h"
+// The hub's shop screens: the item shop, the slot machine and the recipe book.
 #include "game/hub/GameScene.h"
 #include "game/shell/GameTools.h"
 #include "game/shop/ChouZuanShi.h"
@@ -26,8 +24,6 @@ bool GameScene::zhandougoumai(int k) {
     shop->zhandougoumai(k);
     return true;
 }
-
-void GameScene::toShenmi() { engine::Log::info("hub: mystery market"); }
 
 void GameScene::toLianLianKan() {
     if (ChouZuanShi* slots = ChouZuanShi::create()) addChild(slots, kZShop);

@@ -100,7 +100,7 @@ void GameMenu::buildHud() {
     setShown(find(m_hudRoot, "Image_vipcd01"), u->getChannelState() == 1);
     for (const char* name :
          {"Button_sc011", "Button_cdbx01", "Button_ck_011", "Image_tx01", "Button_menu_2", "Button_menu_1",
-          "Button_menu_3", "Button_menu_6", "Button_menu_11", "Image_menu_11", "Button_hd04", "Button_hd06", "Button_hd08"}) {
+          "Button_menu_3", "Button_menu_6", "Button_menu_11", "Image_menu_11", "Button_hd04", "Button_hd06", "Button_hd08", "Button_js_011"}) {
         if (Widget* button = find(m_hudRoot, name)) {
             button->setTouchEnabled(true);
             button->addTouchEventListener([this](engine::Ref* s, engine::ui::TouchEventType t) { buttonCallBack(s, t); });
@@ -262,6 +262,8 @@ void GameMenu::buttonCallBack(engine::Ref* sender, engine::ui::TouchEventType ty
         Singleton<NetManage>::getInstance()->sendMessageUser(
             "user/shoucaiData.lua",
             [self](NetState state, const std::string& body) { self->HttpResponseShouCai(state, body); });
+    } else if (name == "Button_js_011" || name == "Image_js_011") {
+        if (Hub* hub = Hub::current()) hub->toShenmi();
     } else if (name == "Button_ck_011" || name == "Image_ck_011") {
         if (Hub* hub = Hub::current()) hub->toCangKu();
     } else if (name == "Button_cdbx01") {

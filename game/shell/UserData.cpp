@@ -243,6 +243,15 @@ void UserData::setChouJiangCiShu(int n) {
     store().setInt("choujiancishuxianzhi", n);
 }
 
+void UserData::setShuaXinCiShu(int n) {
+    m_market.shuaxinCiShu = n;
+    store().setInt("shuaxincishuxianzhi", n);
+}
+
+void UserData::setShenmiBought(int i) {
+    if (inRange(i, kShenmiCount)) m_market.slots[static_cast<std::size_t>(i)].isbuy = 1;
+}
+
 void UserData::setChouJiangState(int sccjcs, int sccjtime, int zscjtime, int zscjcs) {
     m_market.sccjcs = sccjcs;
     m_market.sccjtime = sccjtime;

@@ -304,6 +304,10 @@ public:
     void setChouZuanShiNum(int n) { m_market.chouZuanShiNum = n; }
     // Sets and stores the chest draws left today.
     void setChouJiangCiShu(int n);
+    // Sets and stores the market's paid refreshes left today.
+    void setShuaXinCiShu(int n);
+    // Marks market slot i (0 to 17) bought; outside them nothing (memory only, as the server sends it).
+    void setShenmiBought(int i);
     // The chests' values a draw answer carries: free ingredient draws left, the times of the
     // next free ingredient and decoration draws, the decoration draws made (memory only).
     void setChouJiangState(int sccjcs, int sccjtime, int zscjtime, int zscjcs);

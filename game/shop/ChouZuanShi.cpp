@@ -14,9 +14,12 @@
 #include "game/shell/SXmlManage.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
+#include "game/shop/ShopWidgets.h"
 #include "game/shop/ShopWords.h"
 
 using engine::ui::Widget;
+using shopwidgets::setShown;
+using shopwidgets::setText;
 
 namespace {
 
@@ -31,14 +34,6 @@ constexpr float kCountSeconds = 1.0f;
 constexpr int kDiamondOffer = 2;
 
 UserData* user() { return Singleton<UserData>::getInstance(); }
-
-void setAtlas(Widget* w, const std::string& text) {
-    if (auto* atlas = dynamic_cast<engine::ui::TextAtlas*>(w)) atlas->setString(text);
-}
-
-void setShown(Widget* w, bool shown) {
-    if (w) w->setVisible(shown);
-}
 
 }  // namespace
 
@@ -100,8 +95,8 @@ void ChouZuanShi::initLayer() {
 
 void ChouZuanShi::updataxianshi() {
     const int made = user()->getChouZuanShiNum();
-    setAtlas(widget("AtlasLabel_xiaohao"), std::to_string(slotrules::nextCost(m_plays, made)));
-    setAtlas(widget("AtlasLabel_zuishaokede"), std::to_string(slotrules::nextLeast(m_plays, made)));
+    setText(widget("AtlasLabel_xiaohao"), std::to_string(slotrules::nextCost(m_plays, made)));
+    setText(widget("AtlasLabel_zuishaokede"), std::to_string(slotrules::nextLeast(m_plays, made)));
 }
 
 std::array<int, slotrules::kReels> ChouZuanShi::shownDigits() const {
@@ -110,12 +105,12 @@ std::array<int, slotrules::kReels> ChouZuanShi::shownDigits() const {
     return out;
 }
 
-void ChouZuanShi::showDiamonds(int diamonds) { setAtlas(widget("AtlasLabel_wjzssz01"), std::to_string(diamonds)); }
+void ChouZuanShi::showDiamonds(int diamonds) { setText(widget("AtlasLabel_wjzssz01"), std::to_string(diamonds)); }
 
 void ChouZuanShi::showReel(const ReelView& view) {
     for (std::size_t i = 0; i < view.labels.size(); ++i) {
         view.labels[i]->setPositionY(view.reel.y[i]);
-        setAtlas(view.labels[i], std::to_string(view.reel.digit[i]));
+        setText(view.labels[i], std::to_string(view.reel.digit[i]));
     }
 }
 
@@ -244,5 +239,5 @@ void ChouZuanShi::updata(float) {
         setShown(m_panels[2], !m_panels[2]->isVisible());
     }
     ++m_frameCount;
-    setAtlas(widget("AtlasLabel_shengyucishu"), std::to_string(std::max(0, slotrules::kPlays - user()->getChouZuanShiNum())));
+    setText(widget("AtlasLabel_shengyucishu"), std::to_string(std::max(0, slotrules::kPlays - user()->getChouZuanShiNum())));
 }

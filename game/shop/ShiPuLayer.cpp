@@ -17,9 +17,13 @@
 #include "game/shell/SXmlManage.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
+#include "game/shop/ShopWidgets.h"
 #include "game/shop/ShopWords.h"
 
 using engine::ui::Widget;
+using shopwidgets::setImage;
+using shopwidgets::setShown;
+using shopwidgets::setText;
 
 namespace {
 
@@ -33,19 +37,6 @@ constexpr int kSides = 4;
 int pagesOf(std::size_t count, int per) {
     const int n = static_cast<int>(count);
     return std::max(1, n / per + (n % per > 0 ? 1 : 0));
-}
-
-void setText(Widget* w, const std::string& text) {
-    if (auto* label = dynamic_cast<engine::ui::Text*>(w)) label->setString(text);
-    else if (auto* atlas = dynamic_cast<engine::ui::TextAtlas*>(w)) atlas->setString(text);
-}
-
-void setImage(Widget* w, const std::string& file) {
-    if (auto* image = dynamic_cast<engine::ui::ImageView*>(w)) image->loadTexture(file);
-}
-
-void setShown(Widget* w, bool shown) {
-    if (w) w->setVisible(shown);
 }
 
 // The picture of an ingredient ("dsucai/<imagelie>.png" of "xml/cailiao.xml").
