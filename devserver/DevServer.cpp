@@ -40,8 +40,9 @@ struct DevServer::State {
           slots(db),
           steals(db),
           signIns(db),
-          context{options.clock, accounts, players, recharges, sevenDays, friends, mail, sessions, manors, chests, slots, steals,
-                  signIns},
+          festivals(db),
+          context{options.clock, accounts, players, recharges, sevenDays, friends, mail, sessions,
+                  manors,        chests,   slots,   steals,    signIns,   festivals, options.festival},
           router([this](std::string_view token) { return sessions.account(token); }) {}
 
     Database db;
@@ -57,6 +58,7 @@ struct DevServer::State {
     SlotStore slots;
     StealStore steals;
     SignInStore signIns;
+    FestivalStore festivals;
     ServerContext context;
     Router router;
     httplib::Server http;

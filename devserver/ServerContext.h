@@ -7,6 +7,7 @@
 #include "devserver/AccountStore.h"
 #include "devserver/ChestStore.h"
 #include "devserver/Clock.h"
+#include "devserver/FestivalStore.h"
 #include "devserver/FriendStore.h"
 #include "devserver/MailStore.h"
 #include "devserver/ManorStore.h"
@@ -41,6 +42,9 @@ struct ServerContext {
     SlotStore& slots;
     StealStore& steals;
     SignInStore& signIns;
+    FestivalStore& festivals;
+    // Whether a festival runs (over each calendar month).
+    bool festival = false;
 
     // The account the request's token belongs to; throws Refusal when the "userID" field is
     // missing or malformed or the account is unknown (the router has checked that the field
