@@ -3,7 +3,12 @@
 // state, claims in order against the yuan recharged in the period, each pack mailed once, and
 // the festival over for the account after the third; no festival without one running.
 #include "devserver/FestivalStore.h"
+#include "game/festival/JieRiRules.h"
+#include "game/festival/ZhuFuRules.h"
+#include "game/shell/SXmlManage.h"
+#include "game/shell/Singleton.h"
 #include "tests/devserver/ServerFixture.h"
+#include "tests/support/GameFixture.h"
 
 namespace devserver::test {
 namespace {
@@ -50,14 +55,19 @@ TEST_F(TreeTest, PlantedOnceAndHarvestedOnceWhenReady) {
     }
 }
 
-TEST(TreeRewards, TheServersRowsFollowTheGamesTable) {
-    // The game's table: rows 1..17 with these odds (row 0 none).
-    const int odds[] = {0, 10, 10, 8, 8, 8, 8, 6, 6, 8, 5, 5, 2, 4, 4, 3, 3, 2};
-    int row = 1;
-    int sum = odds[1];
-    for (int r = 0; r < 100; ++r) {
-        while (sum < r + 1) sum += odds[++row];
-        EXPECT_EQ(FestivalStore::rewardRow(r), row) << r;
+class ServerTables : public support::GameFixture {
+protected:
+    static const SXml& table(const char* path) { return Singleton<SXmlManage>::getInstance()->createXml(path); }
+};
+
+TEST_F(ServerTables, TheServersRewardsAndTiersAreTheGamesTables) {
+    const std::vector<zhufurules::Reward> rows = zhufurules::readRewards(table("xml/zhufujiangli.xml"));
+    for (int r = 0; r < 100; ++r) EXPECT_EQ(FestivalStore::rewardRow(r), zhufurules::drawRow(rows, r)) << r;
+    for (int claimed = 0; claimed < 3; ++claimed) {
+        const auto tier = jierirules::nextTier(table("xml/jierilibao.xml"), claimed);
+        ASSERT_TRUE(tier);
+        EXPECT_EQ(tier->needpay, kFestivalNeedPay[static_cast<std::size_t>(claimed)]);
+        EXPECT_EQ(tier->wuping, kFestivalPacks[static_cast<std::size_t>(claimed)]);
     }
 }
 
