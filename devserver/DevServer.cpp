@@ -41,8 +41,9 @@ struct DevServer::State {
           steals(db),
           signIns(db),
           market(db),
+          festivals(db),
           context{options.clock, accounts, players, recharges, sevenDays, friends, mail, sessions, manors, chests, slots, steals,
-                  signIns, market},
+                  signIns, market, festivals, options.festival},
           router([this](std::string_view token) { return sessions.account(token); }) {}
 
     Database db;
@@ -59,6 +60,7 @@ struct DevServer::State {
     StealStore steals;
     SignInStore signIns;
     MarketStore market;
+    FestivalStore festivals;
     ServerContext context;
     Router router;
     httplib::Server http;

@@ -15,6 +15,8 @@ struct DevServerOptions {
     Clock clock = systemSeconds;
     // PBKDF2 iterations for new password hashes (tests lower it to stay quick).
     int passwordIterations = 100000;
+    // Whether a festival runs (over each calendar month); none by default.
+    bool festival = false;
 };
 
 class DevServer {

@@ -47,7 +47,8 @@ void addZhanqianEndpoints(Router& router, const ServerContext& context);
 void addManorEndpoints(Router& router, const ServerContext& context);
 // "user/qiandao.lua": the monthly sign-in: the state and a sign of today.
 void addSignInEndpoints(Router& router, const ServerContext& context);
-// "caipu/jieristate.lua": the festival flag.
+// "caipu/jieristate.lua", "caipu/jierilibao.lua", "caipu/zhufushu.lua": the festival flag, the
+// festival packs and the blessing tree.
 void addFestivalEndpoints(Router& router, const ServerContext& context);
 // "caipu/mianfeichoujiang.lua": the chests' draws.
 void addChestEndpoints(Router& router, const ServerContext& context);

@@ -11,10 +11,8 @@ namespace {
 constexpr std::size_t kMaxUploadBytes = 64 * 1024;
 constexpr std::size_t kMaxVersionBytes = 32;
 
-// Values of the data answer that no endpoint of this server changes yet: nothing planted on the
-// blessing tree, one free ingredient draw a day, free draws due at once, no slot-machine play
-// made and no first-purchase bonus used.
-constexpr std::int64_t kNothingPlanted = -1;
+// Values of the data answer that no endpoint of this server changes yet: one free ingredient
+// draw a day, free draws due at once, no slot-machine play made and no first-purchase bonus used.
 constexpr std::int64_t kFreeIngredientDraws = 1;
 constexpr std::int64_t kFreeDrawDue = 0;
 
@@ -24,7 +22,7 @@ void addNetData(const ServerContext& context, const Account& account, JsonObject
     const SevenDayState seven = context.sevenDays.state(account.id, localDay(now));
     // 1: nothing left to claim today from the seven-day rewards.
     const bool sevenDayDone = seven.claimedToday || seven.claimed >= kSevenDayPacks || !context.isNewPlayer(account);
-    netdata.setInt("zhufutime", kNothingPlanted)
+    netdata.setInt("zhufutime", context.festivals.treeTime(account.id))
         .setBool("isemail", false)
         .setInt("qiTianQianDaoState", sevenDayDone ? 1 : 0)
         .setInt("chongzhi", recharge.total)

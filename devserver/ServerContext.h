@@ -7,6 +7,7 @@
 #include "devserver/AccountStore.h"
 #include "devserver/ChestStore.h"
 #include "devserver/Clock.h"
+#include "devserver/FestivalStore.h"
 #include "devserver/FriendStore.h"
 #include "devserver/MailStore.h"
 #include "devserver/ManorStore.h"
@@ -43,6 +44,9 @@ struct ServerContext {
     StealStore& steals;
     SignInStore& signIns;
     MarketStore& market;
+    FestivalStore& festivals;
+    // Whether a festival runs (over each calendar month).
+    bool festival = false;
 
     // The account the request's token belongs to; throws Refusal when the "userID" field is
     // missing or malformed or the account is unknown (the router has checked that the field

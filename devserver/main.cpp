@@ -1,4 +1,4 @@
-// devserver: the local stand-in game server. Usage: devserver [--db FILE] [--now T] [PORT]
+// devserver: the local stand-in game server. Usage: devserver [--db FILE] [--now T] [--festival] [PORT]
 // Listens on 127.0.0.1:PORT (0 or none: any free port) and prints the port it took. The database
 // defaults to devserver.db in the user's data directory ($XDG_DATA_HOME/huoguo, else
 // ~/.local/share/huoguo), made readable by the user alone.
@@ -21,10 +21,11 @@ namespace {
 constexpr int kMaxPort = 65535;
 
 int usage() {
-    std::cerr << "usage: devserver [--db FILE] [--now T] [PORT]\n"
+    std::cerr << "usage: devserver [--db FILE] [--now T] [--festival] [PORT]\n"
                  "  PORT      port on 127.0.0.1 (0 or none: any free port)\n"
                  "  --db FILE accounts and player data (default: $XDG_DATA_HOME/huoguo/devserver.db)\n"
-                 "  --now T   the server's clock stands at T seconds since the epoch (for replayed runs)\n";
+                 "  --now T   the server's clock stands at T seconds since the epoch (for replayed runs)\n"
+                 "  --festival a festival runs over each calendar month (festival packs)\n";
     return 2;
 }
 
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--db" && i + 1 < argc) {
             options.databasePath = argv[++i];
+        } else if (arg == "--festival") {
+            options.festival = true;
         } else if (arg == "--now" && i + 1 < argc) {
             const std::string_view value = argv[++i];
             std::int64_t now = 0;

@@ -286,6 +286,7 @@ void GameScene::updateTime(float) {
         tickZhuangYuan(user->getZhuangYuan());
         setStorageDots();
         setSignInDot();
+        setEventDots();
         if (m_zhuangYuanLayer) m_zhuangYuanLayer->initLayer();
     }
     user->tickClock();

@@ -5,6 +5,7 @@
 // screens and shell code call, registered while it exists.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -244,6 +245,26 @@ public:
     void toQianDao() override;
     // A new seven-day rewards screen at z-order 5, growing from widget.
     void toMeiRiDengLu(engine::Node* widget) override;
+    // Z-orders of the events screens.
+    static constexpr int kZEvents = 5;
+    static constexpr int kZFestival = 7;
+    // A new events hub at z-order 5, opened from widget.
+    void toHuodong(engine::Node* widget) override;
+    // A new blessing tree at z-order 5.
+    void toZhuFuShu() override;
+    // New festival packs "libaoLayer" at z-order 7.
+    void tojierilibao() override;
+    // The promotions popup after a login (a hand-over: logged until the promotions exist).
+    void denglu_tanchu() override;
+    // The daily recharge tiers and the bundles (hand-overs: logged until they exist).
+    void toMeiriChongzhi() override;
+    void toChaoZhi() override;
+    // The first-recharge gift "libaoLayer" at z-order 5: the diamond offer with its picture.
+    void toShouChong() override;
+    // Red dot i of the events hub (kept by the clock tick).
+    bool getHongDian(int index) const override;
+    // Hides the map's HUD widget of that name.
+    void hideMenuButton(const std::string& name) override;
 
 protected:
     // Logs each screen the hub shows or removes, so a session can be followed.
@@ -258,6 +279,8 @@ private:
     void setStorageDots();
     // The map's sign-in red dot from the model.
     void setSignInDot();
+    // The events hub's red dots (daily recharge, sign-in), with the map's daily-recharge dot.
+    void setEventDots();
     // Makes the map at its home position and holds it.
     GameMenu* makeGameMenu();
     // Shows the dialog host, adding it at its z-order when it has no parent.
@@ -286,5 +309,7 @@ private:
     bool m_isQiPao = true;
     int m_isJiaTili = 0;
     int m_jiaTiliTime = 0;
+    // The events hub's red dots: 0 daily recharge, 3 sign-in.
+    std::array<bool, 5> m_hongDian{};
     engine::Size m_visibleSize;
 };

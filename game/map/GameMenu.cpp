@@ -49,6 +49,9 @@ constexpr int kSettingsPage = 2;
 constexpr int kQiTianTag = 9;
 constexpr float kMarkPulse = 0.3f;
 constexpr int kMarkPulseTag = 110;
+// Tags of the events and festival buttons.
+constexpr int kEventsTag = 101;
+constexpr int kFestivalTag = 102;
 
 UserData* user() { return Singleton<UserData>::getInstance(); }
 
@@ -100,13 +103,16 @@ void GameMenu::buildHud() {
     setShown(find(m_hudRoot, "Image_vipcd01"), u->getChannelState() == 1);
     for (const char* name :
          {"Button_sc011", "Button_cdbx01", "Button_ck_011", "Image_tx01", "Button_menu_2", "Button_menu_1",
-          "Button_menu_3", "Button_menu_6", "Button_menu_11", "Image_menu_11", "Button_hd04", "Button_hd06", "Button_hd08", "Button_js_011"}) {
+          "Button_menu_3", "Button_menu_6", "Button_menu_11", "Image_menu_11", "Button_hd04", "Button_hd06", "Button_hd08", "Button_js_011",
+          "Button_hd01", "Button_hd02", "Button_shu"}) {
         if (Widget* button = find(m_hudRoot, name)) {
             button->setTouchEnabled(true);
             button->addTouchEventListener([this](engine::Ref* s, engine::ui::TouchEventType t) { buttonCallBack(s, t); });
         }
     }
     if (Widget* sevenDays = find(m_hudRoot, "Button_hd04")) sevenDays->setTag(kQiTianTag);
+    if (Widget* events = find(m_hudRoot, "Button_hd01")) events->setTag(kEventsTag);
+    if (Widget* festival = find(m_hudRoot, "Button_hd02")) festival->setTag(kFestivalTag);
     showUpgradeGate();
     setShown(find(m_hudRoot, "Image_110"), false);
     // Sharing is never offered in this edition.
@@ -288,6 +294,12 @@ void GameMenu::buttonCallBack(engine::Ref* sender, engine::ui::TouchEventType ty
         if (Hub* hub = Hub::current()) hub->toMeiRiDengLu(widget);
     } else if (name == "Button_hd08") {
         if (Hub* hub = Hub::current()) hub->toLianLianKan();
+    } else if (widget->getTag() == kEventsTag) {
+        if (Hub* hub = Hub::current()) hub->toHuodong(widget);
+    } else if (widget->getTag() == kFestivalTag) {
+        if (Hub* hub = Hub::current()) hub->tojierilibao();
+    } else if (name == "Button_shu") {
+        if (Hub* hub = Hub::current()) hub->toZhuFuShu();
     }
 }
 

@@ -176,4 +176,25 @@ public:
     virtual int getIsJiaTili() const = 0;
     // The seconds the stamina tick has counted in the current regeneration period.
     virtual int getJiaTiliTime() const = 0;
+
+    // --- events: the events hub, the blessing tree, the festival packs ---
+    // The events hub, opened from widget.
+    virtual void toHuodong(engine::Node* widget) = 0;
+    // The blessing tree.
+    virtual void toZhuFuShu() = 0;
+    // The festival packs, named "libaoLayer".
+    virtual void tojierilibao() = 0;
+    // The promotions popup shown after a login.
+    virtual void denglu_tanchu() = 0;
+    // The daily recharge tiers.
+    virtual void toMeiriChongzhi() = 0;
+    // The first-recharge gift.
+    virtual void toShouChong() = 0;
+    // The bundles.
+    virtual void toChaoZhi() = 0;
+    // Red dot i (0 to 4) of the events hub's buttons: 0 a daily-recharge tier is claimable, 3 the
+    // player can sign in; false outside them.
+    virtual bool getHongDian(int index) const = 0;
+    // Hides the map's HUD widget of that name (nothing before the map exists).
+    virtual void hideMenuButton(const std::string& name) = 0;
 };

@@ -267,13 +267,26 @@ void BeginLayer::retryDataLoad() {
     user().loadNetData(user().getIsNew());
 }
 
+void BeginLayer::showLoginPopup(Hub& hub) {
+    const UserData& u = user();
+    if (u.getGameYinDao() || !u.getIsDengLu() || u.getChannelState() != 1) return;
+    if (u.getSwitches().isJieRi) {
+        hub.tojierilibao();
+    } else {
+        hub.denglu_tanchu();
+    }
+}
+
 void BeginLayer::toGame() {
     if (m_layoutStart) m_layoutStart->setVisible(false);
     if (m_panelZiyuan) m_panelZiyuan->setVisible(false);
     setTEnabled(false);
     const auto handOver = [this] {
         setTEnabled(true);
-        if (Hub* hub = Hub::current()) hub->toGameMenu();
+        if (Hub* hub = Hub::current()) {
+            hub->toGameMenu();
+            showLoginPopup(*hub);
+        }
         const engine::RefPtr<BeginLayer> keep(this);
         removeFromParent();
         engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo(kCoverFile);

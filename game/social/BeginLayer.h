@@ -19,6 +19,7 @@ class LoadingBar;
 }
 }  // namespace engine
 class ButtonArmature;
+class Hub;
 
 class BeginLayer : public MenuLayer {
 public:
@@ -51,6 +52,9 @@ public:
     void update_once(float dt);
     // Plays the exit animation, then hands over to the map and removes the screen.
     void toGame();
+    // The popup after a login, once the map shows: the festival packs while a festival runs,
+    // else the promotions; none while a tutorial runs, before a login or off the channel.
+    static void showLoginPopup(Hub& hub);
     // Touches of the start button and enabled state of the QQ panel.
     void setTEnabled(bool on);
     // The touch handler of the screen's buttons, by widget name (acts on the end of a touch).

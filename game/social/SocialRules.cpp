@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/shell/GameTools.h"
+#include "game/shell/PackContent.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/Singleton.h"
@@ -127,19 +128,7 @@ FriendPage readFriendPage(const rapidjson::Value& result) {
     return page;
 }
 
-std::vector<std::pair<int, int>> readContent(const std::string& content) {
-    std::vector<std::pair<int, int>> pairs;
-    for (const std::string& piece : GameTools::splitString(content, ';')) {
-        const std::vector<std::string> parts = GameTools::splitString(piece, ',');
-        if (parts.size() != 2) continue;
-        try {
-            pairs.emplace_back(std::stoi(parts[0]), std::stoi(parts[1]));
-        } catch (const std::exception&) {
-            continue;
-        }
-    }
-    return pairs;
-}
+std::vector<std::pair<int, int>> readContent(const std::string& content) { return packcontent::read(content); }
 
 std::vector<std::pair<int, int>> expandContent(const std::string& content, const std::function<bool(int)>& isRandomPack) {
     std::vector<std::pair<int, int>> entries;

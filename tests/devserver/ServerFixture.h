@@ -93,6 +93,7 @@ protected:
         options.databasePath = databasePath();
         options.clock = [this] { return m_now.load(); };
         options.passwordIterations = 1000;
+        options.festival = m_festival;
         m_server = std::make_unique<DevServer>(options);
         m_port = m_server->bind(0);
         ASSERT_GT(m_port, 0);
@@ -160,6 +161,9 @@ protected:
     void setTime(std::int64_t t) { m_now = t; }
     void advance(std::int64_t seconds) { m_now += seconds; }
     std::int64_t now() const { return m_now; }
+
+    // Whether the next start runs a festival.
+    bool m_festival = false;
 
 private:
     static bool hasField(const std::string& body, const std::string& name) { return !fieldValue(body, name).empty(); }

@@ -2,6 +2,7 @@
 // tests of code below the hub. It is the hub in use while it exists.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,15 @@ public:
     bool isPauseShown() const override { return pauseShown; }
     int getIsJiaTili() const override { return isJiaTili; }
     int getJiaTiliTime() const override { return jiaTiliTime; }
+    void toHuodong(engine::Node* widget) override { add(widget ? "toHuodong widget" : "toHuodong"); }
+    void toZhuFuShu() override { add("toZhuFuShu"); }
+    void tojierilibao() override { add("tojierilibao"); }
+    void denglu_tanchu() override { add("denglu_tanchu"); }
+    void toMeiriChongzhi() override { add("toMeiriChongzhi"); }
+    void toShouChong() override { add("toShouChong"); }
+    void toChaoZhi() override { add("toChaoZhi"); }
+    bool getHongDian(int index) const override { return index >= 0 && index < 5 && hongDian[static_cast<std::size_t>(index)]; }
+    void hideMenuButton(const std::string& name) override { add("hideMenuButton " + name); }
 
     // The calls so far, in order.
     std::vector<std::string> calls;
@@ -127,6 +137,8 @@ public:
     bool pauseShown = false;
     int isJiaTili = 0;
     int jiaTiliTime = 0;
+    // What getHongDian answers.
+    std::array<bool, 5> hongDian{};
 
 private:
     void add(std::string call) { calls.push_back(std::move(call)); }

@@ -19,9 +19,11 @@ namespace support {
 
 class RunningDevServer {
 public:
-    // Starts the server on databasePath with its clock at now; points the settings at it.
-    RunningDevServer(const std::string& databasePath, std::int64_t now) : m_now(now) {
+    // Starts the server on databasePath with its clock at now (running a festival when asked);
+    // points the settings at it.
+    RunningDevServer(const std::string& databasePath, std::int64_t now, bool festival = false) : m_now(now) {
         devserver::DevServerOptions options;
+        options.festival = festival;
         options.databasePath = databasePath;
         options.clock = [this] { return m_now.load(); };
         options.passwordIterations = 1000;
