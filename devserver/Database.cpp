@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 namespace devserver {
 
@@ -177,6 +178,10 @@ std::unique_ptr<Connection> Database::open() const {
     }
     sqlite3_busy_handler(connection->db, onBusy, nullptr);
     run(connection->db, "PRAGMA foreign_keys=ON");
+    // In WAL mode a commit is in the log file once it returns, so a killed server loses nothing it
+    // answered; NORMAL leaves out the sync to the disk on every commit, which only a crash of the
+    // machine itself could need, and which made every write wait for the disk.
+    run(connection->db, "PRAGMA synchronous=NORMAL");
     return connection;
 }
 
@@ -201,7 +206,50 @@ void Database::fail(std::string_view what) {
     throw std::runtime_error("database " + std::string(what) + ": " + sqlite3_errmsg(handle()));
 }
 
-Transaction::Transaction(Database& db) : m_db(db) { m_db.execute("BEGIN IMMEDIATE"); }
+void Database::write(const std::function<void()>& job) {
+    WriteJob mine{&job, nullptr};
+    std::unique_lock lock(m_jobsMutex);
+    m_jobs.push_back(&mine);
+    // One waiting thread runs every job handed in so far; the others wait for its commit.
+    while (!mine.done) {
+        if (m_batchRunning) {
+            m_jobsDone.wait(lock);
+            continue;
+        }
+        m_batchRunning = true;
+        const std::vector<WriteJob*> batch = std::exchange(m_jobs, {});
+        lock.unlock();
+        runBatch(batch);
+        lock.lock();
+        for (WriteJob* j : batch) j->done = true;
+        m_batchRunning = false;
+        m_jobsDone.notify_all();
+    }
+    if (mine.error) std::rethrow_exception(mine.error);
+}
+
+void Database::runBatch(const std::vector<WriteJob*>& batch) {
+    try {
+        Transaction transaction(*this);
+        for (WriteJob* j : batch) {
+            execute("SAVEPOINT job");
+            try {
+                (*j->run)();
+            } catch (...) {
+                j->error = std::current_exception();
+                execute("ROLLBACK TO job");
+            }
+            execute("RELEASE job");
+        }
+        transaction.commit();
+    } catch (...) {
+        for (WriteJob* j : batch) {
+            if (!j->error) j->error = std::current_exception();
+        }
+    }
+}
+
+Transaction::Transaction(Database& db) : m_db(db), m_writer(db.m_writer) { m_db.execute("BEGIN IMMEDIATE"); }
 
 Transaction::~Transaction() {
     if (!m_done) sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -210,6 +258,7 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     m_db.execute("COMMIT");
     m_done = true;
+    m_writer.unlock();
 }
 
 }  // namespace devserver
