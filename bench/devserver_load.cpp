@@ -1,7 +1,7 @@
 // The local server under load from many clients at once, beside a bare handler of the same HTTP
 // library that answers a constant, in the same run:
 // - 32 clients sending uploads without pause: requests per second, against the bare handler
-//   (counter "vs_bare": the goal is at least 0.5);
+//   answering the same requests (counter "vs_bare": the goal is at least 0.5);
 // - 8 clients logging in without pause while one more asks for the time: the time request's
 //   latency (counters in milliseconds; the goal for "time_p99_ms" is under 20).
 // Each client keeps its connection open, as the game's HTTP client does.
@@ -34,12 +34,12 @@ constexpr const char* kHost = "127.0.0.1";
 constexpr const char* kForm = "application/x-www-form-urlencoded";
 constexpr int kUploadClients = 32;
 constexpr int kLoginClients = 8;
-constexpr auto kLoadTime = std::chrono::seconds(3);
+// One window of the upload comparison, which takes turns in several of them, and the time the
+// logins run.
+constexpr auto kUploadWindow = std::chrono::seconds(1);
+constexpr auto kLoginTime = std::chrono::seconds(5);
 // The bare server's workers, as many as the local server's.
 constexpr std::size_t kWorkers = 64;
-
-// Requests per second of the bare handler, measured first in the run.
-double g_bareRate = 0;
 
 // The local server on a free port of the loopback, serving on its own thread.
 class RunningServer {
@@ -141,12 +141,12 @@ struct Load {
     double seconds = 0;
 };
 
-// Runs send(client, n) on each of clients threads without pause for kLoadTime; send returns
+// Runs send(client, n) on each of clients threads without pause for a time; send returns
 // whether the request was answered as it should be. Requests still out at the end are not counted.
-Load runLoad(int clients, const std::function<bool(int client, std::int64_t n)>& send) {
+Load runLoad(int clients, std::chrono::seconds time, const std::function<bool(int client, std::int64_t n)>& send) {
     std::atomic<std::int64_t> requests{0}, failures{0};
     std::vector<std::thread> threads;
-    const auto end = Clock::now() + kLoadTime;
+    const auto end = Clock::now() + time;
     for (int i = 0; i < clients; ++i) {
         threads.emplace_back([&, i] {
             for (std::int64_t n = 1; Clock::now() < end; ++n) {
@@ -156,7 +156,7 @@ Load runLoad(int clients, const std::function<bool(int client, std::int64_t n)>&
         });
     }
     for (std::thread& t : threads) t.join();
-    return {requests.load(), failures.load(), std::chrono::duration<double>(kLoadTime).count()};
+    return {requests.load(), failures.load(), std::chrono::duration<double>(time).count()};
 }
 
 void report(benchmark::State& state, const Load& load) {
@@ -171,40 +171,49 @@ double quantile(const std::vector<double>& sorted, double p) {
     return sorted[std::min(sorted.size() - 1, std::size_t(p * double(sorted.size())))];
 }
 
-void BM_BareHandlerConstant_32Clients(benchmark::State& state) {
-    const BareServer server;
-    std::vector<std::unique_ptr<httplib::Client>> clients;
-    for (int i = 0; i < kUploadClients; ++i) clients.push_back(client(server.port()));
-    const std::string body = "userID=1&uuid=1&data=%7B%7D&token=x";
-    for (auto _ : state) {
-        const Load load = runLoad(kUploadClients, [&](int i, std::int64_t) {
-            return accepted(post(*clients[std::size_t(i)], "user/updatedata.lua", body));
-        });
-        report(state, load);
-        g_bareRate = double(load.requests) / load.seconds;
-    }
+// The median of values (which it sorts).
+double median(std::vector<double>& values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
 }
-BENCHMARK(BM_BareHandlerConstant_32Clients)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_DevServerUploads_32Clients(benchmark::State& state) {
+// The bare handler and the local server take turns, one load window each, so that both see the
+// same machine (other work on it changes from second to second); the medians are compared.
+void BM_UploadsBesideBareHandler_32Clients(benchmark::State& state) {
+    const BareServer bare;
     // Uploads hash nothing: a low iteration count only makes the guest logins quick.
     const RunningServer server(1000);
-    std::vector<std::unique_ptr<httplib::Client>> clients;
+    std::vector<std::unique_ptr<httplib::Client>> bareClients, clients;
     std::vector<Session> sessions;
     for (int i = 0; i < kUploadClients; ++i) {
+        bareClients.push_back(client(bare.port()));
         clients.push_back(client(server.port()));
         sessions.push_back(guestLogin(*clients.back(), 10000000 + i));
     }
+    const std::string bareBody = uploadBody(sessions[0], 1);
+    std::vector<double> bareRates, serverRates;
+    std::int64_t failures = 0;
     for (auto _ : state) {
-        const Load load = runLoad(kUploadClients, [&](int i, std::int64_t n) {
+        const Load b = runLoad(kUploadClients, kUploadWindow, [&](int i, std::int64_t) {
+            return accepted(post(*bareClients[std::size_t(i)], "user/updatedata.lua", bareBody));
+        });
+        const Load s = runLoad(kUploadClients, kUploadWindow, [&](int i, std::int64_t n) {
             const auto c = std::size_t(i);
             return accepted(post(*clients[c], "user/updatedata.lua", uploadBody(sessions[c], int(n))));
         });
-        report(state, load);
-        if (g_bareRate > 0) state.counters["vs_bare"] = double(load.requests) / load.seconds / g_bareRate;
+        state.SetIterationTime(b.seconds + s.seconds);
+        bareRates.push_back(double(b.requests) / b.seconds);
+        serverRates.push_back(double(s.requests) / s.seconds);
+        failures += b.failures + s.failures;
     }
+    const double bareRate = median(bareRates);
+    const double serverRate = median(serverRates);
+    state.counters["bare_per_s"] = bareRate;
+    state.counters["uploads_per_s"] = serverRate;
+    state.counters["vs_bare"] = bareRate > 0 ? serverRate / bareRate : 0;
+    state.counters["failures"] = double(failures);
 }
-BENCHMARK(BM_DevServerUploads_32Clients)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UploadsBesideBareHandler_32Clients)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Eight accounts log in again and again (each login hashes its password at the server's own
 // iteration count) while one more client asks for the time; each time request's latency is kept.
@@ -230,7 +239,7 @@ void BM_DevServerTimeWhileLogins_8Clients(benchmark::State& state) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
         });
-        const Load load = runLoad(kLoginClients, [&](int i, std::int64_t) {
+        const Load load = runLoad(kLoginClients, kLoginTime, [&](int i, std::int64_t) {
             return accepted(post(*clients[std::size_t(i)], "user/user_login.lua", logins[std::size_t(i)]));
         });
         stop = true;

@@ -207,13 +207,14 @@ void Database::fail(std::string_view what) {
 }
 
 void Database::write(const std::function<void()>& job) {
-    WriteJob mine{&job, nullptr};
+    WriteJob mine(&job);
     std::unique_lock lock(m_jobsMutex);
     m_jobs.push_back(&mine);
-    // One waiting thread runs every job handed in so far; the others wait for its commit.
+    // The first job handed in while no batch runs runs every job handed in so far; the others
+    // sleep until their batch has committed, or until they are first in line for the next one.
     while (!mine.done) {
-        if (m_batchRunning) {
-            m_jobsDone.wait(lock);
+        if (m_batchRunning || m_jobs.front() != &mine) {
+            mine.wake.wait(lock);
             continue;
         }
         m_batchRunning = true;
@@ -221,9 +222,12 @@ void Database::write(const std::function<void()>& job) {
         lock.unlock();
         runBatch(batch);
         lock.lock();
-        for (WriteJob* j : batch) j->done = true;
         m_batchRunning = false;
-        m_jobsDone.notify_all();
+        for (WriteJob* j : batch) {
+            j->done = true;
+            j->wake.notify_one();
+        }
+        if (!m_jobs.empty()) m_jobs.front()->wake.notify_one();
     }
     if (mine.error) std::rethrow_exception(mine.error);
 }
@@ -232,14 +236,14 @@ void Database::runBatch(const std::vector<WriteJob*>& batch) {
     try {
         Transaction transaction(*this);
         for (WriteJob* j : batch) {
-            execute("SAVEPOINT job");
+            Statement(*this, "SAVEPOINT job").run();
             try {
                 (*j->run)();
             } catch (...) {
                 j->error = std::current_exception();
-                execute("ROLLBACK TO job");
+                Statement(*this, "ROLLBACK TO job").run();
             }
-            execute("RELEASE job");
+            Statement(*this, "RELEASE job").run();
         }
         transaction.commit();
     } catch (...) {

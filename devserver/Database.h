@@ -90,9 +90,11 @@ public:
 
 private:
     struct WriteJob {
+        explicit WriteJob(const std::function<void()>* job) : run(job) {}
         const std::function<void()>* run;
         std::exception_ptr error;
         bool done = false;
+        std::condition_variable wake;
     };
 
     // A new connection for the calling thread.
@@ -109,7 +111,6 @@ private:
     std::mutex m_writer;
     // The jobs handed to write() that no batch has taken yet, and whether a batch is running.
     std::mutex m_jobsMutex;
-    std::condition_variable m_jobsDone;
     std::vector<WriteJob*> m_jobs;
     bool m_batchRunning = false;
 
