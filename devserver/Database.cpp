@@ -42,6 +42,8 @@ struct ThreadConnection {
     Connection* connection = nullptr;
 };
 thread_local ThreadConnection t_connection;
+// The database whose Transaction the calling thread holds, if any.
+thread_local const Database* t_transactionOf = nullptr;
 
 // Retries short pauses rather than SQLite's default back-off, whose sleeps grow to 100 ms.
 int onBusy(void*, int tries) {
@@ -207,6 +209,8 @@ void Database::fail(std::string_view what) {
 }
 
 void Database::write(const std::function<void()>& job) {
+    // The batch would wait for the Transaction this thread holds: a deadlock, so refuse.
+    if (t_transactionOf == this) throw std::logic_error("Database::write inside a Transaction");
     WriteJob mine(&job);
     std::unique_lock lock(m_jobsMutex);
     m_jobs.push_back(&mine);
@@ -253,15 +257,23 @@ void Database::runBatch(const std::vector<WriteJob*>& batch) {
     }
 }
 
-Transaction::Transaction(Database& db) : m_db(db), m_writer(db.m_writer) { m_db.execute("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Database& db) : m_db(db), m_writer(db.m_writer, std::defer_lock) {
+    // SQLite refuses a transaction inside another; the lock would wait for itself first.
+    if (t_transactionOf == &db) throw std::logic_error("a Transaction inside a Transaction");
+    m_writer.lock();
+    m_db.execute("BEGIN IMMEDIATE");
+    t_transactionOf = &db;
+}
 
 Transaction::~Transaction() {
     if (!m_done) sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    t_transactionOf = nullptr;
 }
 
 void Transaction::commit() {
     m_db.execute("COMMIT");
     m_done = true;
+    t_transactionOf = nullptr;
     m_writer.unlock();
 }
 

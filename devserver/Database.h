@@ -80,7 +80,8 @@ public:
     // that many small writes take the write lock and commit once. It returns when the shared
     // transaction has committed. A job that throws is undone alone (the others commit) and its
     // exception is thrown here. The job may run on another thread: it must use this database's
-    // statements only, and no Transaction of its own.
+    // statements only, and no Transaction of its own. Inside a Transaction it throws logic_error
+    // (the batch would wait for that Transaction).
     void write(const std::function<void()>& job);
 
     // This thread's connection, opened on first use.

@@ -79,5 +79,15 @@ TEST_F(DatabaseWrite, AnSqlErrorInAJobReachesItsCallerAndTheOthersCommit) {
     EXPECT_EQ(count(), 2);
 }
 
+TEST_F(DatabaseWrite, WritesInsideATransactionAreRefusedRatherThanWaitingForever) {
+    Transaction transaction(*m_db);
+    EXPECT_THROW(m_db->write([&] { insert(4, 1); }), std::logic_error);
+    EXPECT_THROW(Transaction nested(*m_db), std::logic_error);
+    insert(4, 2);
+    transaction.commit();
+    m_db->write([&] { insert(4, 3); });
+    EXPECT_EQ(count("writer = 4"), 2);
+}
+
 }  // namespace
 }  // namespace devserver::test
