@@ -3,18 +3,19 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "bench/temp_dir.h"
 #include "engine/core/Director.h"
 #include "engine/services/CurlHttpClient.h"
 #include "engine/services/SqliteStore.h"
 #include "tests/support/TestHttpServer.h"
 
 namespace {
+
+using bench::TempDir;
 
 const std::string kBody = "userID=1024&qiandao_id=2";
 
@@ -40,20 +41,6 @@ CURL* rawPost(const std::string& url, std::string& answer) {
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendAnswer);
     return easy;
 }
-
-// A fresh directory for one benchmark, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        char name[] = "/tmp/huoguo-bench-XXXXXX";
-        m_path = mkdtemp(name);
-    }
-    ~TempDir() { std::filesystem::remove_all(m_path); }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 // One committed set through the store, which runs WAL with synchronous=NORMAL.
 void BM_StoreSetInt_WalNormalSync(benchmark::State& state) {

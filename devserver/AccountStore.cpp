@@ -127,11 +127,18 @@ std::optional<Account> AccountStore::create(std::string_view username, std::stri
 
 LoginResult AccountStore::login(std::string_view username, std::string_view password, std::int64_t uuid,
                                 std::int64_t now) {
-    Statement query(m_db,
-                    "SELECT id, password_salt, password_hash, password_iterations FROM accounts WHERE username = ?1");
-    if (!query.bind(1, username).step()) return {LoginOutcome::unknownAccount, {}};
-    const std::int64_t id = query.integer(0);
-    const PasswordHash stored{query.blob(1), query.blob(2), static_cast<int>(query.integer(3))};
+    std::int64_t id = 0;
+    PasswordHash stored;
+    {
+        // The query ends before the hash and the write: a read left open would keep a snapshot
+        // that another login's write makes stale, and the write on it would fail at once with
+        // "database is locked" (no busy wait helps then).
+        Statement query(m_db,
+                        "SELECT id, password_salt, password_hash, password_iterations FROM accounts WHERE username = ?1");
+        if (!query.bind(1, username).step()) return {LoginOutcome::unknownAccount, {}};
+        id = query.integer(0);
+        stored = {query.blob(1), query.blob(2), static_cast<int>(query.integer(3))};
+    }
     if (!verifyPassword(password, stored)) return {LoginOutcome::wrongPassword, {}};
     recordLogin(id, uuid, now);
     return {LoginOutcome::success, *find(id)};
@@ -166,9 +173,12 @@ std::string AccountStore::guestPassword(std::int64_t uuid) const {
 }
 
 bool AccountStore::matches(std::int64_t id, std::string_view password) {
-    Statement query(m_db, "SELECT password_salt, password_hash, password_iterations FROM accounts WHERE id = ?1");
-    if (!query.bind(1, id).step()) return false;
-    const PasswordHash stored{query.blob(0), query.blob(1), static_cast<int>(query.integer(2))};
+    PasswordHash stored;
+    {
+        Statement query(m_db, "SELECT password_salt, password_hash, password_iterations FROM accounts WHERE id = ?1");
+        if (!query.bind(1, id).step()) return false;
+        stored = {query.blob(0), query.blob(1), static_cast<int>(query.integer(2))};
+    }
     return verifyPassword(password, stored);
 }
 

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 namespace devserver {
 
@@ -41,6 +42,8 @@ struct ThreadConnection {
     Connection* connection = nullptr;
 };
 thread_local ThreadConnection t_connection;
+// The database whose Transaction the calling thread holds, if any.
+thread_local const Database* t_transactionOf = nullptr;
 
 // Retries short pauses rather than SQLite's default back-off, whose sleeps grow to 100 ms.
 int onBusy(void*, int tries) {
@@ -177,6 +180,10 @@ std::unique_ptr<Connection> Database::open() const {
     }
     sqlite3_busy_handler(connection->db, onBusy, nullptr);
     run(connection->db, "PRAGMA foreign_keys=ON");
+    // In WAL mode a commit is in the log file once it returns, so a killed server loses nothing it
+    // answered; NORMAL leaves out the sync to the disk on every commit, which only a crash of the
+    // machine itself could need, and which made every write wait for the disk.
+    run(connection->db, "PRAGMA synchronous=NORMAL");
     return connection;
 }
 
@@ -201,15 +208,73 @@ void Database::fail(std::string_view what) {
     throw std::runtime_error("database " + std::string(what) + ": " + sqlite3_errmsg(handle()));
 }
 
-Transaction::Transaction(Database& db) : m_db(db) { m_db.execute("BEGIN IMMEDIATE"); }
+void Database::write(const std::function<void()>& job) {
+    // The batch would wait for the Transaction this thread holds: a deadlock, so refuse.
+    if (t_transactionOf == this) throw std::logic_error("Database::write inside a Transaction");
+    WriteJob mine(&job);
+    std::unique_lock lock(m_jobsMutex);
+    m_jobs.push_back(&mine);
+    // The first job handed in while no batch runs runs every job handed in so far; the others
+    // sleep until their batch has committed, or until they are first in line for the next one.
+    while (!mine.done) {
+        if (m_batchRunning || m_jobs.front() != &mine) {
+            mine.wake.wait(lock);
+            continue;
+        }
+        m_batchRunning = true;
+        const std::vector<WriteJob*> batch = std::exchange(m_jobs, {});
+        lock.unlock();
+        runBatch(batch);
+        lock.lock();
+        m_batchRunning = false;
+        for (WriteJob* j : batch) {
+            j->done = true;
+            j->wake.notify_one();
+        }
+        if (!m_jobs.empty()) m_jobs.front()->wake.notify_one();
+    }
+    if (mine.error) std::rethrow_exception(mine.error);
+}
+
+void Database::runBatch(const std::vector<WriteJob*>& batch) {
+    try {
+        Transaction transaction(*this);
+        for (WriteJob* j : batch) {
+            Statement(*this, "SAVEPOINT job").run();
+            try {
+                (*j->run)();
+            } catch (...) {
+                j->error = std::current_exception();
+                Statement(*this, "ROLLBACK TO job").run();
+            }
+            Statement(*this, "RELEASE job").run();
+        }
+        transaction.commit();
+    } catch (...) {
+        for (WriteJob* j : batch) {
+            if (!j->error) j->error = std::current_exception();
+        }
+    }
+}
+
+Transaction::Transaction(Database& db) : m_db(db), m_writer(db.m_writer, std::defer_lock) {
+    // SQLite refuses a transaction inside another; the lock would wait for itself first.
+    if (t_transactionOf == &db) throw std::logic_error("a Transaction inside a Transaction");
+    m_writer.lock();
+    m_db.execute("BEGIN IMMEDIATE");
+    t_transactionOf = &db;
+}
 
 Transaction::~Transaction() {
     if (!m_done) sqlite3_exec(m_db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    t_transactionOf = nullptr;
 }
 
 void Transaction::commit() {
     m_db.execute("COMMIT");
     m_done = true;
+    t_transactionOf = nullptr;
+    m_writer.unlock();
 }
 
 }  // namespace devserver

@@ -2,10 +2,14 @@
 // bound parameter, never through the statement text. Requests are served on several threads at
 // once: each thread gets its own connection to the file (WAL mode, so readers never wait for the
 // writer; writers wait for each other up to a time-out), and each connection keeps its prepared
-// statements for reuse.
+// statements for reuse. Small writes that many threads make at once go through write(), which
+// gives them one commit.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -72,19 +76,46 @@ public:
     // Throws with SQLite's message for this thread's connection.
     [[noreturn]] void fail(std::string_view what);
 
+    // Runs job in a write transaction shared with the jobs other threads hand in meanwhile, so
+    // that many small writes take the write lock and commit once. It returns when the shared
+    // transaction has committed. A job that throws is undone alone (the others commit) and its
+    // exception is thrown here. The job may run on another thread: it must use this database's
+    // statements only, and no Transaction of its own. Inside a Transaction it throws logic_error
+    // (the batch would wait for that Transaction).
+    void write(const std::function<void()>& job);
+
     // This thread's connection, opened on first use.
     Connection& connection();
     // This thread's SQLite connection, for statements.
     sqlite3* handle();
 
 private:
+    struct WriteJob {
+        explicit WriteJob(const std::function<void()>* job) : run(job) {}
+        const std::function<void()>* run;
+        std::exception_ptr error;
+        bool done = false;
+        std::condition_variable wake;
+    };
+
     // A new connection for the calling thread.
     std::unique_ptr<Connection> open() const;
+    // Runs the jobs in one transaction, each in its own savepoint; never throws.
+    void runBatch(const std::vector<WriteJob*>& batch);
 
     std::string m_path;
     std::uint64_t m_serial;  // tells this database from an earlier one at the same address
     std::mutex m_mutex;      // guards m_connections
     std::map<std::thread::id, std::unique_ptr<Connection>> m_connections;
+    // Taken by each Transaction of this process: its writers queue here and are woken as soon as
+    // the one before commits, instead of polling SQLite's lock in short sleeps.
+    std::mutex m_writer;
+    // The jobs handed to write() that no batch has taken yet, and whether a batch is running.
+    std::mutex m_jobsMutex;
+    std::vector<WriteJob*> m_jobs;
+    bool m_batchRunning = false;
+
+    friend class Transaction;
 };
 
 // A write transaction that rolls back unless commit() was called. It takes the write lock at
@@ -101,6 +132,7 @@ public:
 
 private:
     Database& m_db;
+    std::unique_lock<std::mutex> m_writer;
     bool m_done = false;
 };
 

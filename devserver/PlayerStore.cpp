@@ -22,21 +22,22 @@ CREATE TABLE IF NOT EXISTS player_reports (
 PlayerStore::PlayerStore(Database& db) : m_db(db) { m_db.execute(kSchema); }
 
 void PlayerStore::save(std::int64_t account, const std::vector<PlayerValue>& values) {
-    Transaction transaction(m_db);
-    for (const PlayerValue& v : values) {
-        Statement upsert(m_db,
-                         "INSERT INTO player_values (account_id, grp, name, number, text) VALUES (?1, ?2, ?3, ?4, ?5)"
-                         " ON CONFLICT (account_id, grp, name) DO UPDATE SET number = excluded.number,"
-                         " text = excluded.text");
-        upsert.bind(1, account).bind(2, v.group).bind(3, v.key).bind(4, v.number);
-        if (v.text) {
-            upsert.bind(5, *v.text);
-        } else {
-            upsert.bindNull(5);
+    // Uploads of many players arrive at once: they share their commits.
+    m_db.write([&] {
+        for (const PlayerValue& v : values) {
+            Statement upsert(m_db,
+                             "INSERT INTO player_values (account_id, grp, name, number, text) VALUES (?1, ?2, ?3, ?4, ?5)"
+                             " ON CONFLICT (account_id, grp, name) DO UPDATE SET number = excluded.number,"
+                             " text = excluded.text");
+            upsert.bind(1, account).bind(2, v.group).bind(3, v.key).bind(4, v.number);
+            if (v.text) {
+                upsert.bind(5, *v.text);
+            } else {
+                upsert.bindNull(5);
+            }
+            upsert.run();
         }
-        upsert.run();
-    }
-    transaction.commit();
+    });
 }
 
 std::vector<PlayerValue> PlayerStore::load(std::int64_t account) {

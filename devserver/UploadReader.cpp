@@ -76,6 +76,39 @@ bool isValidSlotValue(std::string_view key, std::int64_t value) {
     return !key.starts_with(kEquipped) || value == 0 || value >= 2001;
 }
 
+// True when text is well-formed UTF-8: no stray or missing continuation byte, no overlong form,
+// no surrogate and nothing above U+10FFFF. The parser checks the raw bytes only; a "\u" escape
+// of a lone surrogate passes it and decodes to bytes that are not UTF-8.
+bool isWellFormedUtf8(std::string_view text) {
+    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 1;
+        char32_t code = lead;
+        if (lead >= 0x80) {
+            if ((lead & 0xE0) == 0xC0) {
+                length = 2;
+            } else if ((lead & 0xF0) == 0xE0) {
+                length = 3;
+            } else if ((lead & 0xF8) == 0xF0) {
+                length = 4;
+            } else {
+                return false;
+            }
+            if (text.size() - i < length) return false;
+            code = lead & (0x7F >> length);
+            for (std::size_t k = 1; k < length; ++k) {
+                const auto next = static_cast<unsigned char>(text[i + k]);
+                if ((next & 0xC0) != 0x80) return false;
+                code = (code << 6) | (next & 0x3F);
+            }
+            if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
 [[noreturn]] void refuse(std::string_view group, std::string_view key, std::string_view why) {
     throw Refusal("上传被拒绝：" + std::string(group) + "." + std::string(key) + std::string(why));
 }
@@ -90,6 +123,7 @@ PlayerValue readMember(std::string_view group, std::string_view key, const rapid
         for (const unsigned char c : text) {
             if (c < 0x20 || c == 0x7F) refuse(group, key, "含有控制字符");
         }
+        if (!isWellFormedUtf8(text)) refuse(group, key, "不是UTF-8文本");
         return {std::string(group), std::string(key), 0, std::string(text)};
     }
     const std::optional<Range> range = rangeOf(group, key);

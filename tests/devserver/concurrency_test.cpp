@@ -34,6 +34,26 @@ TEST_F(ConcurrencyTest, GuestLoginsOfOneInstallAtOnceShareOneAccountAndPassword)
     EXPECT_EQ(accounts.size(), 1u);
 }
 
+TEST_F(ConcurrencyTest, LoginsOfManyAccountsAtOnceAllSucceed) {
+    // Each login reads the account, hashes and then writes: a read left open over the hash used
+    // to fail the write with "database is locked" once another login had written meanwhile.
+    constexpr int kClients = 8;
+    constexpr int kLogins = 10;
+    for (int i = 0; i < kClients; ++i) registerAndLogin("login" + std::to_string(i), "secret1", 200 + i);
+    std::vector<std::vector<Reply>> replies(kClients);
+    together(kClients, [&](int i) {
+        const std::string body = form({{"username", "login" + std::to_string(i)}, {"password", "secret1"},
+                                       {"uuid", std::to_string(200 + i)}});
+        for (int n = 0; n < kLogins; ++n) replies[static_cast<std::size_t>(i)].push_back(postExactly("user/user_login.lua", body));
+    });
+    for (const auto& client : replies) {
+        for (const Reply& reply : client) {
+            EXPECT_EQ(reply.httpStatus, 200) << reply.body;
+            EXPECT_EQ(reply.status(), 1) << reply.body;
+        }
+    }
+}
+
 TEST_F(ConcurrencyTest, AClaimSentManyTimesAtOnceIsCreditedOnce) {
     const std::string user = "userID=" + std::to_string(registerAndLogin("claimer", "secret1", 5));
     constexpr int kClients = 12;

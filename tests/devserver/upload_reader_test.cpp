@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "devserver/Form.h"
 #include "devserver/UploadReader.h"
@@ -66,8 +68,26 @@ TEST(UploadReader, RefusesWhatTheGameNeverSends) {
         R"({"gamedata":{"baoxiang3":3}})",
         R"({"gamedata":{"tili":30}})",
         "{\"gamedata\":{\"name\":\"\xFF\"}}",
+        // Escapes of lone surrogates decode to bytes that are not UTF-8.
+        R"({"gamedata":{"name":"a\udc00"}})",
+        R"({"gamedata":{"name":"\udfff"}})",
+        R"({"gamedata":{"name":"\ud800"}})",
+        R"({"gamedata":{"name":"\ud800x"}})",
     };
     for (const char* json : refused) EXPECT_THROW(readUpload(json), Refusal) << json;
+}
+
+TEST(UploadReader, NamesKeepEveryWellFormedCharacter) {
+    const std::pair<const char*, const char*> names[] = {
+        {R"(\u4e2d)", "\xE4\xB8\xAD"},
+        {R"(\ud83d\ude00)", "\xF0\x9F\x98\x80"},
+        {"\xC3\xA9\xF4\x8F\xBF\xBF", "\xC3\xA9\xF4\x8F\xBF\xBF"},
+    };
+    for (const auto& [json, text] : names) {
+        const auto values = readUpload(std::string(R"({"gamedata":{"name":")") + json + "\"}}");
+        ASSERT_EQ(values.size(), 1u) << json;
+        EXPECT_EQ(values[0].text, std::optional<std::string>(text)) << json;
+    }
 }
 
 TEST(UploadReader, SurvivesDeepNesting) {
