@@ -135,7 +135,7 @@ public:
     // A bubble at the centre of the window with the whole text (piece 0).
     void qiPao(const std::string& text, engine::Node* node = nullptr, float seconds = 2.0f) override;
     // Swallows every touch for one second.
-    void toPingBi();
+    void toPingBi() override;
     // A won level: marks the current level's guide done and shows a new result screen named
     // "GameOverLayer" in place of an earlier one.
     void toChengGong(int oldStars, int stars, int coins, int served, int unhappy, int levelId,

@@ -17,6 +17,7 @@
 #include "game/platform/UMClickAgent.h"
 #include "game/shell/ButtonArmature.h"
 #include "game/shell/GameTools.h"
+#include "game/shell/Guide.h"
 #include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
@@ -314,7 +315,11 @@ void GameMenu::HttpResponseQianDaoZhuangTai(NetState state, const std::string& b
 }
 
 void GameMenu::HttpResponseShouCai(NetState state, const std::string& body) {
-    if (state != NetState::Success) return;
+    if (state != NetState::Success) {
+        // The manor does not open: the manor guides waiting for it end.
+        for (const int id : {10002, 10006}) Guide::current().endGuideIf(id, 2);
+        return;
+    }
     rapidjson::Document doc;
     const rapidjson::Value* result = json::resultObject(doc, body);
     // A refused answer's state is not loaded; the manor opens on any answer.

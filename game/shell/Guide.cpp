@@ -9,6 +9,7 @@ public:
     void mapGuide(int) override {}
     void nextGuide() override {}
     void nextGuideIf(int, int) override {}
+    void endGuideIf(int, int) override {}
     void clear() override {}
     int getGuidelevel() const override { return -1; }
     int getStep() const override { return 0; }

@@ -21,9 +21,12 @@ public:
     virtual void mapGuide(int level) = 0;
     // Runs the next step of the running guide; nothing while none runs.
     virtual void nextGuide() = 0;
-    // Advances only when guide id runs, and (step > 0) waits at that step: the screens' guarded
-    // advance, so one guide's event never moves another.
+    // Advances only when guide id runs, its current step waits for a screen's event and (step >
+    // 0) is that step: the screens' guarded advance, so one guide's event never moves another.
     virtual void nextGuideIf(int id, int step = 0) = 0;
+    // Ends guide id (when it runs, and at that step when step > 0) with its dialog and pause:
+    // the screens' way out when the event a guide waits for cannot come.
+    virtual void endGuideIf(int id, int step = 0) = 0;
     // Ends whatever runs: overlay removed, tutorial flag off, id -1, step 0.
     virtual void clear() = 0;
     // The current guide's id, -1 for none.

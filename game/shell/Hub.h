@@ -90,6 +90,8 @@ public:
     virtual void toDengDai() = 0;
     // Removes the waiting overlay, if one is shown.
     virtual void remove_dengdai() = 0;
+    // Swallows every touch on the hub for one second.
+    virtual void toPingBi() = 0;
 
     // --- the level screen ---
     // The level screen (null before the first preload step).

@@ -127,7 +127,11 @@ void HaoYouLayer::bind(Widget* widget) {
 
 void HaoYouLayer::onEnter() {
     MenuLayer::onEnter();
-    if (!m_panel) return;
+    if (!m_panel) {
+        // Without its panel the screen never finishes opening: the friends guide ends.
+        Guide::current().endGuideIf(kFriendsGuide, 2);
+        return;
+    }
     Widget* guanbi = seekWidgetByName(m_root, "Button_guanbi");
     const engine::RefPtr<HaoYouLayer> self(this);
     GameTools::box_scale(engine::CallFunc::create([guanbi, self] {

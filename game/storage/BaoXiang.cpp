@@ -28,6 +28,9 @@ using storageui::setShown;
 
 namespace {
 
+// The chest guide, and its step that lets touches through to this screen.
+constexpr int kChestGuide = 10010;
+constexpr int kChestGuideDrawStep = 4;
 constexpr const char* kLayout = "VesmoUI_baoxiang.json";
 constexpr const char* kChestArmature = "dbaoxiang";
 constexpr const char* kPrizeTable = "xml/prize.xml";
@@ -225,6 +228,8 @@ void BaoXiang::menuCallBack(engine::Ref* sender, engine::ui::TouchEventType type
         if (decorations && decorations->isVisible()) {
             decorations->setVisible(false);
         } else {
+            // Closed while the chest guide lets touches through to it: that guide cannot go on.
+            storageguide::abandon({kChestGuide}, kChestGuideDrawStep);
             removeFromParent();
         }
     } else if (name == "Button_bxc01") {
@@ -268,10 +273,12 @@ void BaoXiang::draw(int chest) {
     const bool free = kind == baoxiang::Chest::ShiCai ? m_freeShiCai : kind == baoxiang::Chest::ZhuangShi && m_freeZhuangShi;
     const baoxiang::DrawPlan plan = baoxiang::planDraw(kind, free, user()->getZuanShi(), user()->getChouJiangCiShu());
     if (plan.gate == baoxiang::Gate::NeedDiamonds) {
+        storageguide::abandon({kChestGuide});
         if (Hub* hub = Hub::current()) hub->createLiBao(2, true, false);
         return;
     }
     if (plan.gate == baoxiang::Gate::Exhausted) {
+        storageguide::abandon({kChestGuide});
         storageui::say("choujianxianzhi");
         return;
     }
@@ -286,12 +293,18 @@ void BaoXiang::draw(int chest) {
 void BaoXiang::HttpResponseBaoXiang(NetState state, const std::string& body) {
     if (state != NetState::Success) {
         storageui::say("huoqushujushibai");
+        storageguide::abandon({kChestGuide});
         return;
     }
     rapidjson::Document doc;
     const rapidjson::Value* result = json::resultObject(doc, body);
-    if (!result || !json::member(*result, "status")) return;
+    if (!result || !json::member(*result, "status")) {
+        storageguide::abandon({kChestGuide});
+        return;
+    }
     const bool accepted = json::getInt(*result, "status") == 1;
+    // A refused draw opens no chest: the chest guide cannot go on.
+    if (!accepted) storageguide::abandon({kChestGuide});
     const std::string message = json::getString(*result, "message").value_or("");
     UserData* u = user();
     if (const std::optional<int> time = json::getInt(*result, "time")) u->setNow(*time);
@@ -495,7 +508,7 @@ void BaoXiang::claim(Widget* panel, Widget* target) {
     pulse(target, 0.5f, [panel, target, decoration] {
         setShown(target, false);
         panel->setVisible(false);
-        if (decoration) storageguide::advance({}, true);
+        if (decoration) storageguide::advance({kChestGuide}, true);
     });
 }
 
@@ -570,7 +583,7 @@ void BaoXiang::closeLuckyCard() {
             setShown(find(panel, "Button_dclingqu"), true);
             setShown(find(panel, "Button_dcfanbei"), true);
         }
-        storageguide::advance({}, true);
+        storageguide::advance({kChestGuide}, true);
     } else if (m_cardTag == 1) {
         flyPrize(m_flownTo + 1);
     } else {

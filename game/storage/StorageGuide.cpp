@@ -15,4 +15,8 @@ void advance(std::initializer_list<int> ids, bool needsFlag) {
     guide.nextGuide();
 }
 
+void abandon(std::initializer_list<int> ids, int step) {
+    for (const int id : ids) Guide::current().endGuideIf(id, step);
+}
+
 }  // namespace storageguide

@@ -91,7 +91,11 @@ bool ZhuangYuanLayer::init() {
 
 void ZhuangYuanLayer::onEnter() {
     MenuLayer::onEnter();
-    if (!m_root) return;
+    if (!m_root) {
+        // Without its layout the manor never finishes opening.
+        storageguide::abandon({10002, 10006});
+        return;
+    }
     if (m_frame) {
         GameTools::box_scale(engine::CallFunc::create([] {
                                  storageguide::advance({10002, 10006}, false);
@@ -186,6 +190,7 @@ void ZhuangYuanLayer::shouji() {
     }
     if (!ready) {
         storageui::say("meiyoukeshouji");
+        storageguide::abandon({10002, 10006});
         return;
     }
     const engine::RefPtr<ZhuangYuanLayer> self(this);
@@ -204,13 +209,13 @@ void ZhuangYuanLayer::HttpResponseShouji(NetState state, const std::string& body
     }
     rapidjson::Document doc;
     const rapidjson::Value* result = json::resultObject(doc, body);
-    if (!result) return;
-    const std::optional<int> status = json::getInt(*result, "status");
-    if (status == 0) {
-        storageui::bubble(json::getString(*result, "message").value_or(""));
+    const std::optional<int> status = result ? json::getInt(*result, "status") : std::nullopt;
+    if (status != 1) {
+        // Refused or unreadable: no effect follows, so a guide waiting for one ends.
+        if (status == 0) storageui::bubble(json::getString(*result, "message").value_or(""));
+        storageguide::abandon({10002, 10006});
         return;
     }
-    if (status != 1) return;
     std::vector<int> yields(UserData::kCailiaoCount, 0);
     if (const rapidjson::Value* amounts = json::object(*result, "cailiaonum")) {
         for (int i = 1; i < UserData::kCailiaoCount; ++i) {
@@ -304,6 +309,8 @@ void ZhuangYuanLayer::upgrade(int type) {
         quantity ? manor.numLevel : manor.suDuLevel, quantity ? manor.numJinBi : manor.suduJinBi,
         quantity ? manor.numZuanShi : manor.suDuZuanShi, user()->getJinBi(), user()->getZuanShi());
     Hub* hub = Hub::current();
+    // Only a request sent brings the answer that the upgrade guide waits for.
+    if (gate != zhuangyuan::Upgrade::Send) storageguide::abandon({10006});
     switch (gate) {
         case zhuangyuan::Upgrade::Full:
             storageui::say("dengjiyiman");

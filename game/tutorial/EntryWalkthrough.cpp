@@ -20,8 +20,8 @@ constexpr int kEntryStamina = 5;
 const engine::Vec2 kMarkerFinger(0.5f, 0.42f);
 const engine::Vec2 kStartFinger(0.2f, 0.4f);
 
-// Raises a copy of the level's map marker where the marker stands in its own parent, hides the
-// animated frontier button, points the finger at the copy and targets the copy's centred rect.
+// Raises a copy of the level's map marker over the marker itself (at its world position), hides
+// the animated frontier button, points the finger at the copy and targets the copy's centred rect.
 bool raiseMarker(GuideManage& m, int level, int copyZ) {
     GameMenu* map = m.getGameMenu();
     GuideLayer* overlay = m.getGuideLayer();
@@ -36,7 +36,7 @@ bool raiseMarker(GuideManage& m, int level, int copyZ) {
         inner->setVisible(true);
         inner->setTouchEnabled(false);
     }
-    copy->setPosition(marker->getPosition());
+    copy->setPosition(worldPosition(marker));
     overlay->addChild(copy, copyZ, GuideManage::kTagRaised);
     if (engine::Node* frontier = engine::findNodeByName(map, "frontier")) frontier->setVisible(false);
     const engine::Rect target = worldRect(copy, true);
@@ -77,6 +77,7 @@ Script levelEntryWalkthrough(int level, int milestone, int copyZ) {
     Step marker;
     marker.shade = Step::Shade::Full;
     marker.place = [level, copyZ](GuideManage& m) { return raiseMarker(m, level, copyZ); };
+    marker.advance = Step::Advance::Tap;
 
     Step entry;
     entry.shade = Step::Shade::Blocker;
@@ -90,7 +91,7 @@ Script levelEntryWalkthrough(int level, int milestone, int copyZ) {
     Step start;
     start.shade = Step::Shade::Blocker;
     start.finger.mode = Finger::Mode::Show;
-    start.finger.at = Area{Area::Kind::Widget, Area::Screen::DialogHost, kStart, {}};
+    start.finger.at = Area{Area::Kind::Widget, Area::Screen::DialogHost, kStart, {}, ""};
     start.finger.anchor = kStartFinger;
     start.advance = Step::Advance::Tap;
     start.target = start.finger.at;

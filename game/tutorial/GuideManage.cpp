@@ -70,7 +70,17 @@ void GuideManage::nextGuide() {
 
 void GuideManage::nextGuideIf(int id, int step) {
     if (m_guidelevel != id || (step > 0 && m_step != step)) return;
+    // A step that waits for a tap is not moved on by a screen's event.
+    const guide::Script script = guide::scriptFor(id);
+    if (m_step < 1 || m_step > static_cast<int>(script.size())) return;
+    if (script[m_step - 1].advance != guide::Step::Advance::Event) return;
     nextGuide();
+}
+
+void GuideManage::endGuideIf(int id, int step) {
+    if (m_guidelevel != id || (step > 0 && m_step != step) || !m_isActive) return;
+    engine::Log::warn("guide ", id, " step ", m_step, ": what it waits for cannot come; the guide ends");
+    guide::endGuide(*this);
 }
 
 void GuideManage::run() {

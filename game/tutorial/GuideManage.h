@@ -65,6 +65,7 @@ public:
     void toGuide(int id, int step);
     void nextGuide() override;
     void nextGuideIf(int id, int step) override;
+    void endGuideIf(int id, int step) override;
     // The one-shot timer's advance (2 s after a timer step).
     void update_once(float dt);
     void clear() override;

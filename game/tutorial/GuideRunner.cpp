@@ -16,6 +16,7 @@
 #include "game/shell/UserData.h"
 #include "game/tutorial/GuideLayer.h"
 #include "game/tutorial/GuideManage.h"
+#include "game/tutorial/GuideScreens.h"
 
 namespace guide {
 namespace {
@@ -62,17 +63,6 @@ private:
     std::vector<Saved> m_saved;
 };
 
-// The first widget called name in the shown part of the tree under node, or null.
-engine::ui::Widget* findShown(engine::Node* node, const std::string& name) {
-    for (engine::Node* child : node->getChildren()) {
-        if (!child->isVisible()) continue;
-        auto* w = dynamic_cast<engine::ui::Widget*>(child);
-        if (w && w->getName() == name) return w;
-        if (engine::ui::Widget* found = findShown(child, name)) return found;
-    }
-    return nullptr;
-}
-
 struct Texts {
     std::string word, word1, word2;
     const std::string& operator[](Text t) const {
@@ -110,6 +100,10 @@ bool areaRect(const GuideManage& manager, const Area& area, engine::Rect& out) {
     out.origin = out.origin + area.adjust.origin;
     out.size.width += area.adjust.size.width;
     out.size.height += area.adjust.size.height;
+    if (area.fullWidth) {
+        out.origin.x = 0;
+        out.size.width = windowRect().size.width;
+    }
     return true;
 }
 
@@ -136,8 +130,10 @@ void showDialog(const Dialog& d, const Texts& t) {
 bool placeOverlay(GuideManage& m, const Step& s) {
     engine::Rect hole;
     if (s.shade == Step::Shade::Hole && !areaRect(m, s.hole, hole)) return false;
+    // A tap step without a target area has its target set by its place hook.
+    const bool targeted = s.advance == Step::Advance::Tap && s.target.kind != Area::Kind::None;
     engine::Rect target;
-    if (s.advance == Step::Advance::Tap && !areaRect(m, s.target, target)) return false;
+    if (targeted && !areaRect(m, s.target, target)) return false;
     const engine::Rect whole = windowRect();
     const engine::Rect blocker(1, 1, whole.size.width, whole.size.height);
     switch (s.shade) {
@@ -164,7 +160,7 @@ bool placeOverlay(GuideManage& m, const Step& s) {
                                                                          : worldRect(w, false).origin);
         }
     }
-    if (s.advance == Step::Advance::Tap && m.getGuideLayer()) {
+    if (targeted && m.getGuideLayer()) {
         GuideLayer* overlay = m.getGuideLayer();
         overlay->setTouchNext();
         overlay->setTouchRect(target);
@@ -186,20 +182,25 @@ std::string widgetName(const GuideManage& manager, const std::string& pattern) {
 
 engine::ui::Widget* findWidget(const GuideManage& manager, const Area& area) {
     const std::string name = widgetName(manager, area.widget);
-    if (area.screen == Area::Screen::Level) {
+    engine::Node* root = nullptr;
+    switch (area.screen) {
+    case Area::Screen::Level: {
         GameLayer* level = manager.getGameLayer();
-        return level ? level->getKuang(name) : nullptr;
+        if (area.within.empty()) return level ? level->getKuang(name) : nullptr;
+        root = level;
+        break;
     }
-    if (area.screen == Area::Screen::Map) {
-        GameMenu* map = manager.getGameMenu();
-        return map ? engine::ui::seekWidgetByName(map, name) : nullptr;
+    case Area::Screen::Map: root = manager.getGameMenu(); break;
+    case Area::Screen::DialogHost: {
+        Hub* hub = Hub::current();
+        // A page may hold a name twice (in its variants): the one shown counts.
+        root = hub ? hub->getDialogHost() : nullptr;
+        break;
     }
-    Hub* hub = Hub::current();
-    MenuLayer* host = hub ? hub->getDialogHost() : nullptr;
-    if (!host) return nullptr;
-    // A page may hold a name twice (in its variants): the one shown counts.
-    if (engine::ui::Widget* shown = findShown(host, name)) return shown;
-    return engine::ui::seekWidgetByName(host, name);
+    default: root = screenRoot(manager, area.screen); break;
+    }
+    if (!area.within.empty()) root = findIn(root, area.within);
+    return findIn(root, name);
 }
 
 engine::Rect worldRect(engine::ui::Widget* widget, bool centred) {

@@ -1,12 +1,16 @@
 #include "game/tutorial/GuideScripts.h"
 
 #include "game/tutorial/LevelGuides.h"
+#include "game/tutorial/MapGuides.h"
 
 namespace guide {
 
 std::map<int, Script> allScripts() {
     std::map<int, Script> all;
     addLevelGuides(all);
+    addMapGuides(all);
+    addUpgradeGuides(all);
+    addDevelopmentGuides(all);
     return all;
 }
 

@@ -1,4 +1,4 @@
-// Every tutorial script by guide id. The map scripts join the level scripts here.
+// Every tutorial script by guide id: the level scripts and the map scripts.
 #pragma once
 
 #include <map>

@@ -2,14 +2,22 @@
 
 namespace guide {
 
-Area window() { return Area{Area::Kind::Window, Area::Screen::Level, "", {}}; }
+Area window() { return Area{Area::Kind::Window, Area::Screen::Level, "", {}, ""}; }
 
-Area widget(const std::string& name) { return Area{Area::Kind::Widget, Area::Screen::Level, name, {}}; }
+Area widget(const std::string& name) { return Area{Area::Kind::Widget, Area::Screen::Level, name, {}, ""}; }
 
-Area centred(const std::string& name, Area::Screen screen) { return Area{Area::Kind::Centred, screen, name, {}}; }
+Area centred(const std::string& name, Area::Screen screen) { return Area{Area::Kind::Centred, screen, name, {}, ""}; }
 
 Area widened(const std::string& name, const engine::Rect& adjust) {
-    return Area{Area::Kind::Widget, Area::Screen::Level, name, adjust};
+    return Area{Area::Kind::Widget, Area::Screen::Level, name, adjust, ""};
+}
+
+Area on(Area::Screen screen, const std::string& name, const std::string& within, engine::Rect adjust) {
+    return Area{Area::Kind::Widget, screen, name, adjust, within};
+}
+
+Area centredOn(Area::Screen screen, const std::string& name, const std::string& within, engine::Rect adjust) {
+    return Area{Area::Kind::Centred, screen, name, adjust, within};
 }
 
 Dialog one(bool arrow, Text text, int panel) {
@@ -61,6 +69,15 @@ Finger fingerAt(const std::string& name, engine::Vec2 anchor) {
     f.mode = Finger::Mode::Show;
     f.at = widget(name);
     f.anchor = anchor;
+    return f;
+}
+
+Finger fingerAt(Area at, engine::Vec2 anchor, float rotation) {
+    Finger f;
+    f.mode = Finger::Mode::Show;
+    f.at = std::move(at);
+    f.anchor = anchor;
+    f.rotation = rotation;
     return f;
 }
 

@@ -33,11 +33,16 @@ struct Dialog {
 // its lower-left corner, or centred on its position), adjusted by a rectangle of deltas.
 struct Area {
     enum class Kind { None, Window, Widget, Centred };
-    enum class Screen { Level, DialogHost, Map };
+    // The screens a step looks widgets up on: the level, the dialog host, the map, the manor,
+    // the upgrade panel (the last shown, own or visited), a visit's upgrade panel, the chest
+    // screen, the friends screen and the upgrade panel's decoration list.
+    enum class Screen { Level, DialogHost, Map, Manor, Upgrade, Visit, Chests, Friends, Decorations };
     Kind kind = Kind::None;
     Screen screen = Screen::Level;
     std::string widget;
     engine::Rect adjust;              // origin moved by adjust.origin, size grown by adjust.size
+    std::string within;               // the widget is looked up inside this one (when not empty)
+    bool fullWidth = false;           // widened to the window's whole width, from x 0
 };
 
 struct Finger {
@@ -59,7 +64,7 @@ struct Step {
     Raise raise = Raise::None;
     Finger finger;
     Advance advance = Advance::Event;
-    Area target;                      // the tap target (Window: a tap anywhere)
+    Area target;                      // the tap target (Window: a tap anywhere; None: set by place)
     float timer = 0;                  // seconds of the timer advance
     // The step's effect; false when its action failed, which ends the guide.
     std::function<bool(GuideManage&)> effect;
@@ -78,12 +83,16 @@ Area window();
 Area widget(const std::string& name);
 Area centred(const std::string& name, Area::Screen screen = Area::Screen::Level);
 Area widened(const std::string& name, const engine::Rect& adjust);
+// A widget of a screen, from its lower-left corner or centred, optionally inside another one.
+Area on(Area::Screen screen, const std::string& name, const std::string& within = "", engine::Rect adjust = {});
+Area centredOn(Area::Screen screen, const std::string& name, const std::string& within = "", engine::Rect adjust = {});
 Dialog one(bool arrow, Text text, int panel = 4);
 Dialog two(bool arrow, Text text, Text highlighted, engine::Vec2 offset = {});
 Dialog three(bool arrow, std::array<Text, 3> texts, int panel = 4, engine::Vec2 offset = {});
 Dialog character(bool arrow, const std::string& animation, std::array<Text, 3> texts);
 Dialog removed();
 Finger fingerAt(const std::string& name, engine::Vec2 anchor);
+Finger fingerAt(Area at, engine::Vec2 anchor, float rotation = 0);
 Finger fingerHidden();
 
 }  // namespace guide

@@ -25,6 +25,7 @@ public:
     void mapGuide(int) override {}
     void nextGuide() override { ++advances; }
     void nextGuideIf(int id, int) override { advances += id == m_id; }
+    void endGuideIf(int, int) override {}
     void clear() override {}
     int getGuidelevel() const override { return m_id; }
     int getStep() const override { return 1; }

@@ -34,6 +34,7 @@ public:
     void mapGuide(int) override {}
     void nextGuide() override { ++nexts; }
     void nextGuideIf(int, int) override {}
+    void endGuideIf(int, int) override {}
     void clear() override {}
     int getGuidelevel() const override { return 10020; }
     int getStep() const override { return 1; }

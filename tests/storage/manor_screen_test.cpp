@@ -192,6 +192,7 @@ public:
     void mapGuide(int) override {}
     void nextGuide() override { ++advances; }
     void nextGuideIf(int, int) override {}
+    void endGuideIf(int, int) override {}
     void clear() override {}
     int getGuidelevel() const override { return m_id; }
     int getStep() const override { return 1; }

@@ -54,6 +54,7 @@ public:
     }
     void toDengDai() override { add("toDengDai"); }
     void remove_dengdai() override { add("remove_dengdai"); }
+    void toPingBi() override { add("toPingBi"); }
     MenuLayer* getGameLayer() const override { return nullptr; }
     void showGameLayer() override { add("showGameLayer"); }
     void setGamePause(bool pause) override {

@@ -24,13 +24,16 @@ TEST_F(EntryWalkthrough, TheMarkerThePageAndTheStartButtonLeadIntoTheLevel) {
     const guide::Script steps = guide::levelEntryWalkthrough(1, 1, 13);
     ASSERT_EQ(steps.size(), 4u);
 
+    engine::ui::Widget* marker = engine::ui::seekWidgetByName(map, "Image_yigk1_0");
+    // The map scrolled a little: the marker's parent stands away from the origin.
+    marker->getParent()->setPosition(marker->getParent()->getPosition() + engine::Vec2(-40, 12));
     guide::runStep(guide(), steps[0]);
     ASSERT_NE(overlay(), nullptr);
-    engine::ui::Widget* marker = engine::ui::seekWidgetByName(map, "Image_yigk1_0");
     auto* copy = dynamic_cast<engine::ui::Widget*>(overlay()->getChildByTag(GuideManage::kTagRaised));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->getLocalZOrder(), 13);
-    EXPECT_EQ(copy->getPosition(), marker->getPosition()) << "where the marker stands in its own parent";
+    EXPECT_EQ(copy->getPosition(), guide::worldPosition(marker)) << "over the marker itself, in world space";
+    EXPECT_NE(guide::worldPosition(marker), marker->getPosition());
     EXPECT_FALSE(copy->isTouchEnabled());
     EXPECT_FALSE(engine::findNodeByName(map, "frontier")->isVisible());
     EXPECT_TRUE(overlay()->isTouchNext());

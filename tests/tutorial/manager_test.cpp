@@ -34,10 +34,11 @@ TEST_F(GuideManager, TheMapGuideOfAnUnscriptedFrontierIsMarkedAndLeavesTheManage
 }
 
 TEST_F(GuideManager, AMapGuideStartsOnlyTheFirstTimeItsLevelIsShown) {
-    guide().mapGuide(2);
+    user().setGuanKaTh(2);
+    hub->toGameMenu();
     EXPECT_EQ(guide().getGuidelevel(), 10002);
-    guide().clear();
-    guide().mapGuide(2);
+    EXPECT_TRUE(guide().isActive());
+    hub->toGameMenu();
     EXPECT_EQ(guide().getGuidelevel(), -1) << "shown twice, started once";
 }
 
@@ -72,7 +73,7 @@ TEST_F(GuideManager, StartingOverARunningGuideClearsItAndClearCancelsTheTimer) {
     EXPECT_NE(overlay(), first.get());
 }
 
-TEST_F(GuideManager, TheGuardedAdvanceMovesOnlyItsOwnGuideAtItsOwnStep) {
+TEST_F(GuideManager, TheGuardedAdvanceMovesOnlyItsOwnGuideAtItsOwnEventStep) {
     ASSERT_TRUE(startUntilGuide(1));
     ASSERT_EQ(guide().getStep(), 1);
     Guide::current().nextGuideIf(3);
@@ -81,7 +82,9 @@ TEST_F(GuideManager, TheGuardedAdvanceMovesOnlyItsOwnGuideAtItsOwnStep) {
     Guide::current().nextGuideIf(1, 5);
     EXPECT_EQ(guide().getStep(), 1) << "its own event, at another step";
     Guide::current().nextGuideIf(1, 1);
-    EXPECT_EQ(guide().getStep(), 2);
+    EXPECT_EQ(guide().getStep(), 1) << "its own step, but one that waits for a tap";
+    tapTarget();
+    EXPECT_EQ(guide().getStep(), 2) << "the tap moves it on";
 }
 
 TEST_F(GuideManager, ADrinkDuringGuideOneMovesNothing) {

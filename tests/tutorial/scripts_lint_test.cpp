@@ -1,6 +1,7 @@
 // Every tutorial script against the game's data: each step that shows a dialog has its row of
 // "xml/yindao.xml" with the texts it shows, and every widget a step points at stands in the
 // layout of the screen it is looked up on (for every seat and every ingredient it may name).
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,34 @@ using guide::Text;
 
 class ScriptsLint : public support::GameFixture {
 protected:
-    // The layout root of the screen an area is looked up on.
-    engine::ui::Widget* layoutOf(Area::Screen screen) {
-        const char* file = screen == Area::Screen::Level ? "VesmoUI_gamelayer_1.json" : "VesmoUI_tishi.json";
-        engine::RefPtr<engine::ui::Widget>& root = m_layouts[screen == Area::Screen::Level ? 0 : 1];
-        if (!root) root = engine::ui::LayoutReader::getInstance()->widgetFromFile(file);
-        return root.get();
+    // The layout root of the screen an area is looked up on (the map holds two).
+    std::vector<engine::ui::Widget*> layoutsOf(Area::Screen screen) {
+        static const std::map<Area::Screen, std::vector<const char*>> files{
+            {Area::Screen::Level, {"VesmoUI_gamelayer_1.json"}},
+            {Area::Screen::DialogHost, {"VesmoUI_tishi.json"}},
+            {Area::Screen::Map, {"VesmoUI_mainlayer.json", "VesmoduUI.json"}},
+            {Area::Screen::Manor, {"VesmoUI_shouji.json"}},
+            {Area::Screen::Upgrade, {"VesmoUI_djsj.json"}},
+            {Area::Screen::Visit, {"VesmoUI_djsj.json"}},
+            {Area::Screen::Chests, {"VesmoUI_baoxiang.json"}},
+            {Area::Screen::Friends, {"VesmoUI_haoyou.json"}},
+            {Area::Screen::Decorations, {"VesmoUI_changku.json"}},
+        };
+        std::vector<engine::ui::Widget*> roots;
+        for (const char* file : files.at(screen)) {
+            engine::RefPtr<engine::ui::Widget>& root = m_layouts[file];
+            if (!root) root = engine::ui::LayoutReader::getInstance()->widgetFromFile(file);
+            roots.push_back(root.get());
+        }
+        return roots;
+    }
+    // Whether name stands in one of the screen's layouts (inside within when it is given).
+    bool inLayout(const Area& area, const std::string& name) {
+        for (engine::ui::Widget* root : layoutsOf(area.screen)) {
+            engine::ui::Widget* parent = area.within.empty() ? root : engine::ui::seekWidgetByName(root, area.within);
+            if (parent && engine::ui::seekWidgetByName(parent, name)) return true;
+        }
+        return false;
     }
     // The names a pattern stands for: every seat, every ingredient.
     static std::vector<std::string> namesOf(const std::string& pattern) {
@@ -50,13 +73,13 @@ protected:
         return names;
     }
 
-    engine::RefPtr<engine::ui::Widget> m_layouts[2];
+    std::map<std::string, engine::RefPtr<engine::ui::Widget>> m_layouts;
 };
 
 TEST_F(ScriptsLint, EveryShownStepHasItsTextsAndEveryWidgetItsLayoutEntry) {
     const SXml& texts = Singleton<SXmlManage>::getInstance()->createXml("xml/yindao.xml");
     const auto scripts = guide::allScripts();
-    ASSERT_EQ(scripts.size(), 8u) << "the level scripts";
+    ASSERT_EQ(scripts.size(), 19u) << "the level scripts and the map scripts";
     int shown = 0;
     for (const auto& [id, script] : scripts) {
         ASSERT_FALSE(script.empty()) << id;
@@ -79,12 +102,12 @@ TEST_F(ScriptsLint, EveryShownStepHasItsTextsAndEveryWidgetItsLayoutEntry) {
             for (const Area* area : {&step.hole, &step.target, &step.finger.at}) {
                 if (area->kind != Area::Kind::Widget && area->kind != Area::Kind::Centred) continue;
                 for (const std::string& name : namesOf(area->widget)) {
-                    EXPECT_NE(engine::ui::seekWidgetByName(layoutOf(area->screen), name), nullptr) << key << " " << name;
+                    EXPECT_TRUE(inLayout(*area, name)) << key << " " << name;
                 }
             }
         }
     }
-    EXPECT_GE(shown, 30);
+    EXPECT_GE(shown, 75);
 }
 
 }  // namespace
