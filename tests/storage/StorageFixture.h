@@ -1,6 +1,5 @@
 // Test base for the manor, chest and warehouse screens: the game's test base with the hub's
-// scene running (its shared armatures registered), the log and the bubbles recorded, and helpers
-// that find the requests a screen sent and answer or fail them.
+// scene running (its shared armatures registered), the log and the bubbles recorded.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -27,33 +26,6 @@ protected:
         user().setUserID(42);
     }
 
-    // The held requests to a path, oldest first (their indices in held).
-    std::vector<std::size_t> requestsTo(const std::string& path) const {
-        std::vector<std::size_t> found;
-        for (std::size_t i = 0; i < held.size(); ++i) {
-            if (held[i].request.url.ends_with("/" + path)) found.push_back(i);
-        }
-        return found;
-    }
-    // The body of the last request to a path ("" when none).
-    std::string lastBody(const std::string& path) const {
-        const std::vector<std::size_t> found = requestsTo(path);
-        return found.empty() ? "" : held[found.back()].request.body;
-    }
-    // Answers the last request to a path with body.
-    void answerLast(const std::string& path, const std::string& body) {
-        const std::vector<std::size_t> found = requestsTo(path);
-        ASSERT_FALSE(found.empty()) << "no request to " << path;
-        answer(found.back(), body);
-    }
-    // Fails the last request to a path as a lost connection does.
-    void failLast(const std::string& path) {
-        const std::vector<std::size_t> found = requestsTo(path);
-        ASSERT_FALSE(found.empty()) << "no request to " << path;
-        engine::HttpResponse response;
-        response.errorBuffer = "connection refused";
-        held[found.back()].callback(response);
-    }
     // The bubbles shown so far.
     std::vector<std::string> bubbles() const { return linesAfter("bubble: "); }
     // The log lines that start with prefix, the prefix cut off.

@@ -98,6 +98,33 @@ protected:
         SilentHttpClient::answer(held[i], body);
     }
 
+    // The held requests to a path, oldest first (their indices in held).
+    std::vector<std::size_t> requestsTo(const std::string& path) const {
+        std::vector<std::size_t> found;
+        for (std::size_t i = 0; i < held.size(); ++i) {
+            if (held[i].request.url.ends_with("/" + path)) found.push_back(i);
+        }
+        return found;
+    }
+    // The body of the last request to a path ("" when none).
+    std::string lastBody(const std::string& path) const {
+        const std::vector<std::size_t> found = requestsTo(path);
+        return found.empty() ? "" : held[found.back()].request.body;
+    }
+    // Answers the last request to a path with body.
+    void answerLast(const std::string& path, const std::string& body) {
+        const std::vector<std::size_t> found = requestsTo(path);
+        ASSERT_FALSE(found.empty()) << "no request to " << path;
+        answer(found.back(), body);
+    }
+    // Fails the last request to a path as a lost connection does.
+    void failLast(const std::string& path) {
+        const std::vector<std::size_t> found = requestsTo(path);
+        ASSERT_FALSE(found.empty()) << "no request to " << path;
+        engine::HttpResponse response;
+        response.errorBuffer = "connection refused";
+        held[found.back()].callback(response);
+    }
     // The requests the silent client has taken, oldest first, none answered unless told.
     std::vector<SilentHttpClient::Held> held;
 
