@@ -1,0 +1,155 @@
+// The chest and decoration guide of frontier level 10 and the friend-visit guide of level 20 on
+// the real map, chest screen, upgrade panel, decoration list and friends screen: touches pass the
+// overlay while the player opens the chest's prize, a failed draw lets the player go, and the
+// friends guide ends without a visit when there is no friend.
+#include <string>
+
+#include "game/restaurant/ShengJi.h"
+#include "game/social/HaoYouLayer.h"
+#include "game/storage/BaoXiang.h"
+#include "tests/tutorial/map_guide_fixture.h"
+
+namespace tutorial::testing {
+namespace {
+
+constexpr const char* kDraw = "caipu/mianfeichoujiang.lua";
+constexpr const char* kList = "user/haoyou_list.lua";
+
+// A single decoration draw's answer (prize row 13 holds decoration 2001), or a refusal.
+std::string drawAnswer(int status) {
+    return R"({"result":{"status":)" + std::to_string(status) +
+           R"(,"message":"ok","time":1000000,"sccjcs":0,"sccjtime":2000000,"zscjtime":2000000,"zscjcs":0,)"
+           R"("lengthID":1,"prizeID_table":[13],"caozuo":4}})";
+}
+
+std::string friendsAnswer(int count) {
+    std::string list;
+    for (int i = 0; i < count; ++i) {
+        list += std::string(i ? "," : "") + R"({"userID":)" + std::to_string(100 + i) +
+                R"(,"name":"p","level":3,"touxiang":1,"allstars":2,"vip_level":0,"logintime":0})";
+    }
+    return R"({"result":{"status":1,"haoyou_list":[)" + list + R"(],"haoyou_list_count":)" + std::to_string(count) +
+           R"(,"zuida_bool":1,"haoyou_list_zongshulinag":)" + std::to_string(count) + R"(,"cell_num":10}})";
+}
+
+class DevelopmentGuides : public MapGuideFixture {
+protected:
+    void SetUp() override {
+        MapGuideFixture::SetUp();
+        user().setNow(1000000);
+        user().setChouJiangState(0, 2000000, 2000000, 0);
+        user().setChouJiangCiShu(30);
+    }
+    BaoXiang* chests() const { return dynamic_cast<BaoXiang*>(hub->getChildByName(BaoXiang::kName)); }
+    // Guide 10010 followed until it waits for the chest's prize (step 4).
+    void untilTheDraw() {
+        showMap(10);
+        ASSERT_TRUE(at(10010, 1));
+        follow(1.2f);
+        ASSERT_TRUE(at(10010, 2));
+        ASSERT_NE(chests(), nullptr);
+        follow();
+        ASSERT_TRUE(at(10010, 3));
+        follow();
+        ASSERT_TRUE(at(10010, 4));
+        ASSERT_EQ(requestsTo(kDraw).size(), 1u);
+    }
+    // A player's tap on the widget called name of the chest screen.
+    void tapChests(const std::string& name) const {
+        engine::ui::Widget* w = engine::ui::seekWidgetByName(chests(), name);
+        ASSERT_NE(w, nullptr) << name;
+        support::LevelPlayer::tap(w);
+    }
+};
+
+TEST_F(DevelopmentGuides, TheChestGuideLetsTouchesThroughToThePrizeThenEquipsTheDecoration) {
+    untilTheDraw();
+    EXPECT_FALSE(overlay()->isTouchEnabled()) << "touches pass the overlay";
+    answerLast(kDraw, drawAnswer(1));
+    run(2);
+    tapChests("jiangpingdc");
+    run(2);
+    tapChests("Panel_xyprize");
+    ASSERT_TRUE(at(10010, 5)) << "the prize card closed by the player's own taps";
+    EXPECT_TRUE(overlay()->isTouchEnabled()) << "the overlay takes touches again";
+    follow();
+    ASSERT_TRUE(at(10010, 6));
+    run(2);
+    ASSERT_TRUE(at(10010, 7)) << "the claim's animation ended";
+    follow();
+    follow();
+    ASSERT_TRUE(at(10010, 9));
+    EXPECT_EQ(chests(), nullptr) << "both closes: the result panel, then the screen";
+    follow(1.2f);
+    ASSERT_TRUE(at(10010, 10));
+    ASSERT_NE(hub->getShengJi(), nullptr);
+    follow();
+    follow();
+    ASSERT_TRUE(at(10010, 12)) << "the decoration list";
+    follow();
+    ASSERT_TRUE(at(10010, 13));
+    EXPECT_EQ(user().getZhuangShi(1), 2001) << "equipped";
+    follow();
+    EXPECT_TRUE(playerIsFree());
+    EXPECT_NE(hub->getShengJi(), nullptr) << "the upgrade panel stays open";
+    EXPECT_EQ(hub->getShengJi()->getChildByName("zhuangshilayer"), nullptr);
+}
+
+TEST_F(DevelopmentGuides, AChestDrawThatFailsLetsThePlayerGo) {
+    const struct {
+        const char* what;
+        int status;  // the answer's status, -1 for a lost answer
+    } cases[] = {{"lost", -1}, {"refused", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        user().saveIntForKey("mapGuide_10", 0);
+        untilTheDraw();
+        if (c.status < 0) {
+            failLast(kDraw);
+        } else {
+            answerLast(kDraw, drawAnswer(c.status));
+        }
+        EXPECT_TRUE(playerIsFree());
+        hub->removeChildByName(BaoXiang::kName);
+        held.clear();
+    }
+}
+
+TEST_F(DevelopmentGuides, TheFriendsGuideEndsWithoutAVisitWhenThereIsNoFriend) {
+    showMap(20);
+    ASSERT_TRUE(at(10020, 1));
+    follow();
+    ASSERT_TRUE(at(10020, 2));
+    run(1);
+    ASSERT_TRUE(at(10020, 3)) << "the friends screen opened";
+    auto* friends = dynamic_cast<HaoYouLayer*>(hub->getChildByName(HaoYouLayer::kName));
+    ASSERT_NE(friends, nullptr);
+    EXPECT_EQ(friends->getLocalZOrder(), 5);
+    answerLast(kList, friendsAnswer(0));
+    follow();
+    EXPECT_TRUE(playerIsFree());
+    EXPECT_EQ(friends->getParent(), hub) << "the friends screen stays";
+    EXPECT_FALSE(logged("visit of restaurant"));
+}
+
+TEST_F(DevelopmentGuides, TheFriendsGuidePointsAtTheFirstFriendAndStartsTheVisit) {
+    showMap(20);
+    follow();
+    run(1);
+    answerLast(kList, friendsAnswer(2));
+    follow();
+    ASSERT_TRUE(at(10020, 4));
+    EXPECT_TRUE(guide().hasFriends());
+    follow();
+    // The visit itself is the visit screen's: until it stands on the hub the guide ends at the
+    // steal button it cannot find, leaving the player free.
+    EXPECT_TRUE(logged("visit of restaurant 100"));
+    if (hub->getShengJi() && !hub->getShengJi()->isOwn()) {
+        ASSERT_TRUE(at(10020, 5));
+        follow();
+    }
+    EXPECT_TRUE(playerIsFree());
+}
+
+}  // namespace
+}  // namespace tutorial::testing
