@@ -101,6 +101,7 @@ class PauseFixture : public support::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
+        markMapGuidesDone();
         engine::Random::seed(11);
         VersionManager::ChannelName = channel();
         VersionManager::ClientVersionName = "2.3.1";

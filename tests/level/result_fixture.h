@@ -57,6 +57,7 @@ class ResultFixture : public support::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
+        markMapGuidesDone();
         engine::Random::seed(11);
         VersionManager::ChannelName = "anysdk";
         auto host = std::make_unique<ResultRecordingHost>(calls);

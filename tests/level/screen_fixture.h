@@ -30,9 +30,10 @@ protected:
         hub->init_ziyuan(5);
         screen = hub->getGameLayer();
         ASSERT_NE(screen, nullptr);
-        // The level guides are marked done: these tests play the levels themselves (the
+        // The level and map guides are marked done: these tests play the levels themselves (the
         // tutorial tests run the guides).
         for (const int guide : {1, 2, 3, 5, 7}) user().saveIntForKey("normalGuide_" + std::to_string(guide), 1);
+        markMapGuidesDone();
     }
 
     const LevelState& st() const { return screen->sim().state(); }

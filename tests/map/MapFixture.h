@@ -27,6 +27,7 @@ protected:
     void SetUp() override {
         UserDataFixture::SetUp();
         engine::Log::setSink([this](engine::LogLevel, std::string_view line) { m_log.emplace_back(line); });
+        markMapGuidesDone();
     }
     void TearDown() override {
         UserDataFixture::TearDown();

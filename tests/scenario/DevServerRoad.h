@@ -78,14 +78,19 @@ protected:
     }
 
     // The player's way from the title to the map: the start button, then (on a fresh install)
-    // the login panel's guest button.
-    void logInToTheMap() {
+    // the login panel's guest button. Unless withGuides, the map guides are taken as done (the
+    // one on the map at arrival ended): these roads play the screens themselves.
+    void logInToTheMap(bool withGuides = false) {
         ASSERT_TRUE(stepUntil([] { return BeginLayer::current()->getStartButton()->isTouchEnabled(); }));
         tap(BeginLayer::current()->getStartButton());
         stepUntil([] { return panel() != nullptr || BeginLayer::current()->getLoadStep() > 0; });
         if (DengLu* login = panel()) tap(engine::ui::seekWidgetByName(login, "Button_ykjl"));
         ASSERT_TRUE(stepUntil([] { return BeginLayer::current() == nullptr && map() && map()->isVisible(); }, 20))
             << "the loading ends on the map";
+        if (!withGuides) {
+            Singleton<GuideManage>::getInstance()->clear();
+            markMapGuidesDone();
+        }
         stepFrames(3 * 60);  // the walk to the frontier and its chest opening
     }
 

@@ -48,7 +48,7 @@ protected:
         std::filesystem::remove_all(m_dir);
     }
 
-    // A fresh install's guest from the title to the map.
+    // A fresh install's guest from the title to the map (its map guides taken as done).
     void guestToTheMap() {
         engine::FileUtils::getInstance()->setWritablePath((m_dir / "data").string());
         engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("animation/rwdongzuo.json");
@@ -59,6 +59,8 @@ protected:
         stepUntil([] { return child<DengLu>() != nullptr; });
         tap(engine::ui::seekWidgetByName(child<DengLu>(), "Button_ykjl"));
         ASSERT_TRUE(stepUntil([] { return BeginLayer::current() == nullptr && map() && map()->isVisible(); }, 20));
+        Singleton<GuideManage>::getInstance()->clear();
+        markMapGuidesDone();
         stepFrames(3 * 60);
     }
 

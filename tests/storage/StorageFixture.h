@@ -19,6 +19,7 @@ class StorageFixture : public support::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
+        markMapGuidesDone();
         engine::Log::setSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
         director()->runWithScene(GameScene::createScene());
         hub = GameScene::getGameScene();

@@ -98,6 +98,11 @@ protected:
         SilentHttpClient::answer(held[i], body);
     }
 
+    // Marks every map guide started, for tests of the map and its screens that play them
+    // themselves (the tutorial tests run the guides).
+    static void markMapGuidesDone() {
+        for (int level = 1; level <= 30; ++level) user().saveIntForKey("mapGuide_" + std::to_string(level), 1);
+    }
     // The held requests to a path, oldest first (their indices in held).
     std::vector<std::size_t> requestsTo(const std::string& path) const {
         std::vector<std::size_t> found;

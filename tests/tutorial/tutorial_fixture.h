@@ -18,6 +18,7 @@ protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         for (const int guide : {1, 2, 3, 5, 7}) user().saveIntForKey("normalGuide_" + std::to_string(guide), 0);
+        for (int level = 1; level <= 30; ++level) user().saveIntForKey("mapGuide_" + std::to_string(level), 0);
         hub->init_ziyuan(3);
         ASSERT_NE(hub->getPauseLayer(), nullptr);
     }

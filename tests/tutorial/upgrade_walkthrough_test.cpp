@@ -117,8 +117,8 @@ TEST_P(UpgradeWalkthrough, APlayerWhoCannotPayIsLetGo) {
 INSTANTIATE_TEST_SUITE_P(Members, UpgradeWalkthrough,
                          ::testing::Values(Member{3, "Panel_yinliao", 7, true}, Member{4, "Panel_dcl", 0, false},
                                            Member{5, "Panel_yizi05", 0, false}, Member{7, "Panel_csd", 19, false}),
-                         [](const ::testing::TestParamInfo<Member>& info) {
-                             return "Level" + std::to_string(info.param.level);
+                         [](const ::testing::TestParamInfo<Member>& param) {
+                             return "Level" + std::to_string(param.param.level);
                          });
 
 }  // namespace
