@@ -137,7 +137,12 @@ protected:
         ASSERT_FALSE(screen->getIsPause());
         EXPECT_EQ(map()->getParent(), nullptr) << "the map leaves while the level runs";
         if (atStart) atStart(screen);
-
+        winTheRunningLevel(coinsBefore);
+    }
+    // Plays the level on screen to a win (following its guides), the takings credited, and
+    // closes the result screen back to the map.
+    void winTheRunningLevel(int coinsBefore) {
+        GameLayer* screen = hub()->getGameLayer();
         support::LevelPlayer player(*screen);
         player.playToEnd(200);
         const level::LevelState& st = screen->sim().state();
