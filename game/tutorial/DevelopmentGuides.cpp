@@ -213,11 +213,13 @@ Script guide10020() {
         screen->haoyouCellCallBack(c, TouchEventType::Ended);
         return true;
     };
-    // The steal of the visit, made by the visit's own button.
+    // The steal of the visit, made by the visit's own button with one steal added first, so that
+    // it is made even when none was left.
     Step stealing = lastStep([steal](GuideManage& m) {
         auto* panel = dynamic_cast<ShengJi*>(screenRoot(m, Screen::Visit));
         Widget* button = findWidget(m, steal);
         if (!panel || !button) return false;
+        panel->setStealsLeft(panel->getStealsLeft() + 1);
         panel->menuCallBack(button, TouchEventType::Ended);
         return true;
     });

@@ -129,10 +129,10 @@ TEST_F(DevelopmentGuides, TheFriendsGuideEndsWithoutAVisitWhenThereIsNoFriend) {
     follow();
     EXPECT_TRUE(playerIsFree());
     EXPECT_EQ(friends->getParent(), hub) << "the friends screen stays";
-    EXPECT_FALSE(logged("visit of restaurant"));
+    EXPECT_EQ(hub->getShengJi(), nullptr) << "no visit";
 }
 
-TEST_F(DevelopmentGuides, TheFriendsGuidePointsAtTheFirstFriendAndStartsTheVisit) {
+TEST_F(DevelopmentGuides, TheFriendsGuideVisitsTheFirstFriendAndStealsEvenWithNoStealLeft) {
     showMap(20);
     follow();
     run(1);
@@ -141,14 +141,45 @@ TEST_F(DevelopmentGuides, TheFriendsGuidePointsAtTheFirstFriendAndStartsTheVisit
     ASSERT_TRUE(at(10020, 4));
     EXPECT_TRUE(guide().hasFriends());
     follow();
-    // The visit itself is the visit screen's: until it stands on the hub the guide ends at the
-    // steal button it cannot find, leaving the player free.
-    EXPECT_TRUE(logged("visit of restaurant 100"));
-    if (hub->getShengJi() && !hub->getShengJi()->isOwn()) {
-        ASSERT_TRUE(at(10020, 5));
-        follow();
-    }
+    ASSERT_TRUE(at(10020, 5)) << "the visit started";
+    ShengJi* visit = hub->getShengJi();
+    ASSERT_NE(visit, nullptr);
+    EXPECT_FALSE(visit->isOwn());
+    EXPECT_EQ(visit->getLocalZOrder(), 5) << "under the guide's overlay";
+    EXPECT_NE(lastBody("user/wanjiaData.lua").find("userID=100"), std::string::npos) << "the first friend's";
+    answerLast("user/wanjiaData.lua", R"({"result":{"status":1,"gamedata":{"name":"p","level":3},)"
+                                      R"("users":{"userID":100},"toucaicishu":0,"toucaimiao":0,"nowtime":1000000}})");
+    auto* copy = dynamic_cast<engine::ui::Widget*>(overlay()->getChildByTag(GuideManage::kTagRaised));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getName(), "Button_qd");
+    follow();
     EXPECT_TRUE(playerIsFree());
+    ASSERT_EQ(requestsTo("user/toucai.lua").size(), 1u) << "one steal, with none left before the guide's";
+    EXPECT_NE(lastBody("user/toucai.lua").find("toucaijieguo=2"), std::string::npos) << "the guide's steal succeeds";
+    EXPECT_EQ(visit->getStealsLeft(), 0);
+}
+
+TEST_F(DevelopmentGuides, AFriendsCellThatIsGoneEndsTheFriendsGuide) {
+    showMap(20);
+    follow();
+    run(1);
+    answerLast(kList, friendsAnswer(1));
+    auto* friends = dynamic_cast<HaoYouLayer*>(hub->getChildByName(HaoYouLayer::kName));
+    engine::Node* list = engine::ui::seekWidgetByName(friends, "ScrollView_list");
+    for (engine::Node* n = list; n;) {
+        engine::Node* cell = nullptr;
+        for (engine::Node* child : n->getChildren()) {
+            if (child->getTag() == HaoYouLayer::kFirstCell) cell = child;
+        }
+        if (cell) {
+            cell->removeFromParent();
+            break;
+        }
+        n = n->getChildren().empty() ? nullptr : n->getChildren().front();
+    }
+    follow();
+    EXPECT_TRUE(playerIsFree());
+    EXPECT_EQ(hub->getShengJi(), nullptr) << "no visit";
 }
 
 }  // namespace
