@@ -5,7 +5,6 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
-#include "engine/ui/WidgetFinder.h"
 #include "engine/ui/armature/Armature.h"
 #include "engine/ui/widgets/Widget.h"
 #include "game/level/GameLayer.h"

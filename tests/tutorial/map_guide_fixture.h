@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "engine/base/Log.h"
 #include "game/map/GameMenu.h"
 #include "tests/tutorial/tutorial_fixture.h"
 
@@ -15,7 +14,6 @@ class MapGuideFixture : public TutorialFixture {
 protected:
     void SetUp() override {
         TutorialFixture::SetUp();
-        engine::Log::setSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
         user().setUserID(42);
         user().setJinBi(100000);
         user().setZuanShi(10000);
@@ -39,14 +37,6 @@ protected:
         return overlay() == nullptr && guide().getGuidelevel() == -1 && !guide().isActive() &&
                !user().getGameYinDao() && !(dialog() && dialog()->getParent() == hub);
     }
-    // Whether a log line holds text.
-    bool logged(const std::string& text) const {
-        for (const std::string& line : log)
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
-
-    std::vector<std::string> log;
 };
 
 }  // namespace tutorial::testing
