@@ -78,9 +78,11 @@ protected:
     }
 
     // The player's way from the title to the map: the start button, then (on a fresh install)
-    // the login panel's guest button. Unless withGuides, the map guides are taken as done (the
-    // one on the map at arrival ended): these roads play the screens themselves.
+    // the login panel's guest button. Unless withGuides, the map guides are taken as done (marked
+    // before the login, and the one a fresh account's map shows at arrival ended): these roads
+    // play the screens themselves.
     void logInToTheMap(bool withGuides = false) {
+        if (!withGuides) markMapGuidesDone();
         ASSERT_TRUE(stepUntil([] { return BeginLayer::current()->getStartButton()->isTouchEnabled(); }));
         tap(BeginLayer::current()->getStartButton());
         stepUntil([] { return panel() != nullptr || BeginLayer::current()->getLoadStep() > 0; });

@@ -1,8 +1,9 @@
 // The events against the real local server running a festival, as a player goes them: after
-// the login the festival packs open over the map; a recharge unlocks tier 1, which the map's
-// festival button reopens and claims into the mail; the map's events button opens the events
-// hub, whose blessing-tree button opens the tree; ten seeds are planted, and once the tree is
-// ready the harvest credits the server's reward.
+// a login (not the fresh install's first, whose map shows its guide) the festival packs open
+// over the map; a recharge unlocks tier 1, which the map's festival button reopens and claims
+// into the mail; the map's events button opens the events hub, whose blessing-tree button opens
+// the tree; ten seeds are planted, and once the tree is ready the harvest credits the server's
+// reward.
 #include "engine/ui/widgets/CheckBox.h"
 #include "game/festival/HuodongLayer.h"
 #include "game/festival/LiBaoLayer.h"
@@ -36,8 +37,13 @@ protected:
 
 TEST_F(FestivalDevServer, APlayerClaimsAFestivalPackAndHarvestsTheBlessingTree) {
     launch();
-    logInToTheMap();
+    logInToTheMap(true);
     ASSERT_TRUE(user().getSwitches().isJieRi) << "the server runs a festival";
+    EXPECT_EQ(packs(), nullptr) << "a fresh install's first map shows its guide, not the packs";
+    EXPECT_EQ(Singleton<GuideManage>::getInstance()->getGuidelevel(), 10001);
+    // The game started again: the guest's next login, with no guide on the map.
+    launch();
+    logInToTheMap();
     ASSERT_NE(packs(), nullptr) << "the festival packs open after the login";
     ASSERT_TRUE(stepUntil([] { return named(packs()->getPanel(), "Button_53")->isTouchEnabled() && answered(); }));
     EXPECT_TRUE(named(packs()->getPanel(), "Image_chongzhi")->isVisible()) << "nothing recharged yet";
