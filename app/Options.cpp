@@ -51,6 +51,8 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             options.version = true;
         } else if (arg == "--fast") {
             options.fast = true;
+        } else if (arg == "--window") {
+            options.window = true;
         } else if (arg == "--seconds") {
             const std::string* v = value();
             if (!v) return std::nullopt;
@@ -97,12 +99,13 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
 
 std::string Options::usage() {
     return "usage: huoguo [options]\n"
-           "Runs the hot-pot restaurant game headless at 60 frames per second.\n"
+           "Runs the hot-pot restaurant game at 60 frames per second, headless unless --window.\n"
            "\n"
            "  --seconds S        stop after S simulated seconds\n"
            "  --fast             run simulated time as fast as possible (not in real time)\n"
            "  --script FILE      read input commands from FILE, one per line:\n"
-           "                       wait S | tap NAME | touch X Y | key back | dump | quit\n"
+           "                       wait S | tap NAME | touch X Y | key back | dump | shot FILE | quit\n"
+           "  --window           show the game in a window: the mouse touches, Escape is Back\n"
            "  --data-dir DIR     writable directory for saved state\n"
            "  --settings FILE    settings file to use instead of res/settings.json\n"
            "  --resources DIR    resource directory to use instead of res/\n"

@@ -23,6 +23,8 @@ struct Options {
     std::string server;
     // The random seed (none: one is picked and printed).
     std::optional<long> seed;
+    // Show the game in a desktop window (mouse for touches, Escape for Back) instead of headless.
+    bool window = false;
     bool help = false;
     bool version = false;
 

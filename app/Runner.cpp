@@ -134,6 +134,12 @@ bool Runner::execute(const ScriptCommand& cmd) {
             std::cout << "--- dump at " << m_frames * director->getAnimationInterval() << " s\n"
                       << engine::dumpVisibleTree(director->getRunningScene()) << std::flush;
             return true;
+        case Kind::Shot: {
+            std::string error = "shot needs --window";
+            if (m_hooks.screenshot && m_hooks.screenshot(cmd.name, error)) return true;
+            std::cerr << "huoguo: " << m_options.scriptFile << ": line " << cmd.line << ": " << error << '\n';
+            return false;
+        }
         case Kind::Quit:
             m_quit = true;
             return true;

@@ -16,10 +16,12 @@ namespace huoguo {
 class Runner {
 public:
     // What the game does around the frames: afterFrame gets the simulated seconds of each frame
-    // stepped; atEnd runs once on a clean end, before the requests it sends are waited for.
+    // stepped; atEnd runs once on a clean end, before the requests it sends are waited for;
+    // screenshot writes what the window shows to a file (false with a message when it cannot).
     struct Hooks {
         std::function<void(double)> afterFrame;
         std::function<void()> atEnd;
+        std::function<bool(const std::string&, std::string&)> screenshot;
     };
 
     Runner(const Options& options, std::optional<Script> script, Hooks hooks = {});

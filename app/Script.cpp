@@ -54,11 +54,15 @@ std::optional<std::string> readCommand(const std::vector<std::string>& w, Script
         if (w[1] != "back") return "unknown key '" + w[1] + "' (known: back)";
         cmd.kind = Kind::Key;
         cmd.key = engine::KeyCode::Back;
+    } else if (verb == "shot") {
+        if (auto bad = arity(1, "a file name: shot FILE")) return bad;
+        cmd.kind = Kind::Shot;
+        cmd.name = w[1];
     } else if (verb == "dump" || verb == "quit") {
         if (auto bad = arity(0, "nothing")) return bad;
         cmd.kind = verb == "dump" ? Kind::Dump : Kind::Quit;
     } else {
-        return "unknown command '" + verb + "' (known: wait, tap, touch, key, dump, quit)";
+        return "unknown command '" + verb + "' (known: wait, tap, touch, key, dump, shot, quit)";
     }
     return std::nullopt;
 }

@@ -12,12 +12,12 @@
 namespace huoguo {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Touch, Key, Dump, Quit };
+    enum class Kind { Wait, Tap, Touch, Key, Dump, Shot, Quit };
     Kind kind = Kind::Dump;
     // The line it stands on (from 1), for messages.
     int line = 0;
     double seconds = 0;        // wait
-    std::string name;          // tap
+    std::string name;          // tap: the node; shot: the file
     engine::Vec2 point;        // touch, in design coordinates
     engine::KeyCode key = engine::KeyCode::Back;  // key
 };

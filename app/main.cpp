@@ -1,4 +1,4 @@
-// huoguo: runs the hot-pot restaurant game headless.
+// huoguo: runs the hot-pot restaurant game, headless or in a desktop window.
 #include <unistd.h>
 
 #include <csignal>
@@ -13,6 +13,7 @@
 #include "app/Runner.h"
 #include "app/Script.h"
 #include "engine/base/Log.h"
+#include "engine/core/Director.h"
 #include "engine/services/ManualClock.h"
 #include "engine/services/SystemClock.h"
 #include "engine/services/FileUtils.h"
@@ -21,6 +22,7 @@
 #include "engine/services/Settings.h"
 #include "game/hub/AppDelegate.h"
 #include "game/shell/UserData.h"
+#include "window/GameWindow.h"
 
 namespace {
 
@@ -108,6 +110,21 @@ int main(int argc, char** argv) {
     if (!prepareServices(*options, replayClock) || !AppDelegate::launch()) return 1;
     huoguo::Runner::Hooks hooks;
     hooks.atEnd = &AppDelegate::willTerminate;
-    if (replayClock) hooks.afterFrame = [replayClock](double seconds) { replayClock->advance(seconds); };
+    std::unique_ptr<window::GameWindow> shown;
+    if (options->window) {
+        shown = window::GameWindow::open(engine::Director::getInstance()->getDesignResolutionSize(), error);
+        if (!shown) {
+            std::cerr << "huoguo: " << error << '\n';
+            return 1;
+        }
+        hooks.screenshot = [&shown](const std::string& file, std::string& why) { return shown->saveScreenshot(file, why); };
+    }
+    hooks.afterFrame = [replayClock, &shown](double seconds) {
+        if (replayClock) replayClock->advance(seconds);
+        if (!shown) return;
+        // Closing the window ends the game as Ctrl-C does: cleanly, its changes sent.
+        if (!shown->pumpEvents()) huoguo::Runner::requestStop();
+        shown->present();
+    };
     return huoguo::Runner(*options, std::move(script), std::move(hooks)).run();
 }

@@ -11,6 +11,13 @@ endif()
 pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(RAPIDJSON REQUIRED IMPORTED_TARGET RapidJSON)
+# The desktop window of the runner (SDL2 with its font and image libraries); the fuzz build,
+# which has no runner, does without.
+if(NOT HUOGUO_FUZZ)
+  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+  pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+  pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+endif()
 
 # The Java VM of the JNI bridge (openjdk-17-jdk-headless), optional: without it the bridge and
 # its integration test are left out. Debian's JDK 17 is preferred over any other one installed.

@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libtinyxml2-dev rapidjson-dev libssl-dev
   libcurl4-openssl-dev libsqlite3-dev libcpp-httplib-dev libgtest-dev libgmock-dev
-  libbenchmark-dev openjdk-17-jdk-headless clang clang-14 libclang-rt-14-dev)
+  libbenchmark-dev openjdk-17-jdk-headless clang clang-14 libclang-rt-14-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev xvfb fonts-wqy-microhei)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,6 @@
-// Reads every quoted #include of the product code (engine/, game/, app/, devserver/) and checks
-// that dependencies point one way: engine <- game/shell <- game/platform <- the screen folders
-// <- game/tutorial <- game/hub <- app. A failure names the file, the line, the include and the
+// Reads every quoted #include of the product code (engine/, game/, window/, app/, devserver/) and
+// checks that dependencies point one way: engine <- game/shell <- game/platform <- the screen
+// folders <- game/tutorial <- game/hub <- app, and engine <- window (the desktop window) <- app. A failure names the file, the line, the include and the
 // rule it breaks.
 #include <gtest/gtest.h>
 
@@ -25,6 +25,7 @@ std::string partOf(const std::string& path) {
     if (under("engine/")) return "engine";
     if (under("app/")) return "app";
     if (under("devserver/")) return "devserver";
+    if (under("window/")) return "window";
     if (under("tests/")) return "tests";
     if (!under("game/")) return "";
     const std::string rest = path.substr(5);
@@ -48,6 +49,8 @@ std::optional<std::string> brokenRule(const std::string& file, const std::string
     if (to == "tests") return "product code never includes tests/";
     if (to == "app") return "only app/ includes app/";
     if (from == "engine") return "engine includes only engine/";
+    if (from == "window" && to != "engine") return "window/ includes only engine/";
+    if (to == "window" && from != "app") return "only app/ includes window/";
     if (from == "shell" && isGame(to)) return "game/shell includes only engine/ and game/shell";
     if (from == "platform" && isGame(to) && to != "shell") return "game/platform includes of game/ only game/shell";
     if (isScreen(from) && (to == "hub" || to == "tutorial")) {
@@ -88,7 +91,7 @@ fs::path sourceRoot() {
 std::vector<Include> productIncludes(const fs::path& root) {
     static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::vector<Include> found;
-    for (const char* folder : {"engine", "game", "app", "devserver"}) {
+    for (const char* folder : {"engine", "game", "window", "app", "devserver"}) {
         if (!fs::exists(root / folder)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             const std::string ext = entry.path().extension().string();
@@ -160,6 +163,11 @@ TEST(Includes, TheRulesTellAllowedFromForbidden) {
         {"app/main.cpp", "engine/core/Director.h", true},
         {"app/main.cpp", "tests/support/EngineFixture.h", false},
         {"devserver/Server.cpp", "app/Options.h", false},
+        {"window/SceneDrawer.cpp", "engine/ui/widgets/Button.h", true},
+        {"window/SceneDrawer.cpp", "game/shell/ButtonArmature.h", false},
+        {"app/main.cpp", "window/GameWindow.h", true},
+        {"game/hub/GameScene.cpp", "window/GameWindow.h", false},
+        {"engine/core/Director.cpp", "window/SceneDrawer.h", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(!brokenRule(c.file, c.include).has_value(), c.allowed) << c.file << " -> " << c.include;
