@@ -41,6 +41,13 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return r;
 }
 
+// The pixels whose centres lie in r, so that areas sharing an edge tile without gap or overlap.
+SDL_Rect snapped(const SDL_FRect& r) {
+    const int x0 = static_cast<int>(std::lround(r.x));
+    const int y0 = static_cast<int>(std::lround(r.y));
+    return {x0, y0, static_cast<int>(std::lround(r.x + r.w)) - x0, static_cast<int>(std::lround(r.y + r.h)) - y0};
+}
+
 SDL_Rect toPixels(const SDL_FRect& r) {
     const int x0 = static_cast<int>(std::floor(r.x));
     const int y0 = static_cast<int>(std::floor(r.y));
@@ -285,9 +292,9 @@ void SceneDrawer::stencilBounds(engine::Node* node, const AffineTransform& toScr
 void SceneDrawer::fill(const Frame& self, const Rect& box, const SDL_Color& color) {
     if (color.a == 0 || box.size.width <= 0 || box.size.height <= 0) return;
     if (axisAligned(self.toScreen)) {
-        const SDL_FRect r = screenRect(self, box);
+        const SDL_Rect r = snapped(screenRect(self, box));
         SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(m_renderer, &r);
+        SDL_RenderFillRect(m_renderer, &r);
         return;
     }
     std::array<SDL_Vertex, 4> v{};
@@ -321,10 +328,14 @@ bool SceneDrawer::picture(const Frame& self, const Rect& box, const Picture& p) 
     SDL_SetTextureAlphaMod(p.texture, self.opacity);
     const AffineTransform& t = self.toScreen;
     if (axisAligned(t)) {
-        const SDL_FRect r = screenRect(self, box);
+        const SDL_Rect r = snapped(screenRect(self, box));
         // A negative scale mirrors the picture.
         const int flip = (t.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.d > 0 ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(m_renderer, p.texture, &p.region, &r, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        if (flip == 0) {
+            SDL_RenderCopy(m_renderer, p.texture, &p.region, &r);
+        } else {
+            SDL_RenderCopyEx(m_renderer, p.texture, &p.region, &r, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        }
         return true;
     }
     int tw = 0;
