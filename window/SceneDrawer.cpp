@@ -231,7 +231,6 @@ void SceneDrawer::drawSelf(engine::Node* node, const Frame& self) {
     } else if (auto* armature = dynamic_cast<engine::Armature*>(node)) {
         Rect area = box;
         if (s.width <= 0 || s.height <= 0) area = Rect(-kArmatureBox / 2, 0, kArmatureBox, kArmatureBox);
-        fill(self, area, {255, 160, 40, mul(60, self.opacity)});
         outline(self, area, {255, 120, 0, self.opacity});
         const std::string& movement = armature->getAnimation()->getCurrentMovementID();
         const std::string caption = armature->getArmatureData().name + (movement.empty() ? "" : "\n" + movement);
@@ -293,8 +292,12 @@ void SceneDrawer::fill(const Frame& self, const Rect& box, const SDL_Color& colo
     if (color.a == 0 || box.size.width <= 0 || box.size.height <= 0) return;
     if (axisAligned(self.toScreen)) {
         const SDL_Rect r = snapped(screenRect(self, box));
+        // An opaque fill replaces the pixels, which the software renderer does far faster than
+        // blending them.
+        SDL_SetRenderDrawBlendMode(m_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(m_renderer, color.r, color.g, color.b, color.a);
         SDL_RenderFillRect(m_renderer, &r);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
         return;
     }
     std::array<SDL_Vertex, 4> v{};
@@ -360,7 +363,7 @@ void SceneDrawer::pictureOrPlaceholder(const Frame& self, const Rect& box, const
     if (name.empty() || picture(self, box, p)) return;
     if (box.size.width <= 0 || box.size.height <= 0) return;
     const SDL_Color c = placeholderColor(name);
-    fill(self, box, withAlpha(c, mul(110, self.opacity)));
+    fill(self, box, withAlpha(c, self.opacity));
     outline(self, box, withAlpha({static_cast<Uint8>(c.r / 2), static_cast<Uint8>(c.g / 2), static_cast<Uint8>(c.b / 2), 255},
                                  mul(220, self.opacity)));
     text(self, box, {0, 0}, shortName(name), kLabelFontSize, {40, 40, 40, mul(230, self.opacity)},

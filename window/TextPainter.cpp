@@ -72,7 +72,14 @@ TextImage TextPainter::render(const std::string& text, int pixelSize, const engi
                                    : h == engine::TextHAlignment::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                                          : TTF_WRAPPED_ALIGN_RIGHT);
         const SDL_Color c{color.r, color.g, color.b, 255};
-        if (SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, static_cast<Uint32>(wrapWidth))) {
+        // A text that fits on one line is rendered as tight as it is, so drawing it copies no
+        // more pixels than it covers.
+        int width = 0;
+        const bool oneLine = text.find('\n') == std::string::npos && TTF_SizeUTF8(f, text.c_str(), &width, nullptr) == 0 &&
+                             (wrapWidth == 0 || width <= wrapWidth);
+        SDL_Surface* surface = oneLine ? TTF_RenderUTF8_Blended(f, text.c_str(), c)
+                                       : TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, static_cast<Uint32>(wrapWidth));
+        if (surface) {
             image.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
             image.width = surface->w;
             image.height = surface->h;
