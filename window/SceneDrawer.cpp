@@ -239,6 +239,12 @@ void SceneDrawer::drawSelf(engine::Node* node, const Frame& self) {
     } else if (!node->getDumpText().empty()) {
         text(self, box, node->getAnchorPoint(), node->getDumpText(), 14, tint, engine::TextHAlignment::Left,
              engine::TextVAlignment::Top);
+    } else if (node->isTouchTarget() && s.width > 0 && s.height > 0) {
+        // Something to tap that shows no picture of its own (a button made of a figure, say):
+        // its area and name, so that a mouse finds it.
+        outline(self, box, {0, 200, 255, self.opacity});
+        text(self, box, {0, 0}, node->getName(), kLabelFontSize, {0, 90, 140, self.opacity},
+             engine::TextHAlignment::Center, engine::TextVAlignment::Bottom);
     }
 }
 

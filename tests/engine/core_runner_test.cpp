@@ -77,6 +77,8 @@ TEST_F(RunnerTest, OptionsAndScriptsEndWithTheRightCodeAndMessage) {
         {"bad key", "--fast", "key home\n", 1, "", "line 1: unknown key 'home'"},
         {"extra argument", "--fast", "dump now\n", 1, "", "line 1: dump takes nothing"},
         {"tap of a missing node", "--fast", "wait 0.5\ntap Button_none\n", 1, "", "line 2: tap: no visible node named 'Button_none'"},
+        {"a shot without a file", "--fast", "shot\n", 1, "", "line 1: shot takes a file name"},
+        {"a shot without a window", "--fast", "wait 0.5\nshot look.png\n", 1, "", "line 2: shot needs --window"},
         {"dump and quit", "--fast", "wait 1.5\ntouch 400 300\nkey back\ndump\nquit\nwait 999\n", 0,
          "--- dump at 1.5 s\nScene\n", "stopped after 90 frames"},
         {"the script ends the run", "--fast", "wait 0.25\n", 0, "", "stopped after 15 frames"},

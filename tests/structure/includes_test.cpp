@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The part of the code a path (relative to the source root) belongs to: "engine", "shell",
-// "platform", "tutorial", "hub", "screen:NAME" for any other folder of game/, "app",
+// "platform", "tutorial", "hub", "screen:NAME" for any other folder of game/, "window", "app",
 // "devserver", "tests", or "" for anything else.
 std::string partOf(const std::string& path) {
     const auto under = [&path](const std::string& root) { return path.rfind(root, 0) == 0; };
