@@ -2,8 +2,9 @@
 
 #include <SDL_image.h>
 
-#include <vector>
+#include <cstdlib>
 
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
 
@@ -12,6 +13,15 @@ namespace window {
 std::unique_ptr<GameWindow> GameWindow::open(const engine::Size& design, std::string& error) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    // Without a display SDL falls back to a window nobody sees; that is only wanted when asked
+    // for by name (SDL_VIDEODRIVER, as the tests do).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        error = "cannot open a window: no display (set DISPLAY or WAYLAND_DISPLAY)";
+        SDL_Quit();
         return nullptr;
     }
     SDL_Window* w = SDL_CreateWindow("huoguo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -30,6 +40,9 @@ std::unique_ptr<GameWindow> GameWindow::open(const engine::Size& design, std::st
         SDL_Quit();
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    engine::Log::info("window: ", SDL_GetCurrentVideoDriver(), " video, ", info.name ? info.name : "?", " renderer");
     return std::unique_ptr<GameWindow>(new GameWindow(w, r, design));
 }
 
