@@ -131,7 +131,9 @@ TEST(WindowScreenshots, TheTitleTheMapAndALevelAreDrawnAndDiffer) {
         std::ofstream script(work / "road.txt");
         script << "wait 4\nshot " << (shots / "title.png").string() << "\n"
                << "tap Button_Kaishi\nwait 1\ntap Button_ykjl\nwait 8\nshot " << (shots / "map.png").string() << "\n"
-               << "tap frontier\nwait 1\ntap Button_14_quding\nwait 3\ntouch 425 255\nwait 1\n"
+               // The map's guide into level 1, then the level's guide through its first pot.
+               << "touch 425 255\nwait 1\ntap Image_yigk1_0\nwait 2\ntap Button_14_quding\nwait 3\n"
+               << "touch 425 255\nwait 1\n"
                << "tap Button_shicai_1\nwait 1\ntap Button_shicai_3\nwait 1\ntap Button_shicai_9\nwait 1\n"
                << "tap CheckBox_anniu_1\nwait 2\nshot " << (shots / "level.png").string() << "\nquit\n";
     }
