@@ -87,6 +87,7 @@ DevServer::DevServer(DevServerOptions options) : m_state(std::make_unique<State>
     addSlotEndpoints(router, context);
     addVisitEndpoints(router, context);
     addMarketEndpoints(router, context);
+    addAnnouncementEndpoints(router);
     m_state->http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     m_state->http.set_payload_max_length(kMaxRequestBytes);
     m_state->http.set_read_timeout(kReadTimeoutSeconds, 0);

@@ -62,5 +62,9 @@ void addVisitEndpoints(Router& router, const ServerContext& context);
 void addMarketEndpoints(Router& router, const ServerContext& context);
 // Writes the market's period, interval and (once drawn) its slots, as the market and data answers hold them.
 void addMarket(JsonObject shenmi, const MarketOffer& offer);
+// "user/gonggao.lua": the announcement of a channel (open: asked for before a login).
+void addAnnouncementEndpoints(Router& router);
+// The announcement text of a channel (the general one for a channel without its own).
+std::string_view announcementFor(std::string_view channel);
 
 }  // namespace devserver

@@ -19,7 +19,7 @@ constexpr const char* kLoginAgain = "登录已失效，请重新登录";
 constexpr const char* kOtherAccount = "不能替其他账号操作";
 
 constexpr std::string_view kOpenPaths[] = {"user/user_login.lua", "user/youkedenglu.lua", "user/register.lua",
-                                           "time_60.lua"};
+                                           "time_60.lua", "user/gonggao.lua"};
 // The channel logins: "anysdk/login_<channel>.lua".
 constexpr std::string_view kChannelLoginPrefix = "anysdk/login_";
 constexpr std::string_view kScriptSuffix = ".lua";

@@ -6,11 +6,12 @@
 namespace devserver {
 namespace {
 
-// Switches of the time answer: review off, channel on, sharing off, no recommended download.
+// Switches of the time answer: review off, channel on, sharing off, the recommended download
+// with its first picture.
 constexpr std::int64_t kReviewSwitch = 0;
 constexpr std::int64_t kChannelSwitch = 1;
 constexpr std::int64_t kShareSwitch = 0;
-constexpr std::int64_t kDownloadSwitch = 0;
+constexpr std::int64_t kDownloadSwitch = 1;
 
 }  // namespace
 

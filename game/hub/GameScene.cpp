@@ -570,8 +570,6 @@ void GameScene::showShengJiGanTanHao() {
     if (m_gameMenu) m_gameMenu->showShengJiGanTanHao();
 }
 
-void GameScene::toGuangGao(engine::Node*) { engine::Log::info("hand-over: promotions popup for decorations"); }
-
 void GameScene::createLiBao(int kind, bool bubble, bool firstRecharge) {
     ShouChongLiBaoLayer* offer = ShouChongLiBaoLayer::create();
     if (!offer) return;

@@ -183,8 +183,27 @@ public:
     ShengJi* getShengJi() const { return m_shengJi.get(); }
     // The map's "!" on its upgrades button.
     void showShengJiGanTanHao() override;
-    // The promotions popup for decorations (a hand-over: logged until the promotions exist).
+    // The chest offer of the promotions popup, added to parent (the upgrade screen).
     void toGuangGao(engine::Node* parent) override;
+    // Removes the last upgrade screen made, if it is still shown.
+    void removeShengJi() override;
+
+    // Z-orders of the announcement, the promotion popup and the download and share popups.
+    static constexpr int kZGongGao = 16;
+    static constexpr int kZGuangGao = 9;
+    static constexpr int kZXiaZai = 5;
+    // A new announcement popup at z-order 16.
+    void toGongGao() override;
+    // A new promotion popup (up to three promotions) at z-order 9.
+    void denglu_tanchu() override;
+    // A new recommended-download popup at z-order 5 with the download flag n.
+    void toTuiJianXiaZai(int n, bool byPlayer) override;
+    // A new share popup at z-order 5.
+    void toFenxiang() override;
+    // Closes the open recommended-download web page; whether one was open.
+    bool closeDownloadPage() override;
+    // Hides the map's recommended-download button.
+    void hideDownloadButton() override;
     // The level screen redraws its item buttons and counters.
     void usedaoju(int n) override;
 
@@ -254,8 +273,6 @@ public:
     void toZhuFuShu() override;
     // New festival packs "libaoLayer" at z-order 7.
     void tojierilibao() override;
-    // The promotions popup after a login (a hand-over: logged until the promotions exist).
-    void denglu_tanchu() override;
     // The daily recharge tiers and the bundles (hand-overs: logged until they exist).
     void toMeiriChongzhi() override;
     void toChaoZhi() override;

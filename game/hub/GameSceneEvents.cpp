@@ -37,8 +37,6 @@ void GameScene::tojierilibao() {
     if (LiBaoLayer* packs = LiBaoLayer::create()) addChild(packs, kZFestival);
 }
 
-void GameScene::denglu_tanchu() { engine::Log::info("hand-over: promotions popup after login"); }
-
 void GameScene::toMeiriChongzhi() { engine::Log::info("hand-over: daily recharge tiers"); }
 
 void GameScene::toChaoZhi() { engine::Log::info("hand-over: bundles"); }

@@ -1,6 +1,5 @@
 #include "game/level/GameOverLayerHost.h"
 
-#include "engine/base/Log.h"
 #include "engine/services/ServiceSlot.h"
 #include "game/platform/SPlatformMethod.h"
 #include "game/platform/UMClickAgent.h"
@@ -8,9 +7,8 @@
 
 namespace {
 
-// The hub's side of the result screen. The diamond offer and the download popup are not raised
-// by the hub yet; they are logged where they would open, so a session shows where the player
-// went. The video offer and analytics go to the phone's side.
+// The hub's side of the result screen: the screens it leaves to and opens, and bubbles. The video
+// offer and analytics go to the phone's side.
 class HubHost final : public GameOverLayerHost {
 public:
     void toGameMenu() override {
@@ -23,7 +21,7 @@ public:
         if (Hub* hub = Hub::current()) hub->createLiBao(2, true, false);
     }
     void openDownloadPopup(int xiaZaiState) override {
-        engine::Log::info("result: download popup ", xiaZaiState);
+        if (Hub* hub = Hub::current()) hub->toTuiJianXiaZai(xiaZaiState, false);
     }
     void bubble(const std::string& text) override {
         if (Hub* hub = Hub::current()) hub->qiPao(text);

@@ -26,6 +26,7 @@
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/UserKeys.h"
+#include "game/shell/VersionManager.h"
 #include "game/shell/Words.h"
 
 using engine::ui::Widget;
@@ -106,18 +107,20 @@ void GameMenu::buildHud() {
          {"Button_sc011", "Button_cdbx01", "Button_ck_011", "Image_tx01", "Button_menu_2", "Button_menu_1",
           "Button_menu_3", "Button_menu_6", "Button_menu_11", "Image_menu_11", "Button_hd04", "Button_hd06", "Button_hd08", "Button_js_011",
           "Button_hd01", "Button_hd02", "Button_shu"}) {
-        if (Widget* button = find(m_hudRoot, name)) {
-            button->setTouchEnabled(true);
-            button->addTouchEventListener([this](engine::Ref* s, engine::ui::TouchEventType t) { buttonCallBack(s, t); });
-        }
+        listen(find(m_hudRoot, name));
     }
     if (Widget* sevenDays = find(m_hudRoot, "Button_hd04")) sevenDays->setTag(kQiTianTag);
     if (Widget* events = find(m_hudRoot, "Button_hd01")) events->setTag(kEventsTag);
     if (Widget* festival = find(m_hudRoot, "Button_hd02")) festival->setTag(kFestivalTag);
     showUpgradeGate();
     setShown(find(m_hudRoot, "Image_110"), false);
-    // Sharing is never offered in this edition.
-    setShown(find(m_hudRoot, "Button_hd88"), false);
+    // Sharing is offered only in the edition that has its share service.
+    Widget* share = find(m_hudRoot, "Button_hd88");
+    setShown(share, false);
+    if (VersionManager::isweixin && share) {
+        setShown(share, u->getSwitches().weixinState == 1);
+        listen(share);
+    }
     Widget* download = find(m_hudRoot, "Button_hd99");
     setShown(download, false);
     if (u->getXiaZaiState() > 0 && !engine::KeyValueStore::getInstance()->getBool("guanggaoxiazai", false)) {
@@ -125,6 +128,7 @@ void GameMenu::buildHud() {
             button->loadTextureNormal(userkeys::key("fenxiang/xinyoushiwan", u->getXiaZaiState(), ".png"));
         }
         setShown(download, true);
+        listen(download);
     }
     loadImage(find(m_hudRoot, "Image_tx01"), avatarImage(u->getUserTouXiang()));
     setText(find<engine::ui::Text>(m_hudRoot, "Label_wjcdm01"), u->getUserName());
@@ -138,6 +142,14 @@ void GameMenu::buildHud() {
     m_mailDot = find(find(m_hudRoot, "Image_menu_6"), "Image_th01");
     m_qiTianDot = find(find(find(m_hudRoot, "Button_hd04"), "Image_hdtp01"), "Image_th01");
 }
+
+void GameMenu::listen(Widget* button) {
+    if (!button) return;
+    button->setTouchEnabled(true);
+    button->addTouchEventListener([this](engine::Ref* s, engine::ui::TouchEventType t) { buttonCallBack(s, t); });
+}
+
+void GameMenu::hideDownloadButton() { setShown(find(m_hudRoot, "Button_hd99"), false); }
 
 void GameMenu::showUpgradeGate() {
     Widget* upgrades = find(m_hudRoot, "Button_menu_1");
@@ -226,7 +238,11 @@ void GameMenu::update(float) {
 }
 
 void GameMenu::onKeyReleased(engine::KeyCode key) {
-    if (key == engine::KeyCode::Back && isVisible()) SPlatformMethod::sdkExit();
+    if (key != engine::KeyCode::Back) return;
+    // An open download page closes first.
+    Hub* hub = Hub::current();
+    if (hub && hub->closeDownloadPage()) return;
+    if (isVisible()) SPlatformMethod::sdkExit();
 }
 
 void GameMenu::refresh_data() {
@@ -301,6 +317,10 @@ void GameMenu::buttonCallBack(engine::Ref* sender, engine::ui::TouchEventType ty
         if (Hub* hub = Hub::current()) hub->tojierilibao();
     } else if (name == "Button_shu") {
         if (Hub* hub = Hub::current()) hub->toZhuFuShu();
+    } else if (name == "Button_hd88") {
+        if (Hub* hub = Hub::current()) hub->toFenxiang();
+    } else if (name == "Button_hd99") {
+        if (Hub* hub = Hub::current()) hub->toTuiJianXiaZai(user()->getXiaZaiState(), true);
     }
 }
 

@@ -50,7 +50,8 @@ public:
     void onEnter() override;
     // The per-frame refresh of the counters and red dots.
     void update(float dt) override;
-    // The Back key on the visible map asks the channel for its exit page.
+    // The Back key closes an open download page, else on the visible map asks the channel for
+    // its exit page.
     void onKeyReleased(engine::KeyCode key) override;
 
     // Re-applies the HUD's gates (upgrades, festival packs, seven-day rewards, slot machine).
@@ -90,10 +91,14 @@ public:
     void refreshAvatar();
     // Shows the "!" on the upgrades button (an upgrade has run out).
     void showShengJiGanTanHao();
+    // Hides the recommended-download button (its reward has been given).
+    void hideDownloadButton();
 
 private:
     // --- building (GameMenu.cpp) ---
     void buildHud();
+    // Routes the end of a touch on a HUD button (when there is one) to buttonCallBack.
+    void listen(engine::ui::Widget* button);
     void showUpgradeGate();
     void pulseUpgradeMark();
     // Makes widget a level's tap area (its tag the level id).

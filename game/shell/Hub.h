@@ -132,8 +132,26 @@ public:
     virtual void toShengJiXin(engine::Node* widget, bool own, int userId) = 0;
     // The map's "!" on its upgrades button: an upgrade has run out.
     virtual void showShengJiGanTanHao() = 0;
-    // The promotions popup prepared without its first offer, added to parent.
+    // The chest offer of the promotions popup (a decoration slot has nothing to equip), added
+    // to parent (the upgrade screen).
     virtual void toGuangGao(engine::Node* parent) = 0;
+    // Removes the upgrade screen the hub holds, if it is still shown.
+    virtual void removeShengJi() = 0;
+
+    // --- announcement, promotions, recommended download and share ---
+    // The announcement popup at z-order 16.
+    virtual void toGongGao() = 0;
+    // The promotion popup after a login, at z-order 9.
+    virtual void denglu_tanchu() = 0;
+    // The recommended-download popup at z-order 5 with the server's download flag n; byPlayer
+    // when the player opened it (the map's button), false when it opened by itself.
+    virtual void toTuiJianXiaZai(int n, bool byPlayer) = 0;
+    // The share popup at z-order 5.
+    virtual void toFenxiang() = 0;
+    // Closes the recommended-download web page when one is open; whether one was.
+    virtual bool closeDownloadPage() = 0;
+    // Hides the map's recommended-download button (the reward has been given).
+    virtual void hideDownloadButton() = 0;
 
     // --- mail and friends ---
     // Opens the friends screen, growing out of widget (the screen centre when null); returns it.
@@ -186,8 +204,6 @@ public:
     virtual void toZhuFuShu() = 0;
     // The festival packs, named "libaoLayer".
     virtual void tojierilibao() = 0;
-    // The promotions popup shown after a login.
-    virtual void denglu_tanchu() = 0;
     // The daily recharge tiers.
     virtual void toMeiriChongzhi() = 0;
     // The first-recharge gift.

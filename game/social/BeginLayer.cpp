@@ -97,6 +97,7 @@ bool BeginLayer::init() {
                 if (!isEnd(type)) return;
                 m_armature->getAnimation()->setMovementEventCallFunc(nullptr);
                 m_armature->getAnimation()->play(coverMovement("fengxunhuan"), 1);
+                if (Hub* hub = Hub::current()) hub->toGongGao();
             });
     }
     return true;

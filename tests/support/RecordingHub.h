@@ -97,6 +97,16 @@ public:
     }
     void showShengJiGanTanHao() override { add("showShengJiGanTanHao"); }
     void toGuangGao(engine::Node*) override { add("toGuangGao"); }
+    void removeShengJi() override { add("removeShengJi"); }
+    void toGongGao() override { add("toGongGao"); }
+    void denglu_tanchu() override { add("denglu_tanchu"); }
+    void toTuiJianXiaZai(int n, bool byPlayer) override { add("toTuiJianXiaZai " + figures({n, byPlayer ? 1 : 0})); }
+    void toFenxiang() override { add("toFenxiang"); }
+    bool closeDownloadPage() override {
+        add("closeDownloadPage");
+        return downloadPageOpen;
+    }
+    void hideDownloadButton() override { add("hideDownloadButton"); }
     MenuLayer* toHaoYou(engine::Node*) override {
         add("toHaoYou");
         return haoYou;
@@ -120,7 +130,6 @@ public:
     void toHuodong(engine::Node* widget) override { add(widget ? "toHuodong widget" : "toHuodong"); }
     void toZhuFuShu() override { add("toZhuFuShu"); }
     void tojierilibao() override { add("tojierilibao"); }
-    void denglu_tanchu() override { add("denglu_tanchu"); }
     void toMeiriChongzhi() override { add("toMeiriChongzhi"); }
     void toShouChong() override { add("toShouChong"); }
     void toChaoZhi() override { add("toChaoZhi"); }
@@ -140,6 +149,8 @@ public:
     int jiaTiliTime = 0;
     // What getHongDian answers.
     std::array<bool, 5> hongDian{};
+    // What closeDownloadPage answers.
+    bool downloadPageOpen = false;
 
 private:
     void add(std::string call) { calls.push_back(std::move(call)); }
