@@ -30,7 +30,7 @@ TEST_F(DailyTest, TheTimeAnswerIsAnArrayOfClockAndSwitches) {
     EXPECT_EQ(a[1].GetInt(), 0);  // review
     EXPECT_EQ(a[2].GetInt(), 1);  // channel
     EXPECT_EQ(a[3].GetInt(), 0);  // share
-    EXPECT_EQ(a[4].GetInt(), 0);  // download
+    EXPECT_EQ(a[4].GetInt(), 1);  // download, with its first picture
     advance(90);
     EXPECT_EQ(post("time_60.lua", "").json["result"][0].GetInt64(), now());
     EXPECT_EQ(data().result()["netdata"]["nowdaytime"].GetInt64(), secondsSinceMidnight(now()));

@@ -100,7 +100,7 @@ TEST_F(TokenTest, TheTokensDigestIsStoredNeverTheToken) {
     start();
 }
 
-TEST(RouterPaths, OpenPathsAreTheLoginsTheRegistrationAndTheTime) {
+TEST(RouterPaths, OpenPathsAreTheLoginsTheRegistrationTheTimeAndTheAnnouncement) {
     const struct {
         const char* path;
         bool open;
@@ -109,6 +109,7 @@ TEST(RouterPaths, OpenPathsAreTheLoginsTheRegistrationAndTheTime) {
         {"time_60.lua", true},            {"anysdk/login_uc.lua", true},    {"anysdk/login_oppo.lua", true},
         {"anysdk/login_.lua", false},     {"anysdk/login_a/b.lua", false},  {"anysdk/login_uc.lua2", false},
         {"user/data.lua", false},         {"user/user_login.lua/x", false}, {"time_60.luax", false},
+        {"user/gonggao.lua", true},       {"user/gonggao.lua2", false},
         {"", false},
     };
     for (const auto& c : cases) EXPECT_EQ(Router::isOpen(c.path), c.open) << c.path;
