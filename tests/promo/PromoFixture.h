@@ -30,7 +30,10 @@ protected:
             [this](const std::string& cls, const std::string& name, const std::string&,
                    const std::vector<engine::JavaValue>& args) -> std::optional<engine::JavaValue> {
                 std::string line = cls + "." + name;
-                for (std::size_t i = 0; i < args.size(); ++i) line += (i ? "," : " ") + valueText(args[i]);
+                for (std::size_t i = 0; i < args.size(); ++i) {
+                    line += i ? ',' : ' ';
+                    line += valueText(args[i]);
+                }
                 java.push_back(line);
                 return engine::JavaValue{};
             });

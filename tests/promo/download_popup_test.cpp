@@ -7,6 +7,7 @@
 #include "engine/services/Settings.h"
 #include "engine/services/WebView.h"
 #include "engine/ui/widgets/ImageView.h"
+#include "game/level/GameOverLayerHost.h"
 #include "game/promo/TuiJianXiaZaiLayer.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/MusicManage.h"
@@ -169,6 +170,11 @@ TEST_F(DownloadPopup, TheBackKeyPathClosesAnOpenPageAndTheMusicWaitsWhileThePopu
     EXPECT_EQ(TuiJianXiaZaiLayer::self, nullptr);
     EXPECT_FALSE(engine::Audio::getInstance()->isBackgroundMusicPaused());
     EXPECT_TRUE(MusicManage::s_isMusic) << "the player's sound setting is untouched";
+}
+
+TEST_F(DownloadPopup, TheResultScreenOpensItByItselfWithTheServersFlag) {
+    GameOverLayerHost::get()->openDownloadPopup(3);
+    EXPECT_EQ(takeCalls(), std::vector<std::string>{"toTuiJianXiaZai 3 0"});
 }
 
 }  // namespace
