@@ -24,6 +24,7 @@
 #include "game/social/BeginLayer.h"
 #include "game/social/DengDaiLayer.h"
 #include "game/social/DengLu.h"
+#include "tests/scenario/ClosePromotions.h"
 #include "tests/shell/userdata_fixture.h"
 #include "tests/support/LevelPlayer.h"
 #include "tests/support/RunningDevServer.h"
@@ -80,8 +81,9 @@ protected:
     // The player's way from the title to the map: the start button, then (on a fresh install)
     // the login panel's guest button. Unless withGuides, the map guides are taken as done (marked
     // before the login, and the one a fresh account's map shows at arrival ended): these roads
-    // play the screens themselves.
-    void logInToTheMap(bool withGuides = false) {
+    // play the screens themselves. The promotions that follow the login are closed unless told
+    // not to.
+    void logInToTheMap(bool withGuides = false, bool closingPromotions = true) {
         if (!withGuides) markMapGuidesDone();
         ASSERT_TRUE(stepUntil([] { return BeginLayer::current()->getStartButton()->isTouchEnabled(); }));
         tap(BeginLayer::current()->getStartButton());
@@ -94,6 +96,7 @@ protected:
             markMapGuidesDone();
         }
         stepFrames(3 * 60);  // the walk to the frontier and its chest opening
+        if (closingPromotions) scenario::closePromotions();
     }
 
     static GameScene* hub() { return GameScene::getGameScene(); }

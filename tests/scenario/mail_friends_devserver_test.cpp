@@ -15,6 +15,7 @@
 #include "game/social/DengLu.h"
 #include "game/social/EmailLayer.h"
 #include "game/social/HaoYouLayer.h"
+#include "tests/scenario/ClosePromotions.h"
 #include "tests/scenario/OtherPlayer.h"
 #include "tests/shell/userdata_fixture.h"
 #include "tests/support/LevelPlayer.h"
@@ -62,6 +63,7 @@ protected:
         Singleton<GuideManage>::getInstance()->clear();
         markMapGuidesDone();
         stepFrames(3 * 60);
+        scenario::closePromotions();
     }
 
     static GameScene* hub() { return GameScene::getGameScene(); }

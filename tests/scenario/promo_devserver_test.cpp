@@ -59,10 +59,7 @@ TEST_F(PromoDevServer, TheAnnouncementComesOverTheTitleAndTheMapsDownloadIsRewar
 
 TEST_F(PromoDevServer, ThePromotionsAfterALoginShowABatchOfThree) {
     launch();
-    logInToTheMap();
-    // The title screen's step after a login opens the popup; here the hub is asked directly.
-    hub()->denglu_tanchu();
-    stepFrames(1);
+    logInToTheMap(false, false);
     GuangGaoLayer* popup = onHub<GuangGaoLayer>(GuangGaoLayer::kName);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getLocalZOrder(), GameScene::kZGuangGao);
