@@ -60,6 +60,10 @@ TEST_F(PromoDevServer, TheAnnouncementComesOverTheTitleAndTheMapsDownloadIsRewar
 TEST_F(PromoDevServer, ThePromotionsAfterALoginShowABatchOfThree) {
     launch();
     logInToTheMap(false, false);
+    EXPECT_EQ(hub()->getChildByName(GuangGaoLayer::kName), nullptr) << "a fresh install's first map shows its guide";
+    // The game started again: the guest's next login, with no guide on the map.
+    launch();
+    logInToTheMap(false, false);
     GuangGaoLayer* popup = onHub<GuangGaoLayer>(GuangGaoLayer::kName);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getLocalZOrder(), GameScene::kZGuangGao);
