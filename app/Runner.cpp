@@ -143,6 +143,11 @@ bool Runner::execute(const ScriptCommand& cmd) {
         case Kind::Quit:
             m_quit = true;
             return true;
+        case Kind::Pay:
+            if (m_hooks.pay && m_hooks.pay(cmd.pack, cmd.name)) return true;
+            std::cerr << "huoguo: " << m_options.scriptFile << ": line " << cmd.line << ": pay: no pack " << cmd.pack
+                      << " in the recharge list\n";
+            return false;
     }
     return true;
 }

@@ -17,11 +17,14 @@ class Runner {
 public:
     // What the game does around the frames: afterFrame gets the simulated seconds of each frame
     // stepped; atEnd runs once on a clean end, before the requests it sends are waited for;
-    // screenshot writes what the window shows to a file (false with a message when it cannot).
+    // screenshot writes what the window shows to a file (false with a message when it cannot);
+    // pay reports a paid order of the pack at a position of the recharge list, as the payment
+    // side would (false: no such pack).
     struct Hooks {
         std::function<void(double)> afterFrame;
         std::function<void()> atEnd;
         std::function<bool(const std::string&, std::string&)> screenshot;
+        std::function<bool(int pack, const std::string& order)> pay;
     };
 
     Runner(const Options& options, std::optional<Script> script, Hooks hooks = {});

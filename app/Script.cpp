@@ -1,5 +1,7 @@
 #include "app/Script.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -58,11 +60,24 @@ std::optional<std::string> readCommand(const std::vector<std::string>& w, Script
         if (auto bad = arity(1, "a file name: shot FILE")) return bad;
         cmd.kind = Kind::Shot;
         cmd.name = w[1];
+    } else if (verb == "pay") {
+        if (auto bad = arity(2, "a pack and an order number: pay PACK ORDER")) return bad;
+        const auto pack = number(w[1]);
+        if (!pack || *pack < 1 || *pack > 99 || *pack != std::floor(*pack)) {
+            return "pay needs a pack position from 1, not '" + w[1] + "'";
+        }
+        const bool orderOk = w[2].size() <= 64 && std::all_of(w[2].begin(), w[2].end(), [](unsigned char c) {
+            return std::isalnum(c) || c == '-' || c == '_';
+        });
+        if (!orderOk) return "pay needs an order number of letters, digits, '-' and '_', not '" + w[2] + "'";
+        cmd.kind = Kind::Pay;
+        cmd.pack = static_cast<int>(*pack);
+        cmd.name = w[2];
     } else if (verb == "dump" || verb == "quit") {
         if (auto bad = arity(0, "nothing")) return bad;
         cmd.kind = verb == "dump" ? Kind::Dump : Kind::Quit;
     } else {
-        return "unknown command '" + verb + "' (known: wait, tap, touch, key, dump, shot, quit)";
+        return "unknown command '" + verb + "' (known: wait, tap, touch, key, pay, dump, shot, quit)";
     }
     return std::nullopt;
 }

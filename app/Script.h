@@ -12,12 +12,13 @@
 namespace huoguo {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, Touch, Key, Dump, Shot, Quit };
+    enum class Kind { Wait, Tap, Touch, Key, Dump, Shot, Quit, Pay };
     Kind kind = Kind::Dump;
     // The line it stands on (from 1), for messages.
     int line = 0;
     double seconds = 0;        // wait
-    std::string name;          // tap: the node; shot: the file
+    std::string name;          // tap: the node; shot: the file; pay: the order number
+    int pack = 0;              // pay: the pack's position in the recharge list (from 1)
     engine::Vec2 point;        // touch, in design coordinates
     engine::KeyCode key = engine::KeyCode::Back;  // key
 };

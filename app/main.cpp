@@ -21,6 +21,7 @@
 #include "engine/services/Random.h"
 #include "engine/services/Settings.h"
 #include "game/hub/AppDelegate.h"
+#include "game/offers/PaySide.h"
 #include "game/shell/UserData.h"
 #include "window/GameWindow.h"
 
@@ -126,5 +127,6 @@ int main(int argc, char** argv) {
         if (!shown->pumpEvents()) huoguo::Runner::requestStop();
         shown->present();
     };
+    hooks.pay = &payside::reportPaidPack;
     return huoguo::Runner(*options, std::move(script), std::move(hooks)).run();
 }

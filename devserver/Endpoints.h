@@ -27,7 +27,9 @@ void addChannelEndpoints(Router& router, const ServerContext& context);
 // "user/newdata.lua", "user/data.lua", "user/updatedata.lua", "user/gengxinjiangli.lua",
 // "user/tongbunetdata.lua": the player's server copy.
 void addPlayerEndpoints(Router& router, const ServerContext& context);
-// "caipu/meiripay2.lua": the daily recharge tiers.
+// "caipu/meiripay2.lua", "caipu/shoucishuangbei.lua", "caipu/jieripay.lua": the daily recharge
+// tiers, the first-purchase double and the festival record, each counting paid orders only;
+// "pay/dingdan.lua": the payment side's report of a paid order.
 void addRechargeEndpoints(Router& router, const ServerContext& context);
 // Writes "paystate_1".."paystate_3" and "everydayPay", as the recharge and data answers hold them.
 void addDailyRecharge(JsonObject object, const DailyRecharge& record);

@@ -19,6 +19,13 @@ constexpr std::int64_t kStaminaPack = 6;
 // Gift packs that can be mailed.
 constexpr std::int64_t kFirstPack = 5001;
 constexpr std::int64_t kLastPack = 5015;
+// The daily tiers' packs (first tier; the other edition's table has its own), the first-recharge
+// gift and the bundles.
+constexpr std::int64_t kFirstTierPack = 5001;
+constexpr std::int64_t kFirstTierPackIos = 5004;
+constexpr std::int64_t kFirstRechargePack = 5014;
+constexpr std::int64_t kFirstBundle = 5010;
+constexpr std::int64_t kLastBundle = 5012;
 constexpr const char* kGameSender = "系统";
 
 // One row of a tab-0 / tab-1 list.
@@ -175,17 +182,32 @@ std::string sendStamina(const ServerContext& context, const Form& form) {
     return answer.toJson();
 }
 
-// Mails a gift pack, at most one of each pack a day.
+// A daily tier's claim: the tier's own pack (either table's), once the tier is claimable; the
+// answer carries the day's tier states, also when the claim is refused.
+std::string claimTier(const ServerContext& context, const Account& account, std::int64_t pack, const Form& form) {
+    const auto tier = static_cast<int>(form.integer("paystate", 1, static_cast<std::int64_t>(kDailyTierNeedPay.size())));
+    if (pack != kFirstTierPack + tier - 1 && pack != kFirstTierPackIos + tier - 1) throw Refusal("礼包和档位不符");
+    const bool claimed = context.recharges.claimTier(account.id, tier, context.today());
+    if (claimed) context.mail.post(account.id, {0, 0, kGameSender, "", pack, 1, "libao", ""}, context.today());
+    Answer answer = claimed ? Answer::success() : Answer::refusal("这个档位现在不能领取");
+    addDailyRecharge(answer.result(), context.recharges.state(account.id, context.today()));
+    if (claimed) answer.result().setText("message", "礼包已发送到邮箱");
+    return answer.toJson();
+}
+
+// Mails a gift pack: a daily tier's pack for its tier, the first-recharge gift once per account
+// after a paid order, a bundle as often as it is bought, any other pack once a day.
 std::string mailPack(const ServerContext& context, const Form& form) {
     const Account account = context.account(form);
     if (!form.has("pid")) throw Refusal("没有这个礼包");
     const std::int64_t pack = form.integer("pid", kFirstPack, kLastPack);
-    if (form.has("paystate")) {
-        const std::int64_t tier = form.integer("paystate", 1, 3);
-        const DailyRecharge record = context.recharges.state(account.id, context.today());
-        if (record.tiers[static_cast<std::size_t>(tier - 1)] != 1) throw Refusal("还没有达到充值金额");
+    if (form.has("paystate")) return claimTier(context, account, pack, form);
+    if (pack == kFirstRechargePack) {
+        if (!context.recharges.hasOrder(account.id)) throw Refusal("还没有充值过");
+        if (!context.recharges.markFirstGift(account.id)) throw Refusal("首充礼包已经领取过了");
+    } else if (pack < kFirstBundle || pack > kLastBundle) {
+        if (context.mail.postedToday(account.id, pack, context.today())) throw Refusal("今天已经领取过这个礼包了");
     }
-    if (context.mail.postedToday(account.id, pack, context.today())) throw Refusal("今天已经领取过这个礼包了");
     context.mail.post(account.id, {0, 0, kGameSender, "", pack, 1, "libao", ""}, context.today());
     Answer answer = Answer::success();
     answer.result().setText("message", "礼包已发送到邮箱");

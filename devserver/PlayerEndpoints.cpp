@@ -12,7 +12,8 @@ constexpr std::size_t kMaxUploadBytes = 64 * 1024;
 constexpr std::size_t kMaxVersionBytes = 32;
 
 // Values of the data answer that no endpoint of this server changes yet: one free ingredient
-// draw a day, free draws due at once, no slot-machine play made and no first-purchase bonus used.
+// draw a day, free draws due at once, no slot-machine play made; "CZ_shuangbei" is the highest
+// price the first-purchase double was paid for.
 constexpr std::int64_t kFreeIngredientDraws = 1;
 constexpr std::int64_t kFreeDrawDue = 0;
 
@@ -35,7 +36,7 @@ void addNetData(const ServerContext& context, const Account& account, JsonObject
         .setInt("qitiandenglucishu", seven.claimed)
         .setInt("zhucetime", account.createdAt)
         .setInt("chouzuanshi_num", context.slots.plays(account.id, context.today()))
-        .setInt("CZ_shuangbei", 0);
+        .setInt("CZ_shuangbei", context.recharges.doubled(account.id));
     addDailyRecharge(netdata, recharge);
 }
 

@@ -16,6 +16,7 @@
 #include "game/level/PauseLayerHost.h"
 #include "game/map/GameMenu.h"
 #include "game/offers/JingBibuzu.h"
+#include "game/offers/ShopScene.h"
 #include "game/offers/ShouChongLiBaoLayer.h"
 #include "game/offers/TiLiLayer.h"
 #include "game/platform/SPlatformMethod.h"
@@ -198,6 +199,9 @@ void GameScene::init_ziyuan(int step) {
             break;
         case 5:
             Singleton<ActionManage>::getInstance();
+            break;
+        case 6:
+            makeShopScene();
             break;
         case 7:
             initShengJiPanel();
@@ -595,8 +599,6 @@ void GameScene::createTili() {
     topUp->setName(TiLiLayer::kName);
     addChild(topUp, kZStaminaTopUp);
 }
-
-void GameScene::toShop(engine::Node*) { engine::Log::info("hub hand-over: recharge screen"); }
 
 bool GameScene::isPauseShown() const {
     return m_pauseLayer && m_pauseLayer->getParent() == this && m_pauseLayer->isVisible();

@@ -27,6 +27,7 @@ class Scene;
 class GameMenu;
 class PauseLayer;
 class ShengJi;
+class ShopScene;
 class ZhuangYuanLayer;
 
 class GameScene : public engine::Layer, public Hub {
@@ -227,8 +228,11 @@ public:
     void GouMaijinbi(bool bubble) override;
     // The stamina top-up "TiLiLayer" at z-order 6.
     void createTili() override;
-    // The recharge and VIP screen, growing from widget (from the window's centre when null).
+    // The recharge and VIP screen at z-order 5, growing from widget (from the window's centre
+    // when null); made and held when the hub has none.
     void toShop(engine::Node* widget) override;
+    // The recharge screen the hub holds (made by preload step 6), or null.
+    ShopScene* getShopScene() const { return m_shopScene.get(); }
     // Whether the dialog host is shown on the hub.
     bool isPauseShown() const override;
 
@@ -273,7 +277,7 @@ public:
     void toZhuFuShu() override;
     // New festival packs "libaoLayer" at z-order 7.
     void tojierilibao() override;
-    // The daily recharge tiers and the bundles (hand-overs: logged until they exist).
+    // New daily recharge tiers / bundles at z-order 5.
     void toMeiriChongzhi() override;
     void toChaoZhi() override;
     // The first-recharge gift "libaoLayer" at z-order 5: the diamond offer with its picture.
@@ -298,6 +302,8 @@ private:
     void setSignInDot();
     // The events hub's red dots (daily recharge, sign-in), with the map's daily-recharge dot.
     void setEventDots();
+    // Makes the recharge screen and holds it (preload step 6).
+    void makeShopScene();
     // Makes the map at its home position and holds it.
     GameMenu* makeGameMenu();
     // Shows the dialog host, adding it at its z-order when it has no parent.
@@ -314,6 +320,7 @@ private:
     engine::RefPtr<PauseLayer> m_pauseLayer;
     engine::RefPtr<ZhuangYuanLayer> m_zhuangYuanLayer;
     engine::RefPtr<YinDaoLayer> m_yinDaoLayer;
+    engine::RefPtr<ShopScene> m_shopScene;
     // Where the story dialogs stand (their offsets count from here).
     engine::Vec2 m_guidePos;
     // The dialog host's tutorial hooks (over the tutorial manager).

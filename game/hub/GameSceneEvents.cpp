@@ -1,6 +1,5 @@
-// GameScene: the events hub, the blessing tree and the festival packs, their red dots, and the
-// hand-overs of the activities that other screens bring (daily recharge, bundles, the
-// promotions after a login).
+// GameScene: the events hub, the blessing tree, the festival packs and the first-recharge gift,
+// their red dots, and the hand-over of the promotions after a login.
 #include "engine/base/Log.h"
 #include "engine/ui/WidgetFinder.h"
 #include "game/festival/HuodongLayer.h"
@@ -36,10 +35,6 @@ void GameScene::toZhuFuShu() {
 void GameScene::tojierilibao() {
     if (LiBaoLayer* packs = LiBaoLayer::create()) addChild(packs, kZFestival);
 }
-
-void GameScene::toMeiriChongzhi() { engine::Log::info("hand-over: daily recharge tiers"); }
-
-void GameScene::toChaoZhi() { engine::Log::info("hand-over: bundles"); }
 
 void GameScene::toShouChong() {
     ShouChongLiBaoLayer* offer = ShouChongLiBaoLayer::create();

@@ -106,7 +106,7 @@ void GameMenu::buildHud() {
     for (const char* name :
          {"Button_sc011", "Button_cdbx01", "Button_ck_011", "Image_tx01", "Button_menu_2", "Button_menu_1",
           "Button_menu_3", "Button_menu_6", "Button_menu_11", "Image_menu_11", "Button_hd04", "Button_hd06", "Button_hd08", "Button_js_011",
-          "Button_hd01", "Button_hd02", "Button_shu"}) {
+          "Button_hd01", "Button_hd02", "Button_shu", "Button_menu_8", "Button_hd07", "Button_hd03", "Button_hd05"}) {
         listen(find(m_hudRoot, name));
     }
     if (Widget* sevenDays = find(m_hudRoot, "Button_hd04")) sevenDays->setTag(kQiTianTag);
@@ -321,6 +321,14 @@ void GameMenu::buttonCallBack(engine::Ref* sender, engine::ui::TouchEventType ty
         if (Hub* hub = Hub::current()) hub->toFenxiang();
     } else if (name == "Button_hd99") {
         if (Hub* hub = Hub::current()) hub->toTuiJianXiaZai(user()->getXiaZaiState(), true);
+    } else if (name == "Button_menu_8") {
+        if (Hub* hub = Hub::current()) hub->toShop(widget);
+    } else if (name == "Button_hd07") {
+        if (Hub* hub = Hub::current()) hub->toMeiriChongzhi();
+    } else if (name == "Button_hd03") {
+        if (Hub* hub = Hub::current()) hub->toShouChong();
+    } else if (name == "Button_hd05") {
+        if (Hub* hub = Hub::current()) hub->toChaoZhi();
     }
 }
 

@@ -1,9 +1,11 @@
 #include "game/offers/OfferUi.h"
 
 #include "engine/base/Log.h"
+#include "engine/ui/widgets/ImageView.h"
 #include "engine/ui/widgets/Text.h"
 #include "engine/ui/widgets/TextAtlas.h"
 #include "game/platform/UMClickAgent.h"
+#include "game/shell/GameTools.h"
 #include "game/shell/Hub.h"
 #include "game/shell/Words.h"
 
@@ -31,6 +33,30 @@ void bubbleWord(std::string_view key) { bubble(words::text(key)); }
 
 void bubble(const std::string& text) {
     if (Hub* hub = Hub::current()) hub->qiPao(text);
+}
+
+void showItemTip(engine::Node* root, engine::ui::Widget* item, const std::optional<std::string>& name) {
+    engine::ui::Widget* tip = find(root, "Panel_cktik01");
+    if (!tip || !item) return;
+    tip->setVisible(true);
+    engine::ui::Widget* box = find(tip, "Image_167");
+    if (box && box->getParent()) {
+        const engine::Size size = item->getContentSize();
+        const engine::Vec2 centre = item->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+        box->setPosition(box->getParent()->convertToNodeSpace(centre));
+    }
+    if (name) setText(find(tip, "Label_tsxx01"), *name);
+}
+
+void fillRewardIcon(engine::ui::Widget* icon, int id, int count, std::function<void(engine::ui::Widget*)> handler) {
+    if (!icon) return;
+    icon->setVisible(true);
+    icon->setTag(id);
+    if (auto* picture = find<engine::ui::ImageView>(icon, "Image_hdc01")) {
+        picture->loadTexture(GameTools::numberText("richong/hds", id, ".png"));
+    }
+    setText(find(icon, "AtlasLabel_hdcs01"), GameTools::numberText(":", count));
+    onTap(icon, std::move(handler));
 }
 
 void analytics(std::string_view event, const std::string& label) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,12 @@ void onTap(engine::ui::Widget* widget, std::function<void(engine::ui::Widget*)> 
 void bubbleWord(std::string_view key);
 // The bubble with a text at the window's centre.
 void bubble(const std::string& text);
+// The item tip of root ("Panel_cktik01"): shown, its "Image_167" at the centre of item, its
+// "Label_tsxx01" showing name (left as it was without one).
+void showItemTip(engine::Node* root, engine::ui::Widget* item, const std::optional<std::string>& name);
+// A reward icon of the daily tiers and the bundles: tagged with the reward id, touchable (tap
+// goes to handler), "Image_hdc01" showing "richong/hds<id>.png" and "AtlasLabel_hdcs01" ":<count>".
+void fillRewardIcon(engine::ui::Widget* icon, int id, int count, std::function<void(engine::ui::Widget*)> handler);
 // An analytics event with its label (events only reach the log).
 void analytics(std::string_view event, const std::string& label);
 

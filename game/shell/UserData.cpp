@@ -210,6 +210,10 @@ int UserData::getmrczzt(int i) const {
     return inRange(i, static_cast<int>(m_rewards.everydayPayTiers.size())) ? m_rewards.everydayPayTiers[i].state : 0;
 }
 
+void UserData::setEverydayPayState(int i, int state) {
+    if (inRange(i, static_cast<int>(m_rewards.everydayPayTiers.size()))) m_rewards.everydayPayTiers[i].state = state;
+}
+
 void UserData::saveIntForKey(const std::string& k, int value) {
     store().setInt(k, value);
     store().flush();

@@ -326,6 +326,12 @@ public:
     void setEverydayPayData(std::vector<everydaypayData> tiers) { m_rewards.everydayPayTiers = std::move(tiers); }
     int getEverydayPay() const { return m_rewards.everydayPay; }
     int getVipTemp() const { return m_wallet.vipTemp; }
+    // The VIP level the recharge screen last showed (memory only).
+    void setVipTemp(int v) { m_wallet.vipTemp = v; }
+    // The state of daily-recharge tier i (0-based; outside the tiers does nothing).
+    void setEverydayPayState(int i, int state);
+    // The first-purchase doubling value the server sent last (memory only).
+    void setCzShuangBei(int v) { m_rewards.czShuangBei = v; }
     // Sets and stores the VIP level alone (no limits or gifts; setVIP raises with them).
     void setVIPLevel(int v);
     // Replaces stamina and its stamp (both stored).

@@ -1,0 +1,123 @@
+#include "game/offers/ChaoZhiTaoCan.h"
+
+#include <rapidjson/document.h>
+
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/ui/layout/LayoutReader.h"
+#include "game/offers/OfferUi.h"
+#include "game/offers/RechargeRules.h"
+#include "game/shell/GameTools.h"
+#include "game/shell/Hub.h"
+#include "game/shell/JsonReader.h"
+#include "game/shell/MusicManage.h"
+#include "game/shell/NetManage.h"
+#include "game/shell/SXmlManage.h"
+#include "game/shell/Singleton.h"
+#include "game/shell/UserData.h"
+
+namespace {
+
+constexpr const char* kLayout = "VesmoUI_cztc.json";
+constexpr const char* kTable = "xml/chaozhitaocan.xml";
+
+UserData* user() { return Singleton<UserData>::getInstance(); }
+const SXml& bundles() { return Singleton<SXmlManage>::getInstance()->createXml(kTable); }
+
+}  // namespace
+
+ChaoZhiTaoCan* ChaoZhiTaoCan::create() {
+    auto* screen = new ChaoZhiTaoCan();
+    if (!screen->init()) {
+        delete screen;
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+bool ChaoZhiTaoCan::init() {
+    if (!MenuLayer::init()) return false;
+    m_root = engine::ui::LayoutReader::getInstance()->widgetFromFile(kLayout);
+    if (!m_root) return false;
+    addChild(m_root);
+    offerui::onTap(offerui::find(m_root, "Button_guanbi"), [this](engine::ui::Widget*) {
+        MusicManage::playAnJianEffect();
+        removeFromParent();
+    });
+    engine::ui::Widget* tip = offerui::find(m_root, "Panel_cktik01");
+    offerui::setShown(tip, false);
+    offerui::onTap(tip, [](engine::ui::Widget* panel) { panel->setVisible(false); });
+    const auto showTip = [this](engine::ui::Widget* tapped) {
+        offerui::showItemTip(m_root, tapped, recharge::tipName(tapped->getTag(), recharge::TipTable::Offers));
+    };
+    engine::ui::Widget* list = offerui::find(m_root, "ScrollView_cztc05");
+    for (int row = 1; row <= kBundles; ++row) {
+        engine::ui::Widget* panel = offerui::find(list, GameTools::numberText("Image_mrc0", row));
+        if (!panel) continue;
+        if (engine::ui::Widget* button = offerui::find(panel, "Button_tcgm01")) {
+            button->setTag(row - 1);
+            offerui::onTap(button, [this](engine::ui::Widget* tapped) { buy(tapped->getTag() + 1); });
+        }
+        offerui::setText(offerui::find(panel, "AtlasLabel_sz02"), std::to_string(bundles().getIntFoyID(row, "price", 0)));
+        const std::string pack = bundles().getStringFoyID(row, "wuping", "");
+        const std::vector<recharge::Reward> rewards = recharge::rewards(
+            Singleton<SXmlManage>::getInstance()->getXmlCCStringForName("xml/libaobiao.xml", pack, "content"), kIconsPerBundle);
+        for (int k = 1; k <= kIconsPerBundle; ++k) {
+            engine::ui::Widget* icon = offerui::find(panel, GameTools::numberText("Image_qdg0", k));
+            offerui::setShown(icon, false);
+            if (k <= static_cast<int>(rewards.size())) {
+                const auto [id, count] = rewards[static_cast<std::size_t>(k - 1)];
+                offerui::fillRewardIcon(icon, id, count, showTip);
+            }
+        }
+    }
+    update(0);
+    scheduleUpdate();
+    return true;
+}
+
+void ChaoZhiTaoCan::update(float) {
+    offerui::setText(offerui::find(m_root, "AtlasLabel_wjzssz01"), std::to_string(user()->getZuanShi()));
+}
+
+void ChaoZhiTaoCan::buy(int row) {
+    MusicManage::playAnJianEffect();
+    // One purchase at a time: the price is taken at the answer, so a second request before it
+    // would be checked against diamonds already promised.
+    if (m_pending) return;
+    const int price = bundles().getIntFoyID(row, "price", 0);
+    const int pack = bundles().getIntFoyID(row, "wuping", 0);
+    if (price <= 0 || pack <= 0) return;
+    if (user()->getZuanShi() < price) {
+        if (Hub* hub = Hub::current()) hub->createLiBao(2, true, false);
+        return;
+    }
+    m_pending = true;
+    m_price = price;
+    m_row = row;
+    const engine::RefPtr<ChaoZhiTaoCan> self(this);
+    Singleton<NetManage>::getInstance()->sendMessageUser(
+        "user/email_jiangli.lua", {{"pid", std::to_string(pack)}},
+        [self](NetState state, const std::string& body) { self->HttpResponse(state, body); });
+}
+
+void ChaoZhiTaoCan::HttpResponse(NetState state, const std::string& body) {
+    m_pending = false;
+    if (state != NetState::Success) return;
+    rapidjson::Document doc;
+    const rapidjson::Value* result = json::resultObject(doc, body);
+    const std::optional<int> status = result ? json::getInt(*result, "status") : std::nullopt;
+    if (status == 0) offerui::bubbleWord("lingqushibai");
+    if (status != 1) return;
+    user()->setIsEmail(true);
+    offerui::bubbleWord("lingquchenggong");
+    // The diamonds are checked again: they are taken only while they are still held.
+    if (user()->getZuanShi() < m_price) {
+        engine::Log::info("bundle ", m_row, ": ", m_price, " diamonds no longer held, nothing taken");
+        return;
+    }
+    user()->setJiaZuanShi(-m_price);
+    offerui::analytics("zuanshiuse", GameTools::numberText("chaozhitaocan_", m_price));
+    offerui::analytics("zuanshilibao", GameTools::numberText("zuanshi_", m_price));
+}
