@@ -11,13 +11,20 @@ protected:
         m_user = "userID=" + std::to_string(registerAndLogin("daily1", "secret1", 1));
     }
 
-    Reply recharge(int yuan) const { return post("caipu/meiripay2.lua", m_user + "&rmb=" + std::to_string(yuan)); }
+    // A recharge: the payment side reports the paid order, then the game reports the amount.
+    Reply recharge(int yuan) {
+        post("pay/dingdan.lua", m_user + "&order=daily" + std::to_string(++m_orders) + "&rmb=" + std::to_string(yuan) +
+                                    "&gold=" + std::to_string(yuan * 10) + "&goldsong=0");
+        return report(yuan);
+    }
+    Reply report(int yuan) const { return post("caipu/meiripay2.lua", m_user + "&rmb=" + std::to_string(yuan)); }
     Reply sevenDay(int request) const {
         return post("user/qitiandenglu.lua", m_user + "&qiandao_id=" + std::to_string(request));
     }
     Reply data() const { return post("user/data.lua", m_user); }
 
     std::string m_user;
+    int m_orders = 0;
 };
 
 TEST_F(DailyTest, TheTimeAnswerIsAnArrayOfClockAndSwitches) {
@@ -70,6 +77,7 @@ TEST_F(DailyTest, RechargesUnlockTheDayTiersUntilTheDayEnds) {
     EXPECT_EQ(recharge(6).result()["paystate_1"].GetInt(), 1);
 
     for (const int yuan : {0, -6, 100001}) EXPECT_EQ(recharge(yuan).status(), 0) << yuan;
+    EXPECT_EQ(report(6).status(), 0) << "a report without a paid order";
     EXPECT_EQ(post("caipu/meiripay2.lua", m_user).status(), 0);
 }
 
