@@ -17,6 +17,12 @@ constexpr std::size_t kMaxVersionBytes = 32;
 constexpr std::int64_t kFreeIngredientDraws = 1;
 constexpr std::int64_t kFreeDrawDue = 0;
 
+// Whether the account has mail to act on: system mail, stamina gifts or friend requests.
+bool hasMail(const ServerContext& context, const Account& account) {
+    return !context.mail.pendingMail(account.id).empty() || !context.mail.pendingGifts(account.id).empty() ||
+           !context.friends.pendingRequests(account.id).empty();
+}
+
 void addNetData(const ServerContext& context, const Account& account, JsonObject netdata) {
     const std::int64_t now = context.now();
     const DailyRecharge recharge = context.recharges.state(account.id, localDay(now));
@@ -24,7 +30,7 @@ void addNetData(const ServerContext& context, const Account& account, JsonObject
     // 1: nothing left to claim today from the seven-day rewards.
     const bool sevenDayDone = seven.claimedToday || seven.claimed >= kSevenDayPacks || !context.isNewPlayer(account);
     netdata.setInt("zhufutime", context.festivals.treeTime(account.id))
-        .setBool("isemail", false)
+        .setBool("isemail", hasMail(context, account))
         .setInt("qiTianQianDaoState", sevenDayDone ? 1 : 0)
         .setInt("chongzhi", recharge.total)
         .setInt("vipjinyan", context.players.vipDiamonds(account.id))
@@ -66,7 +72,7 @@ std::string upload(const ServerContext& context, const Form& form) {
     if (account.loginUuid != uuid) throw Refusal("账号已在其他设备登录");
     context.players.save(account.id, readUpload(form.text("data", kMaxUploadBytes)));
     Answer answer = Answer::success();
-    answer.result().setBool("isemail", false);
+    answer.result().setBool("isemail", hasMail(context, account));
     return answer.toJson();
 }
 

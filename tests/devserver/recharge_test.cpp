@@ -89,6 +89,8 @@ TEST_F(RechargeTest, TheFirstRechargeGiftIsMailedOnceAfterAPaidOrder) {
     EXPECT_EQ(pack(a, 5014).status(), 0) << "nothing paid yet";
     pay(a, "g1", 6);
     EXPECT_EQ(pack(a, 5014).status(), 1);
+    EXPECT_TRUE(post("user/data.lua", "userID=" + std::to_string(a)).result()["netdata"]["isemail"].IsTrue())
+        << "the data answer says there is mail";
     EXPECT_EQ(pack(a, 5014).status(), 0);
     advance(86400);
     pay(a, "g2", 6);
