@@ -41,13 +41,8 @@ bool ChaoZhiTaoCan::init() {
     m_root = engine::ui::LayoutReader::getInstance()->widgetFromFile(kLayout);
     if (!m_root) return false;
     addChild(m_root);
-    offerui::onTap(offerui::find(m_root, "Button_guanbi"), [this](engine::ui::Widget*) {
-        MusicManage::playAnJianEffect();
-        removeFromParent();
-    });
-    engine::ui::Widget* tip = offerui::find(m_root, "Panel_cktik01");
-    offerui::setShown(tip, false);
-    offerui::onTap(tip, [](engine::ui::Widget* panel) { panel->setVisible(false); });
+    offerui::closeOnTap(offerui::find(m_root, "Button_guanbi"), this);
+    offerui::bindTip(m_root);
     const auto showTip = [this](engine::ui::Widget* tapped) {
         offerui::showItemTip(m_root, tapped, recharge::tipName(tapped->getTag(), recharge::TipTable::Offers));
     };

@@ -24,6 +24,7 @@ constexpr int kTiersAnswered = 3;
 // Tier states: below the threshold, claimable, claimed.
 constexpr int kBelow = 0;
 constexpr int kClaimable = 1;
+constexpr int kClaimed = 2;
 
 UserData* user() { return Singleton<UserData>::getInstance(); }
 
@@ -47,13 +48,8 @@ bool EverydayPay::init() {
     m_root = engine::ui::LayoutReader::getInstance()->widgetFromFile(kLayout);
     if (!m_root) return false;
     addChild(m_root);
-    offerui::onTap(offerui::find(m_root, "Button_guanbi"), [this](engine::ui::Widget*) {
-        MusicManage::playAnJianEffect();
-        removeFromParent();
-    });
-    engine::ui::Widget* tip = offerui::find(m_root, "Panel_cktik01");
-    offerui::setShown(tip, false);
-    offerui::onTap(tip, [](engine::ui::Widget* panel) { panel->setVisible(false); });
+    offerui::closeOnTap(offerui::find(m_root, "Button_guanbi"), this);
+    offerui::bindTip(m_root);
     m_countdown = offerui::find(m_root, "Label_hdjs01");
     offerui::setText(offerui::find(m_root, "Label_czs01"), worth(user()->getEverydayPay()));
     engine::ui::Widget* first = offerui::find(offerui::find(m_root, "ScrollView_mrjl05"), "Image_mrc01");
@@ -79,11 +75,11 @@ void EverydayPay::fillTier(engine::ui::Widget* cell, int tier) {
     if (button) {
         button->setTag(tier);
         offerui::onTap(button, [this](engine::ui::Widget* tapped) { claim(tapped); });
-        button->setBright(data.state != 2);
+        button->setBright(data.state != kClaimed);
         if (data.state == kClaimable) button->loadTextureNormal("richong/hd014_1.png");
         if (data.state == kBelow) button->loadTextureNormal("richong/hd014_2.png");
     }
-    offerui::setText(offerui::find(cell, "Label_sycs01"), left(data.state == 2 ? 0 : 1));
+    offerui::setText(offerui::find(cell, "Label_sycs01"), left(data.state == kClaimed ? 0 : 1));
     engine::ui::Widget* icon = offerui::find(cell, "Image_qdg01");
     if (!icon) return;
     const auto tip = [this](engine::ui::Widget* tapped) {

@@ -33,10 +33,7 @@ bool JingBibuzu::init() {
     m_root = engine::ui::LayoutReader::getInstance()->widgetFromFile(kLayout);
     if (!m_root) return false;
     addChild(m_root);
-    offerui::onTap(offerui::find(m_root, "Button_guanbi01"), [this](engine::ui::Widget*) {
-        MusicManage::playAnJianEffect();
-        removeFromParent();
-    });
+    offerui::closeOnTap(offerui::find(m_root, "Button_guanbi01"), this);
     offerui::onTap(offerui::find(m_root, "Button_bxlq01"), [this](engine::ui::Widget*) {
         MusicManage::playAnJianEffect();
         buy();

@@ -7,6 +7,7 @@
 #include "game/platform/UMClickAgent.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/Hub.h"
+#include "game/shell/MusicManage.h"
 #include "game/shell/Words.h"
 
 namespace offerui {
@@ -33,6 +34,19 @@ void bubbleWord(std::string_view key) { bubble(words::text(key)); }
 
 void bubble(const std::string& text) {
     if (Hub* hub = Hub::current()) hub->qiPao(text);
+}
+
+void bindTip(engine::Node* root) {
+    engine::ui::Widget* tip = find(root, "Panel_cktik01");
+    setShown(tip, false);
+    onTap(tip, [](engine::ui::Widget* panel) { panel->setVisible(false); });
+}
+
+void closeOnTap(engine::ui::Widget* close, engine::Node* screen) {
+    onTap(close, [screen](engine::ui::Widget*) {
+        MusicManage::playAnJianEffect();
+        screen->removeFromParent();
+    });
 }
 
 void showItemTip(engine::Node* root, engine::ui::Widget* item, const std::optional<std::string>& name) {

@@ -29,6 +29,10 @@ void onTap(engine::ui::Widget* widget, std::function<void(engine::ui::Widget*)> 
 void bubbleWord(std::string_view key);
 // The bubble with a text at the window's centre.
 void bubble(const std::string& text);
+// Hides the item tip of root ("Panel_cktik01"); a tap on it hides it again.
+void bindTip(engine::Node* root);
+// A tap on close (the click sound, then) removes screen.
+void closeOnTap(engine::ui::Widget* close, engine::Node* screen);
 // The item tip of root ("Panel_cktik01"): shown, its "Image_167" at the centre of item, its
 // "Label_tsxx01" showing name (left as it was without one).
 void showItemTip(engine::Node* root, engine::ui::Widget* item, const std::optional<std::string>& name);

@@ -85,9 +85,7 @@ bool ShopScene::init() {
     if (m_recharge) m_listHome = m_recharge->getPosition();
     if (m_privileges) m_privilegesHome = m_privileges->getPosition();
     offerui::setShown(widget("Image_138"), user()->getChannelState() == 1);
-    engine::ui::Widget* tip = widget("Panel_cktik01");
-    offerui::setShown(tip, false);
-    offerui::onTap(tip, [](engine::ui::Widget* panel) { panel->setVisible(false); });
+    offerui::bindTip(m_root);
     offerui::setShown(widget("Button_guanbi"), false);
     for (const char* name : {"Button_guanbi", "Button_tequan", "Button_queding", "Button_quxiao"}) bind(widget(name));
     m_packs = readPacks();

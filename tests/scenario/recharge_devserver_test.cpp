@@ -43,8 +43,14 @@ protected:
     }
     // Waits for the requests in flight to be answered and applied.
     void settle() {
-        stepUntil([] { return engine::HttpClient::getInstance()->getInFlightCount() == 0; });
-        stepFrames(5);
+        // An answer applied may send further requests (a paid pack's), so the wait goes on
+        // until a few frames pass with nothing pending.
+        const auto idle = [] { return engine::HttpClient::getInstance()->getPendingCount() == 0; };
+        for (int quiet = 0; quiet < 5;) {
+            ASSERT_TRUE(stepUntil(idle)) << "the answers";
+            stepFrames(1);
+            quiet = idle() ? quiet + 1 : 0;
+        }
     }
 };
 
