@@ -50,7 +50,6 @@ bool EverydayPay::init() {
     addChild(m_root);
     offerui::closeOnTap(offerui::find(m_root, "Button_guanbi"), this);
     offerui::bindTip(m_root);
-    m_countdown = offerui::find(m_root, "Label_hdjs01");
     offerui::setText(offerui::find(m_root, "Label_czs01"), worth(user()->getEverydayPay()));
     engine::ui::Widget* first = offerui::find(offerui::find(m_root, "ScrollView_mrjl05"), "Image_mrc01");
     if (!first) return true;

@@ -32,8 +32,6 @@ private:
     void claim(engine::ui::Widget* button);
 
     engine::ui::Widget* m_root = nullptr;
-    // The countdown label (never written).
-    engine::ui::Widget* m_countdown = nullptr;
     // The claim button in flight and its tier.
     engine::RefPtr<engine::ui::Widget> m_button;
     int m_tier = 1;

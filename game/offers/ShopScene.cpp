@@ -1,9 +1,6 @@
 #include "game/offers/ShopScene.h"
 
-#include <algorithm>
-
 #include "engine/actions/ActionInstant.h"
-#include "engine/actions/ActionInterval.h"
 #include "engine/core/Director.h"
 #include "engine/ui/armature/Armature.h"
 #include "engine/ui/layout/LayoutReader.h"
@@ -13,7 +10,6 @@
 #include "game/offers/OfferUi.h"
 #include "game/offers/RechargeRules.h"
 #include "game/shell/GameTools.h"
-#include "game/shell/MusicManage.h"
 #include "game/shell/SResManage.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/Singleton.h"
