@@ -70,11 +70,14 @@ std::string firstPurchaseDouble(const ServerContext& context, const Form& form) 
     return answer.toJson();
 }
 
-// The festival recharge record: the local server keeps no festival calendar, so none runs.
+// The festival recharge report: while a festival runs, a paid order counts for it once (the
+// festival packs read the account's recharges themselves).
 std::string festivalRecharge(const ServerContext& context, const Form& form) {
-    context.account(form);
-    form.integer("rmb", 1, kMaxRechargeYuan);
-    throw Refusal("现在没有节日活动");
+    const Account account = context.account(form);
+    const std::int64_t yuan = form.integer("rmb", 1, kMaxRechargeYuan);
+    if (!context.festival) throw Refusal("现在没有节日活动");
+    if (!context.recharges.useOrder(account.id, yuan, OrderUse::Festival)) throw Refusal("没有这笔充值的订单");
+    return Answer::success().toJson();
 }
 
 }  // namespace

@@ -80,11 +80,20 @@ protected:
         m_user = "userID=" + std::to_string(registerAndLogin("festival1", "secret1", 1));
     }
     Reply packs(int libaoid) const { return post("caipu/jierilibao.lua", m_user + "&libaoid=" + std::to_string(libaoid)); }
-    void recharge(int yuan) const { ASSERT_EQ(post("caipu/meiripay2.lua", m_user + "&rmb=" + std::to_string(yuan)).status(), 1); }
+    // A recharge: the payment side reports the paid order, then the game reports the amount.
+    void recharge(int yuan) {
+        const std::string order = "festival" + std::to_string(++m_orders);
+        ASSERT_EQ(post("pay/dingdan.lua", m_user + "&order=" + order + "&rmb=" + std::to_string(yuan) + "&gold=" +
+                                              std::to_string(yuan * 10) + "&goldsong=0")
+                      .status(),
+                  1);
+        ASSERT_EQ(post("caipu/meiripay2.lua", m_user + "&rmb=" + std::to_string(yuan)).status(), 1);
+    }
     int packMails() const {
         return post("user/email_xin.lua", m_user + "&shuju_type=xitongyoujian").result()["email_jiangli_count"].GetInt();
     }
     std::string m_user;
+    int m_orders = 0;
 };
 
 TEST_F(FestivalTest, ClaimsGoInOrderAgainstTheYuanRechargedAndMailOnce) {

@@ -1,5 +1,5 @@
 // Recharges: the payment side's report of a paid order is taken once, and each paid order counts
-// once towards the daily record and the first-purchase bonus; the recharge packs that are mailed
+// once towards the daily record, the festival and the first-purchase bonus; the recharge packs that are mailed
 // (the first-recharge gift once per account after a paid order, a daily tier's own pack once the
 // tier is claimable, the bundles as often as they are bought).
 #include "tests/devserver/ServerFixture.h"
@@ -132,12 +132,17 @@ TEST_F(RechargeTest, BundlesAreMailedAsOftenAsTheyAreBought) {
     EXPECT_EQ(mailCount(a), 9);
 }
 
-TEST_F(RechargeTest, NoFestivalRecordIsKept) {
+TEST_F(RechargeTest, TheFestivalReportCountsAPaidOrderOnceWhileAFestivalRuns) {
     pay(a, "f1", 6);
-    const Reply r = ask(a, "caipu/jieripay.lua", {{"rmb", "6"}});
-    ASSERT_EQ(r.httpStatus, 200);
-    EXPECT_EQ(r.status(), 0);
-    EXPECT_FALSE(r.message().empty());
+    const Reply none = ask(a, "caipu/jieripay.lua", {{"rmb", "6"}});
+    ASSERT_EQ(none.httpStatus, 200);
+    EXPECT_EQ(none.status(), 0) << "no festival runs";
+    EXPECT_FALSE(none.message().empty());
+    m_festival = true;
+    restart();
+    EXPECT_EQ(ask(a, "caipu/jieripay.lua", {{"rmb", "6"}}).status(), 1);
+    EXPECT_EQ(ask(a, "caipu/jieripay.lua", {{"rmb", "6"}}).status(), 0) << "the order counted already";
+    EXPECT_EQ(ask(b, "caipu/jieripay.lua", {{"rmb", "6"}}).status(), 0) << "b paid nothing";
 }
 
 }  // namespace

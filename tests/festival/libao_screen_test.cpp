@@ -4,6 +4,7 @@
 // claim ending the festival, and the recharge way out.
 #include "engine/ui/widgets/ImageView.h"
 #include "game/festival/LiBaoLayer.h"
+#include "game/offers/ShopScene.h"
 #include "tests/festival/FestivalFixture.h"
 
 namespace {
@@ -119,7 +120,8 @@ TEST_F(LiBaoScreen, ShortOfTheTierTheButtonOpensTheRechargeScreen) {
     tap(claimButton(screen));
     stepFrames(1);
     EXPECT_EQ(requestsTo(kPath).size(), 1u) << "no claim";
-    EXPECT_TRUE(logged("hub hand-over: recharge screen"));
+    ASSERT_NE(hub->getShopScene(), nullptr);
+    EXPECT_EQ(hub->getShopScene()->getParent(), hub) << "the recharge screen shows";
     EXPECT_EQ(packs(), nullptr);
 
     open();

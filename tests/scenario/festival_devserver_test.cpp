@@ -8,6 +8,7 @@
 #include "game/festival/HuodongLayer.h"
 #include "game/festival/LiBaoLayer.h"
 #include "game/festival/ZhuFuShu.h"
+#include "game/offers/PaySide.h"
 #include "tests/scenario/DevServerRoad.h"
 
 namespace {
@@ -51,8 +52,9 @@ TEST_F(FestivalDevServer, APlayerClaimsAFestivalPackAndHarvestsTheBlessingTree) 
     stepFrames(2);
     ASSERT_EQ(packs(), nullptr);
 
-    user().jinrichongzhi(6);  // as the recharge screen reports a payment
-    ASSERT_TRUE(stepUntil(&FestivalDevServer::answered));
+    ASSERT_TRUE(payside::reportPaidPack(1, "festival-1"));  // a pack of 6 yuan paid
+    ASSERT_TRUE(stepUntil([] { return user().getEverydayPay() == 6; })) << "the recharge is reported";
+    ASSERT_TRUE(stepUntil([] { return engine::HttpClient::getInstance()->getPendingCount() == 0 && answered(); }));
     ASSERT_TRUE(named(map(), "Button_hd02")->isVisible());
     tap(named(map(), "Button_hd02"));
     stepFrames(2);
