@@ -80,6 +80,7 @@ TEST_F(HubRechargeTest, TheTiersTheFirstRechargeOfferAndTheBundlesOpenAtZFive) {
 
 TEST_F(HubRechargeTest, TheMapsButtonsOpenTheRechargeScreens) {
     GameScene* hub = runHub();
+    markMapGuidesDone();  // the map's guides are the tutorials' tests
     hub->init_ziyuan(9);
     hub->toGameMenu();
     stepFrames(1);
@@ -99,6 +100,7 @@ TEST_F(HubRechargeTest, TheMapsButtonsOpenTheRechargeScreens) {
 
 TEST_F(HubRechargeTest, TheDailyRechargeDotShowsWhileATierIsClaimable) {
     GameScene* hub = runHub();
+    markMapGuidesDone();  // the map's guides are the tutorials' tests
     hub->init_ziyuan(9);
     hub->toGameMenu();
     auto* dot = engine::ui::seekWidgetByName(engine::ui::seekWidgetByName(hub->getGameMenu(), "Button_hd07"), "Image_th01");
