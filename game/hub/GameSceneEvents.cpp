@@ -1,6 +1,5 @@
 // GameScene: the events hub, the blessing tree, the festival packs and the first-recharge gift,
-// their red dots, and the hand-over of the promotions after a login.
-#include "engine/base/Log.h"
+// and their red dots.
 #include "engine/ui/WidgetFinder.h"
 #include "game/festival/HuodongLayer.h"
 #include "game/festival/LiBaoLayer.h"
