@@ -29,9 +29,6 @@ using restaurantui::setText;
 namespace {
 
 constexpr const char* kLayout = "VesmoUI_changku.json";
-constexpr int kTemplateTag = 2001;
-constexpr int kColumnGuideTag = 2002;
-constexpr int kRowGuideTag = 2004;
 constexpr int kColumns = 3;
 constexpr int kMarks = 5;
 constexpr int kDay = 86400;
