@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
+#include "bench/served_counter.h"
 #include "engine/core/Director.h"
 #include "engine/services/Clock.h"
 #include "engine/services/FileUtils.h"
@@ -89,5 +92,20 @@ private:
 
     std::vector<support::SilentHttpClient::Held> m_requests;
 };
+
+// A busy level's frames stepped by the director as the game runs them headless, with the dishes
+// served counted.
+inline void directorFrames(benchmark::State& state) {
+    FullRestaurant restaurant;
+    engine::Director* director = engine::Director::getInstance();
+    ServedCounter counted(restaurant.screen->sim().state());
+    long frame = 0;
+    for (auto _ : state) {
+        restaurant.act(++frame);
+        director->step(kDt);
+        counted.look(restaurant.screen->sim().state());
+    }
+    counted.report(state, restaurant.screen->sim().state());
+}
 
 }  // namespace bench

@@ -25,18 +25,7 @@ void BM_ScreenFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreenFrame);
 
-void BM_DirectorFrame(benchmark::State& state) {
-    FullRestaurant restaurant;
-    engine::Director* director = engine::Director::getInstance();
-    bench::ServedCounter counted(restaurant.screen->sim().state());
-    long frame = 0;
-    for (auto _ : state) {
-        restaurant.act(++frame);
-        director->step(kDt);
-        counted.look(restaurant.screen->sim().state());
-    }
-    counted.report(state, restaurant.screen->sim().state());
-}
+void BM_DirectorFrame(benchmark::State& state) { bench::directorFrames(state); }
 BENCHMARK(BM_DirectorFrame);
 
 }  // namespace

@@ -33,18 +33,7 @@ private:
     SDL_Renderer* m_renderer;
 };
 
-void BM_HeadlessFrame(benchmark::State& state) {
-    FullRestaurant restaurant;
-    engine::Director* director = engine::Director::getInstance();
-    bench::ServedCounter counted(restaurant.screen->sim().state());
-    long frame = 0;
-    for (auto _ : state) {
-        restaurant.act(++frame);
-        director->step(kDt);
-        counted.look(restaurant.screen->sim().state());
-    }
-    counted.report(state, restaurant.screen->sim().state());
-}
+void BM_HeadlessFrame(benchmark::State& state) { bench::directorFrames(state); }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawnFrame(benchmark::State& state) {

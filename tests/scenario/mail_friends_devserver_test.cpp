@@ -2,81 +2,28 @@
 // asks the game's guest for friendship and, once friends, sends a stamina gift; the guest, on
 // the map, opens the mail, accepts the request, accepts the gift, claims the mail it becomes
 // and finds the other player on the friends screen.
-#include <unistd.h>
-
-#include <filesystem>
-
-#include "engine/ui/armature/ArmatureDataManager.h"
 #include "engine/ui/widgets/ScrollView.h"
-#include "game/map/GameMenu.h"
-#include "game/shell/ButtonArmature.h"
-#include "game/social/BeginLayer.h"
 #include "game/social/DengDaiLayer.h"
-#include "game/social/DengLu.h"
 #include "game/social/EmailLayer.h"
 #include "game/social/HaoYouLayer.h"
-#include "tests/scenario/ClosePromotions.h"
+#include "tests/scenario/DevServerRoad.h"
 #include "tests/scenario/OtherPlayer.h"
-#include "tests/shell/userdata_fixture.h"
-#include "tests/support/LevelPlayer.h"
-#include "tests/support/RunningDevServer.h"
 
 namespace {
 
-class MailFriendsDevServer : public UserDataFixture {
+class MailFriendsDevServer : public DevServerRoad {
 protected:
-    void SetUp() override {
-        UserDataFixture::SetUp();
-        m_dir = std::filesystem::temp_directory_path() / ("mail_friends_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir / "data");
-        m_server = std::make_unique<support::RunningDevServer>((m_dir / "devserver.db").string(),
-                                                               static_cast<std::int64_t>(kStart));
-        engine::HttpClient::setInstance(nullptr);
-        BeginLayer::isNormalLogin = false;
-        BeginLayer::isOldData = false;
-        GameScene::setTitleScreenMaker(&BeginLayer::create);
-        GameScene::setWaitingOverlayMaker(&DengDaiLayer::create);
-    }
-    void TearDown() override {
-        director()->reset();
-        resetSingletons();
-        UserDataFixture::TearDown();
-        GameScene::setTitleScreenMaker({});
-        GameScene::setWaitingOverlayMaker({});
-        engine::ArmatureDataManager::getInstance()->clear();
-        m_server.reset();
-        std::filesystem::remove_all(m_dir);
-    }
-
     // A fresh install's guest from the title to the map (its map guides taken as done).
     void guestToTheMap() {
-        engine::FileUtils::getInstance()->setWritablePath((m_dir / "data").string());
-        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("animation/rwdongzuo.json");
-        director()->runWithScene(GameScene::createScene());
-        ASSERT_TRUE(stepUntil([] { return BeginLayer::current() != nullptr; }, 10));
-        ASSERT_TRUE(stepUntil([] { return BeginLayer::current()->getStartButton()->isTouchEnabled(); }));
-        tap(BeginLayer::current()->getStartButton());
-        stepUntil([] { return child<DengLu>() != nullptr; });
-        tap(engine::ui::seekWidgetByName(child<DengLu>(), "Button_ykjl"));
-        ASSERT_TRUE(stepUntil([] { return BeginLayer::current() == nullptr && map() && map()->isVisible(); }, 20));
-        Singleton<GuideManage>::getInstance()->clear();
-        markMapGuidesDone();
-        stepFrames(3 * 60);
-        scenario::closePromotions();
+        launch();
+        logInToTheMap();
     }
 
-    static GameScene* hub() { return GameScene::getGameScene(); }
-    static GameMenu* map() { return hub() ? hub()->getGameMenu() : nullptr; }
     template <class T>
     static T* child() {
         for (engine::Node* c : hub()->getChildren())
             if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
-    }
-    static void tap(const engine::Node* node) {
-        ASSERT_NE(node, nullptr);
-        support::LevelPlayer::tap(node);
     }
     static void tapNamed(engine::Node* root, const std::string& name) { tap(engine::ui::seekWidgetByName(root, name)); }
     // Row j of a scroll view of the screen.
@@ -87,9 +34,6 @@ protected:
     static bool answered() {
         return stepUntil([] { return child<DengDaiLayer>() == nullptr; }) && (stepFrames(30), true);
     }
-
-    std::filesystem::path m_dir;
-    std::unique_ptr<support::RunningDevServer> m_server;
 };
 
 TEST_F(MailFriendsDevServer, AFriendRequestAndAStaminaGiftReachTheOtherAccount) {
