@@ -33,6 +33,8 @@ namespace {
 // How long a writer waits for another one before its statement fails, and the pause between tries.
 constexpr auto kBusyTimeout = std::chrono::seconds(5);
 constexpr auto kBusyPause = std::chrono::microseconds(100);
+// The log length, in pages, from which it is copied back into the file (SQLite's default).
+constexpr int kCheckpointFrames = 1000;
 
 std::atomic<std::uint64_t> s_nextSerial{1};
 
@@ -162,15 +164,58 @@ std::vector<unsigned char> Statement::blob(int column) const {
 }
 
 Database::Database(const std::string& path) : m_path(path), m_serial(s_nextSerial++) {
+    // SQLite's memory statistics take one lock on every allocation of every connection, which
+    // the server's threads then queue for; nothing here reads them. This only takes effect before
+    // SQLite's first use in the process.
+    static const int noStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    static_cast<void>(noStatistics);
     createPrivately(path);
     run(handle(), "PRAGMA journal_mode=WAL");
+    m_writerThread = std::thread([this] { writeJobs(); });
+    m_checkpointThread = std::thread([this] { checkpoints(); });
+}
+
+void Database::onCommit(int frames) {
+    if (frames < kCheckpointFrames) return;
+    {
+        const std::lock_guard lock(m_checkpointMutex);
+        if (m_logFull) return;
+        m_logFull = true;
+    }
+    m_checkpointDue.notify_one();
+}
+
+void Database::checkpoints() {
+    std::unique_lock lock(m_checkpointMutex);
+    while (true) {
+        m_checkpointDue.wait(lock, [this] { return m_checkpointsClosing || m_logFull; });
+        if (m_checkpointsClosing) return;
+        m_logFull = false;
+        lock.unlock();
+        // A passive checkpoint waits for no reader or writer; what it cannot copy yet is copied
+        // by the next one.
+        sqlite3_wal_checkpoint_v2(handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+    }
 }
 
 Database::~Database() {
+    {
+        const std::lock_guard lock(m_jobsMutex);
+        m_closing = true;
+    }
+    m_jobsReady.notify_one();
+    m_writerThread.join();
+    {
+        const std::lock_guard lock(m_checkpointMutex);
+        m_checkpointsClosing = true;
+    }
+    m_checkpointDue.notify_one();
+    m_checkpointThread.join();
     if (t_connection.serial == m_serial) t_connection = {};
 }
 
-std::unique_ptr<Connection> Database::open() const {
+std::unique_ptr<Connection> Database::open() {
     auto connection = std::make_unique<Connection>();
     // One thread uses each connection, so SQLite's own mutex is left out.
     if (sqlite3_open_v2(m_path.c_str(), &connection->db,
@@ -184,6 +229,15 @@ std::unique_ptr<Connection> Database::open() const {
     // answered; NORMAL leaves out the sync to the disk on every commit, which only a crash of the
     // machine itself could need, and which made every write wait for the disk.
     run(connection->db, "PRAGMA synchronous=NORMAL");
+    // Replaces SQLite's own checkpoint after a commit, which made the committing writer copy the
+    // log back and sync the file while every other writer waited.
+    sqlite3_wal_hook(
+        connection->db,
+        [](void* self, sqlite3*, const char*, int frames) {
+            static_cast<Database*>(self)->onCommit(frames);
+            return SQLITE_OK;
+        },
+        this);
     return connection;
 }
 
@@ -211,57 +265,66 @@ void Database::fail(std::string_view what) {
 void Database::write(const std::function<void()>& job) {
     // The batch would wait for the Transaction this thread holds: a deadlock, so refuse.
     if (t_transactionOf == this) throw std::logic_error("Database::write inside a Transaction");
-    WriteJob mine(&job);
-    std::unique_lock lock(m_jobsMutex);
-    m_jobs.push_back(&mine);
-    // The first job handed in while no batch runs runs every job handed in so far; the others
-    // sleep until their batch has committed, or until they are first in line for the next one.
-    while (!mine.done) {
-        if (m_batchRunning || m_jobs.front() != &mine) {
-            mine.wake.wait(lock);
-            continue;
-        }
-        m_batchRunning = true;
-        const std::vector<WriteJob*> batch = std::exchange(m_jobs, {});
-        lock.unlock();
-        runBatch(batch);
-        lock.lock();
-        m_batchRunning = false;
-        for (WriteJob* j : batch) {
-            j->done = true;
-            j->wake.notify_one();
-        }
-        if (!m_jobs.empty()) m_jobs.front()->wake.notify_one();
+    std::shared_ptr<WriteBatch> batch;
+    std::size_t index = 0;
+    {
+        const std::lock_guard lock(m_jobsMutex);
+        if (!m_openBatch) m_openBatch = std::make_shared<WriteBatch>();
+        batch = m_openBatch;
+        index = batch->jobs.size();
+        batch->jobs.push_back(&job);
     }
-    if (mine.error) std::rethrow_exception(mine.error);
+    if (index == 0) m_jobsReady.notify_one();
+    batch->committed.wait(false, std::memory_order_acquire);
+    if (batch->errors[index]) std::rethrow_exception(batch->errors[index]);
 }
 
-void Database::runBatch(const std::vector<WriteJob*>& batch) {
+void Database::writeJobs() {
+    while (true) {
+        std::shared_ptr<WriteBatch> batch;
+        {
+            std::unique_lock lock(m_jobsMutex);
+            m_jobsReady.wait(lock, [this] { return m_closing || m_openBatch; });
+            if (!m_openBatch) return;
+            batch = std::exchange(m_openBatch, nullptr);
+        }
+        runBatch(*batch);
+        batch->committed.store(true, std::memory_order_release);
+        batch->committed.notify_all();
+    }
+}
+
+void Database::runBatch(WriteBatch& batch) {
+    batch.errors.assign(batch.jobs.size(), nullptr);
     try {
         Transaction transaction(*this);
-        for (WriteJob* j : batch) {
+        for (std::size_t i = 0; i < batch.jobs.size(); ++i) {
             Statement(*this, "SAVEPOINT job").run();
             try {
-                (*j->run)();
+                (*batch.jobs[i])();
             } catch (...) {
-                j->error = std::current_exception();
+                batch.errors[i] = std::current_exception();
                 Statement(*this, "ROLLBACK TO job").run();
             }
             Statement(*this, "RELEASE job").run();
         }
         transaction.commit();
     } catch (...) {
-        for (WriteJob* j : batch) {
-            if (!j->error) j->error = std::current_exception();
+        for (std::exception_ptr& error : batch.errors) {
+            if (!error) error = std::current_exception();
         }
     }
 }
+
+ReadTransaction::ReadTransaction(Database& db) : m_db(db) { Statement(m_db, "BEGIN").run(); }
+
+ReadTransaction::~ReadTransaction() { sqlite3_exec(m_db.handle(), "COMMIT", nullptr, nullptr, nullptr); }
 
 Transaction::Transaction(Database& db) : m_db(db), m_writer(db.m_writer, std::defer_lock) {
     // SQLite refuses a transaction inside another; the lock would wait for itself first.
     if (t_transactionOf == &db) throw std::logic_error("a Transaction inside a Transaction");
     m_writer.lock();
-    m_db.execute("BEGIN IMMEDIATE");
+    Statement(m_db, "BEGIN IMMEDIATE").run();
     t_transactionOf = &db;
 }
 
@@ -271,7 +334,7 @@ Transaction::~Transaction() {
 }
 
 void Transaction::commit() {
-    m_db.execute("COMMIT");
+    Statement(m_db, "COMMIT").run();
     m_done = true;
     t_transactionOf = nullptr;
     m_writer.unlock();

@@ -42,7 +42,7 @@ struct DevServer::State {
           signIns(db),
           market(db),
           festivals(db),
-          context{options.clock, accounts, players, recharges, sevenDays, friends, mail, sessions, manors, chests, slots, steals,
+          context{options.clock, db, accounts, players, recharges, sevenDays, friends, mail, sessions, manors, chests, slots, steals,
                   signIns, market, festivals, options.festival},
           router([this](std::string_view token) { return sessions.account(token); }) {}
 

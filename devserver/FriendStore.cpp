@@ -16,7 +16,8 @@ CREATE TABLE IF NOT EXISTS friend_requests (
     to_id INTEGER NOT NULL REFERENCES accounts(id),
     state INTEGER NOT NULL DEFAULT 0,
     created_at INTEGER NOT NULL
-))";
+);
+CREATE INDEX IF NOT EXISTS friend_requests_to ON friend_requests (to_id, state))";
 
 // One uploaded number of the gamedata group for account column a.id, with its default.
 std::string gamedata(const char* name, const char* fallback) {
@@ -105,6 +106,11 @@ std::vector<FriendRequest> FriendStore::pendingRequests(std::int64_t to) {
     std::vector<FriendRequest> requests;
     while (query.step()) requests.push_back({query.integer(0), query.integer(1)});
     return requests;
+}
+
+bool FriendStore::hasRequests(std::int64_t to) {
+    Statement query(m_db, "SELECT 1 FROM friend_requests WHERE to_id = ?1 AND state = 0 LIMIT 1");
+    return query.bind(1, to).step();
 }
 
 void FriendStore::settleRequest(const FriendRequest& request, std::int64_t to, int state, std::int64_t now) {

@@ -55,6 +55,8 @@ public:
     bool hasPendingRequest(std::int64_t from, std::int64_t to);
     // The pending requests to an account, oldest first.
     std::vector<FriendRequest> pendingRequests(std::int64_t to);
+    // True while a request to the account is pending.
+    bool hasRequests(std::int64_t to);
     // Settles a request: state 2 accepted (the two become friends, and a request between them
     // the other way goes with it), 3 ignored.
     void settleRequest(const FriendRequest& request, std::int64_t to, int state, std::int64_t now);

@@ -24,7 +24,9 @@ CREATE TABLE IF NOT EXISTS system_mail (
     libaoname TEXT NOT NULL DEFAULT '',
     state INTEGER NOT NULL DEFAULT 0,
     day INTEGER NOT NULL DEFAULT 0
-))";
+);
+CREATE INDEX IF NOT EXISTS stamina_gifts_to ON stamina_gifts (to_id, state);
+CREATE INDEX IF NOT EXISTS system_mail_to ON system_mail (account_id, state))";
 
 }  // namespace
 
@@ -85,6 +87,14 @@ bool MailStore::close(std::int64_t id) {
     Statement update(m_db, "UPDATE system_mail SET state = ?1 WHERE id = ?2 AND state = 0");
     update.bind(1, kClaimed).bind(2, id).run();
     return m_db.changes() > 0;
+}
+
+bool MailStore::hasPending(std::int64_t to) {
+    Statement query(m_db,
+                    "SELECT EXISTS (SELECT 1 FROM system_mail WHERE account_id = ?1 AND state = 0)"
+                    " OR EXISTS (SELECT 1 FROM stamina_gifts WHERE to_id = ?1 AND state = 0)");
+    query.bind(1, to).step();
+    return query.integer(0) != 0;
 }
 
 }  // namespace devserver

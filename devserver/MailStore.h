@@ -53,6 +53,8 @@ public:
     std::vector<SystemMail> pendingMail(std::int64_t to);
     // Marks a mail claimed; false when it already was (so nothing is credited twice).
     bool close(std::int64_t id);
+    // True while the account has system mail or stamina gifts not yet settled.
+    bool hasPending(std::int64_t to);
 
 private:
     Database& m_db;

@@ -19,8 +19,7 @@ constexpr std::int64_t kFreeDrawDue = 0;
 
 // Whether the account has mail to act on: system mail, stamina gifts or friend requests.
 bool hasMail(const ServerContext& context, const Account& account) {
-    return !context.mail.pendingMail(account.id).empty() || !context.mail.pendingGifts(account.id).empty() ||
-           !context.friends.pendingRequests(account.id).empty();
+    return context.mail.hasPending(account.id) || context.friends.hasRequests(account.id);
 }
 
 void addNetData(const ServerContext& context, const Account& account, JsonObject netdata) {
@@ -67,12 +66,19 @@ std::string dataAnswer(const ServerContext& context, const Form& form) {
 }
 
 std::string upload(const ServerContext& context, const Form& form) {
-    const Account account = context.account(form);
+    Account account;
+    bool mail = false;
+    {
+        // Uploads come often from every player: their reads share one read lock.
+        const ReadTransaction reads(context.db);
+        account = context.account(form);
+        mail = hasMail(context, account);
+    }
     const std::int64_t uuid = form.integer("uuid", 0, kMaxId);
     if (account.loginUuid != uuid) throw Refusal("账号已在其他设备登录");
     context.players.save(account.id, readUpload(form.text("data", kMaxUploadBytes)));
     Answer answer = Answer::success();
-    answer.result().setBool("isemail", hasMail(context, account));
+    answer.result().setBool("isemail", mail);
     return answer.toJson();
 }
 

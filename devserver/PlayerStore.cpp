@@ -1,5 +1,7 @@
 #include "devserver/PlayerStore.h"
 
+#include <algorithm>
+
 namespace devserver {
 namespace {
 
@@ -21,19 +23,55 @@ CREATE TABLE IF NOT EXISTS player_reports (
 
 PlayerStore::PlayerStore(Database& db) : m_db(db) { m_db.execute(kSchema); }
 
+namespace {
+
+// Values stored by one statement: an upload's values go in a few statements rather than one each,
+// which keeps the writer, whom every upload waits for, short.
+constexpr std::size_t kRowsPerStatement = 16;
+// Parameters of each row after the account, which is parameter 1 of every row.
+constexpr int kRowParameters = 4;
+
+// The statement storing rows values of one account.
+std::string upsertText(std::size_t rows) {
+    std::string sql = "INSERT INTO player_values (account_id, grp, name, number, text) VALUES ";
+    for (std::size_t row = 0; row < rows; ++row) {
+        const int first = 2 + static_cast<int>(row) * kRowParameters;
+        sql += row == 0 ? "(?1" : ", (?1";
+        for (int p = first; p < first + kRowParameters; ++p) sql += ", ?" + std::to_string(p);
+        sql += ")";
+    }
+    return sql + " ON CONFLICT (account_id, grp, name) DO UPDATE SET number = excluded.number, text = excluded.text";
+}
+
+// The statement texts by their number of rows, 1..kRowsPerStatement.
+const std::vector<std::string>& upsertTexts() {
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> all(kRowsPerStatement + 1);
+        for (std::size_t rows = 1; rows <= kRowsPerStatement; ++rows) all[rows] = upsertText(rows);
+        return all;
+    }();
+    return texts;
+}
+
+}  // namespace
+
 void PlayerStore::save(std::int64_t account, const std::vector<PlayerValue>& values) {
+    const std::vector<std::string>& texts = upsertTexts();
     // Uploads of many players arrive at once: they share their commits.
     m_db.write([&] {
-        for (const PlayerValue& v : values) {
-            Statement upsert(m_db,
-                             "INSERT INTO player_values (account_id, grp, name, number, text) VALUES (?1, ?2, ?3, ?4, ?5)"
-                             " ON CONFLICT (account_id, grp, name) DO UPDATE SET number = excluded.number,"
-                             " text = excluded.text");
-            upsert.bind(1, account).bind(2, v.group).bind(3, v.key).bind(4, v.number);
-            if (v.text) {
-                upsert.bind(5, *v.text);
-            } else {
-                upsert.bindNull(5);
+        for (std::size_t first = 0; first < values.size(); first += kRowsPerStatement) {
+            const std::size_t rows = std::min(kRowsPerStatement, values.size() - first);
+            Statement upsert(m_db, texts[rows]);
+            upsert.bind(1, account);
+            for (std::size_t row = 0; row < rows; ++row) {
+                const PlayerValue& v = values[first + row];
+                const int p = 2 + static_cast<int>(row) * kRowParameters;
+                upsert.bind(p, v.group).bind(p + 1, v.key).bind(p + 2, v.number);
+                if (v.text) {
+                    upsert.bind(p + 3, *v.text);
+                } else {
+                    upsert.bindNull(p + 3);
+                }
             }
             upsert.run();
         }

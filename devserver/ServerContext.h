@@ -31,6 +31,8 @@ inline constexpr std::int64_t kNewPlayerPeriod = 950400;
 
 struct ServerContext {
     Clock clock;
+    // The file the stores keep their tables in, for reads that must see one state of it.
+    Database& db;
     AccountStore& accounts;
     PlayerStore& players;
     RechargeStore& recharges;

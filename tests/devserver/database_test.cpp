@@ -1,9 +1,11 @@
 // Writes handed to the database from many threads at once share their commits: each is kept
-// whole, and a failing one is undone alone and its caller gets its error.
+// whole, and a failing one is undone alone and its caller gets its error. Reads inside a read
+// transaction see one state of the file, and the log is copied back into it as it grows.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -87,6 +89,32 @@ TEST_F(DatabaseWrite, WritesInsideATransactionAreRefusedRatherThanWaitingForever
     transaction.commit();
     m_db->write([&] { insert(4, 3); });
     EXPECT_EQ(count("writer = 4"), 2);
+}
+
+TEST_F(DatabaseWrite, AReadTransactionSeesOneStateOfTheFile) {
+    insert(5, 1);
+    {
+        const ReadTransaction reads(*m_db);
+        EXPECT_EQ(count("writer = 5"), 1);
+        m_db->write([&] { insert(5, 2); });
+        EXPECT_EQ(count("writer = 5"), 1) << "the write committed after the read transaction began";
+    }
+    EXPECT_EQ(count("writer = 5"), 2);
+}
+
+TEST_F(DatabaseWrite, TheLogIsCopiedBackIntoTheFileAsItGrows) {
+    m_db->execute("CREATE TABLE pages (bytes BLOB NOT NULL)");
+    const std::vector<unsigned char> page(4096, 0x5A);
+    // One commit each, every one adding pages to the log: past the checkpoint length of 1000.
+    for (int n = 0; n < 1100; ++n) {
+        m_db->write([&] { Statement(*m_db, "INSERT INTO pages (bytes) VALUES (?1)").bindBlob(1, page).run(); });
+    }
+    const std::string file = m_dir + "/test.db";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::filesystem::file_size(file) < 1000u * 4096 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_GE(std::filesystem::file_size(file), 1000u * 4096) << "the rows reached the file itself, not only the log";
 }
 
 }  // namespace

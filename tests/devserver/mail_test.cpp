@@ -103,5 +103,35 @@ TEST_F(MailTest, BadRequestsAreRefused) {
     EXPECT_EQ(claim(a, "lingqu", -1).status(), 0);
 }
 
+// The upload answer's "isemail" is what lights the game's mail button: true while anything in
+// the mail waits for the player (a system mail, a stamina gift, a friend request), false once
+// all of it is settled.
+TEST_F(MailTest, TheUploadAnswerSaysWhetherMailWaits) {
+    const auto mailWaits = [this] {
+        const Reply up = ask(b, "user/updatedata.lua", {{"uuid", "2"}, {"data", R"({"gamedata":{"jinbi":1}})"}});
+        EXPECT_EQ(up.status(), 1) << up.body;
+        return up.result()["isemail"].IsTrue();
+    };
+    EXPECT_FALSE(mailWaits()) << "the request accepted in the set-up is settled";
+
+    ASSERT_EQ(send(a, b).status(), 1);
+    EXPECT_TRUE(mailWaits()) << "a stamina gift";
+    ask(b, "user/email_caozuo.lua", {{"eamil_type", "email_zengtili"}, {"caozuo", "tongyi"}, {"index", "0"}});
+    EXPECT_TRUE(mailWaits()) << "accepting the gift mails its stamina";
+    ASSERT_EQ(claim(b, "lingqu", 0).status(), 1);
+    EXPECT_FALSE(mailWaits());
+
+    const std::int64_t c = registerAndLogin("carol01", "secret12", 3);
+    ask(c, "user/contact_new.lua", {{"new_contact_userID", id(b)}});
+    EXPECT_TRUE(mailWaits()) << "a friend request";
+    ask(b, "user/email_caozuo.lua", {{"eamil_type", "email_jiahaoyou"}, {"caozuo", "hulue"}, {"index", "0"}});
+    EXPECT_FALSE(mailWaits());
+
+    ASSERT_EQ(ask(b, "user/email_jiangli.lua", {{"pid", "5013"}}).status(), 1);
+    EXPECT_TRUE(mailWaits()) << "a gift pack";
+    ASSERT_EQ(claim(b, "lingqu", 0).status(), 1);
+    EXPECT_FALSE(mailWaits());
+}
+
 }  // namespace
 }  // namespace devserver::test

@@ -155,9 +155,11 @@ namespace devserver::test {
 namespace {
 
 TEST_F(PlayerTest, AFullUploadLargerThanEightKilobytesIsTaken) {
+    // Stars 1..3 by level, so that a value stored under the wrong key shows.
+    const auto starsOf = [](int level) { return level % 3 + 1; };
     std::string stars = "{";
     for (int level = 1; level <= 650; ++level) {
-        stars += (level > 1 ? ",\"" : "\"") + std::to_string(level) + "\":3";
+        stars += (level > 1 ? ",\"" : "\"") + std::to_string(level) + "\":" + std::to_string(starsOf(level));
     }
     stars += "}";
     const std::string json = R"({"guanka_xing":)" + stars + "}";
@@ -167,7 +169,12 @@ TEST_F(PlayerTest, AFullUploadLargerThanEightKilobytesIsTaken) {
     EXPECT_EQ(up.status(), 1) << up.body;
     const Reply loaded = data();
     ASSERT_EQ(loaded.status(), 1);
-    EXPECT_TRUE(loaded.result()["guanka_xing"].HasMember("650"));
+    const auto& loadedStars = loaded.result()["guanka_xing"];
+    for (int level = 1; level <= 650; ++level) {
+        const std::string key = std::to_string(level);
+        ASSERT_TRUE(loadedStars.HasMember(key.c_str())) << level;
+        EXPECT_EQ(loadedStars[key.c_str()].GetInt(), starsOf(level)) << level;
+    }
 }
 
 }  // namespace
