@@ -19,19 +19,13 @@ CREATE TABLE IF NOT EXISTS player_reports (
     vip_diamonds INTEGER NOT NULL DEFAULT 0
 ))";
 
-}  // namespace
-
-PlayerStore::PlayerStore(Database& db) : m_db(db) { m_db.execute(kSchema); }
-
-namespace {
-
 // Values stored by one statement: an upload's values go in a few statements rather than one each,
 // which keeps the writer, whom every upload waits for, short.
 constexpr std::size_t kRowsPerStatement = 16;
 // Parameters of each row after the account, which is parameter 1 of every row.
 constexpr int kRowParameters = 4;
 
-// The statement storing rows values of one account.
+// The statement that stores `rows` values of one account.
 std::string upsertText(std::size_t rows) {
     std::string sql = "INSERT INTO player_values (account_id, grp, name, number, text) VALUES ";
     for (std::size_t row = 0; row < rows; ++row) {
@@ -54,6 +48,8 @@ const std::vector<std::string>& upsertTexts() {
 }
 
 }  // namespace
+
+PlayerStore::PlayerStore(Database& db) : m_db(db) { m_db.execute(kSchema); }
 
 void PlayerStore::save(std::int64_t account, const std::vector<PlayerValue>& values) {
     const std::vector<std::string>& texts = upsertTexts();
