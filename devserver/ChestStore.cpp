@@ -1,7 +1,5 @@
 #include "devserver/ChestStore.h"
 
-#include <random>
-
 namespace devserver {
 namespace {
 
@@ -18,13 +16,12 @@ CREATE TABLE IF NOT EXISTS chests (
 constexpr int kIngredientPrizes = 3;
 constexpr int kTenDraws = 10;
 
-std::int64_t pick(std::minstd_rand& random, std::int64_t first, std::int64_t last) {
-    return std::uniform_int_distribution<std::int64_t>(first, last)(random);
-}
+// A prize row (from 1) drawn by the weights of the rows.
+std::int64_t pick(Random& random, std::span<const int> odds) { return static_cast<std::int64_t>(random.weighted(odds)) + 1; }
 
 }  // namespace
 
-ChestStore::ChestStore(Database& db) : m_db(db) { m_db.execute(kSchema); }
+ChestStore::ChestStore(Database& db, Random& random) : m_db(db), m_random(random) { m_db.execute(kSchema); }
 
 ChestState ChestStore::state(std::int64_t account, std::int64_t day) {
     Statement query(m_db, "SELECT sccjcs, day, sccjtime, zscjtime, zscjcs FROM chests WHERE account_id = ?1");
@@ -55,21 +52,19 @@ Draw ChestStore::draw(std::int64_t account, int caozuo, std::int64_t now, std::i
         if (now < s.zscjtime) return {true, {}};
         s.zscjtime = now + kZhuangShiWait;
     }
-    std::minstd_rand random(static_cast<std::uint32_t>(account * 7919 + now + s.zscjcs));
     Draw result;
     if (caozuo == 1 || caozuo == 3) {
-        for (int i = 0; i < kIngredientPrizes; ++i) result.prizes.push_back(pick(random, 1, kShiCaiPrizes));
+        for (int i = 0; i < kIngredientPrizes; ++i) result.prizes.push_back(pick(m_random, kShiCaiOdds));
     } else {
         const int draws = caozuo == 5 ? kTenDraws : 1;
         for (int i = 0; i < draws; ++i) {
             // Every tenth decoration draw is the special one, a lucky prize.
             const bool special = s.zscjcs % 10 == 9;
-            result.prizes.push_back(special ? pick(random, kOrdinaryZhuangShi + 1, kLastZhuangShi)
-                                            : pick(random, 1, kOrdinaryZhuangShi));
+            result.prizes.push_back(pick(m_random, special ? kSpecialZhuangShiOdds : kZhuangShiOdds));
             ++s.zscjcs;
         }
         // The ten-draw brings one prize more.
-        if (caozuo == 5) result.prizes.push_back(pick(random, 1, kOrdinaryZhuangShi));
+        if (caozuo == 5) result.prizes.push_back(pick(m_random, kZhuangShiOdds));
     }
     save(account, s, day);
     transaction.commit();

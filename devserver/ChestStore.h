@@ -3,10 +3,12 @@
 // count of decoration draws (every tenth is the special one) and the prizes of each draw.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "devserver/Database.h"
+#include "devserver/Random.h"
 
 namespace devserver {
 
@@ -19,6 +21,16 @@ inline constexpr std::int64_t kZhuangShiWait = 86400;
 inline constexpr int kShiCaiPrizes = 36;
 inline constexpr int kOrdinaryZhuangShi = 29;
 inline constexpr int kLastZhuangShi = 34;
+// The weights of those rows, as the game's tables hold them: the ingredient prizes' "odds" (per
+// cent), the decoration prizes' "odds_1" for an ordinary draw and "odds_2" for the special one
+// (per mille).
+inline constexpr std::array<int, kShiCaiPrizes> kShiCaiOdds{4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 2, 2, 2, 2, 2, 2,
+                                                            2, 2, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 8, 6, 4, 2, 1, 1};
+inline constexpr std::array<int, kLastZhuangShi> kZhuangShiOdds{33, 33, 33, 33, 33, 33, 33, 33, 33, 33, 33, 33,
+                                                               33, 33, 33, 33, 33, 33, 33, 33, 33, 33, 33, 33,
+                                                               33, 33, 33, 33, 36, 8,  8,  8,  8,  8};
+inline constexpr std::array<int, kLastZhuangShi> kSpecialZhuangShiOdds{
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 200, 200, 200, 200, 200};
 
 struct ChestState {
     std::int64_t sccjcs = kFreeShiCaiPerDay;  // free ingredient draws left today
@@ -35,8 +47,8 @@ struct Draw {
 
 class ChestStore {
 public:
-    // Creates the table when missing.
-    explicit ChestStore(Database& db);
+    // Creates the table when missing; the prizes are drawn from random.
+    ChestStore(Database& db, Random& random);
 
     // The state on a day (the free draws come back each day).
     ChestState state(std::int64_t account, std::int64_t day);
@@ -48,6 +60,7 @@ private:
     void save(std::int64_t account, const ChestState& s, std::int64_t day);
 
     Database& m_db;
+    Random& m_random;
 };
 
 }  // namespace devserver

@@ -5,6 +5,7 @@
 #include "devserver/AccountStore.h"
 #include "devserver/Database.h"
 #include "devserver/Endpoints.h"
+#include "devserver/Random.h"
 #include "devserver/PlayerStore.h"
 #include "devserver/RechargeStore.h"
 #include "devserver/Router.h"
@@ -27,7 +28,8 @@ constexpr std::size_t kWorkers = 64;
 
 struct DevServer::State {
     explicit State(const DevServerOptions& options)
-        : db(options.databasePath),
+        : random(options.seed),
+          db(options.databasePath),
           accounts(db, options.passwordIterations),
           players(db),
           recharges(db),
@@ -36,16 +38,17 @@ struct DevServer::State {
           mail(db),
           sessions(db),
           manors(db),
-          chests(db),
-          slots(db),
+          chests(db, random),
+          slots(db, random),
           steals(db),
           signIns(db),
-          market(db),
-          festivals(db),
+          market(db, random),
+          festivals(db, random),
           context{options.clock, db, accounts, players, recharges, sevenDays, friends, mail, sessions, manors, chests, slots, steals,
                   signIns, market, festivals, options.festival},
           router([this](std::string_view token) { return sessions.account(token); }) {}
 
+    Random random;
     Database db;
     AccountStore accounts;
     PlayerStore players;

@@ -2,7 +2,9 @@
 // "/zrelease/" from an SQLite file.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@ struct DevServerOptions {
     int passwordIterations = 100000;
     // Whether a festival runs (over each calendar month); none by default.
     bool festival = false;
+    // The seed of the draws' generator (tests and replayed runs); the system's entropy when none.
+    std::optional<std::uint64_t> seed;
 };
 
 class DevServer {

@@ -1,7 +1,6 @@
 #include "devserver/FestivalStore.h"
 
 #include <algorithm>
-#include <random>
 
 namespace devserver {
 namespace {
@@ -24,7 +23,7 @@ constexpr std::array<int, 18> kRewardOdds{0, 10, 10, 8, 8, 8, 8, 6, 6, 8, 5, 5, 
 
 }  // namespace
 
-FestivalStore::FestivalStore(Database& db) : m_db(db) { m_db.execute(kSchema); }
+FestivalStore::FestivalStore(Database& db, Random& random) : m_db(db), m_random(random) { m_db.execute(kSchema); }
 
 std::int64_t FestivalStore::treeTime(std::int64_t account) {
     Statement query(m_db, "SELECT ready_at FROM blessing_trees WHERE account_id = ?1");
@@ -48,8 +47,7 @@ TreeAnswer FestivalStore::harvest(std::int64_t account, std::int64_t now) {
     if (now < ready) return {TreeOutcome::NotYet, ready};
     Statement remove(m_db, "DELETE FROM blessing_trees WHERE account_id = ?1");
     remove.bind(1, account).run();
-    std::minstd_rand random(static_cast<std::uint32_t>(account * 7919 + now));
-    const int r = std::uniform_int_distribution<int>(0, 99)(random);
+    const int r = static_cast<int>(m_random.between(0, 99));
     transaction.commit();
     return {TreeOutcome::Harvested, kNothingPlanted, rewardRow(r)};
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "devserver/Database.h"
+#include "devserver/Random.h"
 
 namespace devserver {
 
@@ -37,7 +38,7 @@ struct FestivalState {
 class FestivalStore {
 public:
     // Creates the tables when missing.
-    explicit FestivalStore(Database& db);
+    FestivalStore(Database& db, Random& random);
 
     // The account's blessing time: when its tree is ready, or kNothingPlanted.
     std::int64_t treeTime(std::int64_t account);
@@ -60,6 +61,7 @@ public:
 
 private:
     Database& m_db;
+    Random& m_random;
 };
 
 }  // namespace devserver

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <random>
 #include <vector>
 
 namespace devserver {
@@ -29,7 +28,7 @@ constexpr std::array<int, kMarketPages> kPageRows{12, 8, 8};
 
 }  // namespace
 
-MarketStore::MarketStore(Database& db) : m_db(db) { m_db.execute(kSchema); }
+MarketStore::MarketStore(Database& db, Random& random) : m_db(db), m_random(random) { m_db.execute(kSchema); }
 
 int MarketStore::pageRows(int page) {
     return page >= 0 && page < kMarketPages ? kPageRows[static_cast<std::size_t>(page)] : 0;
@@ -51,15 +50,14 @@ MarketOffer MarketStore::offer(std::int64_t account) {
     return offer;
 }
 
-MarketOffer MarketStore::draw(std::int64_t account, std::int64_t period, std::int64_t seed) {
+MarketOffer MarketStore::draw(std::int64_t account, std::int64_t period) {
     MarketOffer offer;
     offer.period = period;
     offer.drawn = true;
-    std::minstd_rand random(static_cast<std::uint32_t>(account * 7919 + period * 104729 + seed));
     for (int page = 0; page < kMarketPages; ++page) {
         std::vector<std::int64_t> rows(static_cast<std::size_t>(kPageRows[static_cast<std::size_t>(page)]));
         std::iota(rows.begin(), rows.end(), 1);
-        std::shuffle(rows.begin(), rows.end(), random);
+        m_random.shuffle(rows);
         for (int j = 0; j < kMarketSlotsPerPage && j < static_cast<int>(rows.size()); ++j)
             offer.slots[static_cast<std::size_t>(page * kMarketSlotsPerPage + j)] = {rows[static_cast<std::size_t>(j)], false};
     }
@@ -79,7 +77,7 @@ MarketOffer MarketStore::current(std::int64_t account, std::int64_t now) {
     Transaction transaction(m_db);
     MarketOffer stored = offer(account);
     if (stored.drawn && stored.period == period) return stored;
-    MarketOffer fresh = draw(account, period, 0);
+    MarketOffer fresh = draw(account, period);
     transaction.commit();
     return fresh;
 }
@@ -94,7 +92,7 @@ std::optional<MarketOffer> MarketStore::refresh(std::int64_t account, std::int64
     Transaction transaction(m_db);
     const std::int64_t made = refreshes(account, day);
     if (made >= kMarketRefreshesPerDay) return std::nullopt;
-    MarketOffer fresh = draw(account, now / kMarketInterval, now + made + 1);
+    MarketOffer fresh = draw(account, now / kMarketInterval);
     Statement count(m_db, "UPDATE market_offers SET refresh_day = ?2, refreshes = ?3 WHERE account_id = ?1");
     count.bind(1, account).bind(2, day).bind(3, made + 1).run();
     transaction.commit();

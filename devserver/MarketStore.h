@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "devserver/Database.h"
+#include "devserver/Random.h"
 
 namespace devserver {
 
@@ -35,7 +36,7 @@ enum class MarketSale { Sold, AlreadySold, Empty };
 class MarketStore {
 public:
     // Creates the tables when missing.
-    explicit MarketStore(Database& db);
+    MarketStore(Database& db, Random& random);
 
     // The offer as stored (not drawn again).
     MarketOffer offer(std::int64_t account);
@@ -52,9 +53,10 @@ public:
 
 private:
     // Draws six different rows of each page's table for the period and stores them.
-    MarketOffer draw(std::int64_t account, std::int64_t period, std::int64_t seed);
+    MarketOffer draw(std::int64_t account, std::int64_t period);
 
     Database& m_db;
+    Random& m_random;
 };
 
 }  // namespace devserver

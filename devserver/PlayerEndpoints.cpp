@@ -11,12 +11,6 @@ namespace {
 constexpr std::size_t kMaxUploadBytes = 64 * 1024;
 constexpr std::size_t kMaxVersionBytes = 32;
 
-// Values of the data answer that no endpoint of this server changes yet: one free ingredient
-// draw a day, free draws due at once, no slot-machine play made; "CZ_shuangbei" is the highest
-// price the first-purchase double was paid for.
-constexpr std::int64_t kFreeIngredientDraws = 1;
-constexpr std::int64_t kFreeDrawDue = 0;
-
 // Whether the account has mail to act on: system mail, stamina gifts or friend requests.
 bool hasMail(const ServerContext& context, const Account& account) {
     return context.mail.hasPending(account.id) || context.friends.hasRequests(account.id);
@@ -26,6 +20,7 @@ void addNetData(const ServerContext& context, const Account& account, JsonObject
     const std::int64_t now = context.now();
     const DailyRecharge recharge = context.recharges.state(account.id, localDay(now));
     const SevenDayState seven = context.sevenDays.state(account.id, localDay(now));
+    const ChestState chests = context.chests.state(account.id, localDay(now));
     // 1: nothing left to claim today from the seven-day rewards.
     const bool sevenDayDone = seven.claimedToday || seven.claimed >= kSevenDayPacks || !context.isNewPlayer(account);
     netdata.setInt("zhufutime", context.festivals.treeTime(account.id))
@@ -33,14 +28,15 @@ void addNetData(const ServerContext& context, const Account& account, JsonObject
         .setInt("qiTianQianDaoState", sevenDayDone ? 1 : 0)
         .setInt("chongzhi", recharge.total)
         .setInt("vipjinyan", context.players.vipDiamonds(account.id))
-        .setInt("zscjcs", 0)
-        .setInt("sccjcs", kFreeIngredientDraws)
-        .setInt("zscjtime", kFreeDrawDue)
-        .setInt("sccjtime", kFreeDrawDue)
+        .setInt("zscjcs", chests.zscjcs)
+        .setInt("sccjcs", chests.sccjcs)
+        .setInt("zscjtime", chests.zscjtime)
+        .setInt("sccjtime", chests.sccjtime)
         .setInt("nowdaytime", secondsSinceMidnight(now))
         .setInt("qitiandenglucishu", seven.claimed)
         .setInt("zhucetime", account.createdAt)
         .setInt("chouzuanshi_num", context.slots.plays(account.id, context.today()))
+        // The highest price the first-purchase double was paid for.
         .setInt("CZ_shuangbei", context.recharges.doubled(account.id));
     addDailyRecharge(netdata, recharge);
 }

@@ -15,7 +15,7 @@ constexpr const char* kNoneLeft = "今日抽奖次数已用完";
 std::string slotPlay(const ServerContext& context, const Form& form) {
     const std::int64_t account = form.accountId();
     form.integer("caozuo", 1, 1);
-    const std::optional<std::int64_t> prize = context.slots.play(account, context.today(), context.now());
+    const std::optional<std::int64_t> prize = context.slots.play(account, context.today());
     Answer answer(prize ? 1 : 0);
     answer.result()
         .setText("message", prize ? kPlayed : kNoneLeft)

@@ -1,7 +1,6 @@
 #include "devserver/SlotStore.h"
 
 #include <array>
-#include <random>
 
 namespace devserver {
 namespace {
@@ -29,7 +28,7 @@ constexpr std::array<PlayRow, kSlotPlaysPerDay> kRows{{
 
 }  // namespace
 
-SlotStore::SlotStore(Database& db) : m_db(db) { m_db.execute(kSchema); }
+SlotStore::SlotStore(Database& db, Random& random) : m_db(db), m_random(random) { m_db.execute(kSchema); }
 
 std::int64_t SlotStore::plays(std::int64_t account, std::int64_t day) {
     Statement query(m_db, "SELECT day, plays FROM slot_plays WHERE account_id = ?1");
@@ -48,14 +47,13 @@ std::int64_t SlotStore::prize(std::int64_t n, int r) {
     return 0;
 }
 
-std::optional<std::int64_t> SlotStore::play(std::int64_t account, std::int64_t day, std::int64_t now) {
+std::optional<std::int64_t> SlotStore::play(std::int64_t account, std::int64_t day) {
     Transaction transaction(m_db);
     const std::int64_t made = plays(account, day);
     if (made >= kSlotPlaysPerDay) return std::nullopt;
     Statement upsert(m_db, "INSERT OR REPLACE INTO slot_plays (account_id, day, plays) VALUES (?1, ?2, ?3)");
     upsert.bind(1, account).bind(2, day).bind(3, made + 1).run();
-    std::minstd_rand random(static_cast<std::uint32_t>(account * 7919 + now + made));
-    const int r = std::uniform_int_distribution<int>(0, 99)(random);
+    const int r = static_cast<int>(m_random.between(0, 99));
     transaction.commit();
     return prize(made + 1, r);
 }

@@ -74,6 +74,8 @@ class ServerFixture : public ::testing::Test {
 protected:
     // 2026-03-10 02:00 UTC: any fixed time will do; tests move it forward.
     static constexpr std::int64_t kStartTime = 1773108000;
+    // The draws' seed, so that every run of a test draws the same prizes.
+    static constexpr std::uint64_t kSeed = 20250101;
 
     void SetUp() override {
         m_dir = std::filesystem::temp_directory_path() /
@@ -94,6 +96,7 @@ protected:
         options.clock = [this] { return m_now.load(); };
         options.passwordIterations = 1000;
         options.festival = m_festival;
+        options.seed = kSeed;
         m_server = std::make_unique<DevServer>(options);
         m_port = m_server->bind(0);
         ASSERT_GT(m_port, 0);

@@ -55,7 +55,6 @@ TEST_F(ChestTest, DecorationDrawsCountTowardsTheSpecialOne) {
     for (int i = 0; i < 7; ++i) ASSERT_EQ(draw(4).status(), 1);
     const Reply eighth = draw(4);
     EXPECT_EQ(eighth.result()["zscjcs"].GetInt(), 9);
-    EXPECT_LE(prizes(eighth)[0], kOrdinaryZhuangShi);
     const Reply special = draw(4);
     EXPECT_GT(prizes(special)[0], kOrdinaryZhuangShi) << "the tenth draw is lucky";
     EXPECT_EQ(special.result()["zscjcs"].GetInt(), 10);
@@ -65,6 +64,23 @@ TEST_F(ChestTest, DecorationDrawsCountTowardsTheSpecialOne) {
     EXPECT_EQ(prizes(ten).size(), 11u);
     EXPECT_EQ(ten.result()["zscjcs"].GetInt(), 20);
     EXPECT_GT(prizes(ten)[9], kOrdinaryZhuangShi) << "the twentieth draw is lucky";
+}
+
+TEST_F(ChestTest, TheDataAnswerCarriesTheChestsState) {
+    const auto netdata = [this](const char* name) {
+        const Reply data = post("user/newdata.lua", m_user);
+        return data.result()["netdata"][name].GetInt64();
+    };
+    EXPECT_EQ(netdata("sccjcs"), kFreeShiCaiPerDay) << "a new account's free draws";
+    ASSERT_EQ(draw(1).status(), 1);
+    ASSERT_EQ(draw(2).status(), 1);
+    ASSERT_EQ(draw(4).status(), 1);
+    EXPECT_EQ(netdata("sccjcs"), kFreeShiCaiPerDay - 1);
+    EXPECT_EQ(netdata("sccjtime"), now() + kShiCaiWait) << "the map's dot stays dark until then";
+    EXPECT_EQ(netdata("zscjtime"), now() + kZhuangShiWait);
+    EXPECT_EQ(netdata("zscjcs"), 2);
+    advance(86400);
+    EXPECT_EQ(netdata("sccjcs"), kFreeShiCaiPerDay) << "a new day";
 }
 
 TEST_F(ChestTest, BadKindsAreRefused) {

@@ -27,6 +27,7 @@ public:
         options.databasePath = databasePath;
         options.clock = [this] { return m_now.load(); };
         options.passwordIterations = 1000;
+        options.seed = 20250101;  // every run of a test draws the same prizes
         m_server = std::make_unique<devserver::DevServer>(options);
         m_port = m_server->bind(0);
         EXPECT_GT(m_port, 0);
