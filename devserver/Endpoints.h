@@ -43,7 +43,7 @@ void addFriendListEndpoints(Router& router, const ServerContext& context);
 // "user/email_xin.lua", "user/email_caozuo.lua", "user/email_lingqu.lua", "user/email_fasong.lua",
 // "user/email_jiangli.lua": mail.
 void addMailEndpoints(Router& router, const ServerContext& context);
-// "user/zhanqian.lua": other players who cleared a level.
+// "user/zhanqian.lua": the friends who cleared a level.
 void addZhanqianEndpoints(Router& router, const ServerContext& context);
 // "user/shoucaiData.lua", "caipu/cailiaoshouji.lua", "caipu/zhuangyuanshengji.lua": the manor.
 void addManorEndpoints(Router& router, const ServerContext& context);

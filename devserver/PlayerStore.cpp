@@ -93,14 +93,16 @@ bool PlayerStore::isEmpty(std::int64_t account) {
     return !query.bind(1, account).step();
 }
 
-std::vector<OtherPlayer> PlayerStore::playersWithStars(int level, std::int64_t excluded, int limit) {
+std::vector<OtherPlayer> PlayerStore::friendsWithStars(int level, std::int64_t account, int limit) {
     Statement query(m_db,
-                    "SELECT s.account_id, COALESCE(a.number, 1) FROM player_values s"
+                    "SELECT s.account_id, COALESCE(a.number, 1) FROM friendships f"
+                    " JOIN player_values s ON s.account_id = f.friend_id AND s.grp = 'guanka_xing'"
+                    " AND s.name = ?1 AND s.number > 0"
                     " LEFT JOIN player_values a ON a.account_id = s.account_id AND a.grp = 'gamedata'"
                     " AND a.name = 'touxiang'"
-                    " WHERE s.grp = 'guanka_xing' AND s.name = ?1 AND s.number > 0 AND s.account_id <> ?2"
+                    " WHERE f.account_id = ?2 AND f.friend_id <> ?2"
                     " ORDER BY s.account_id LIMIT ?3");
-    query.bind(1, std::to_string(level)).bind(2, excluded).bind(3, limit);
+    query.bind(1, std::to_string(level)).bind(2, account).bind(3, limit);
     std::vector<OtherPlayer> players;
     while (query.step()) players.push_back({query.integer(0), query.integer(1)});
     return players;

@@ -40,9 +40,9 @@ public:
     // True while the account has no stored value (it has never uploaded).
     bool isEmpty(std::int64_t account);
 
-    // Up to limit accounts other than excluded that have stars on a level, in account order,
-    // with their uploaded avatar (1 when none was uploaded).
-    std::vector<OtherPlayer> playersWithStars(int level, std::int64_t excluded, int limit);
+    // Up to limit friends of the account that have stars on a level, in account order, with
+    // their uploaded avatar (1 when none was uploaded).
+    std::vector<OtherPlayer> friendsWithStars(int level, std::int64_t account, int limit);
 
     // The cumulative VIP diamonds last reported (0 before any report).
     std::int64_t vipDiamonds(std::int64_t account);

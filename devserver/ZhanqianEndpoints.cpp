@@ -14,11 +14,11 @@ constexpr int kShownPlayers = 6;
 }  // namespace
 
 void addZhanqianEndpoints(Router& router, const ServerContext& context) {
-    // The players who hold stars on the level, from the stars their uploads reported.
+    // The friends who hold stars on the level, from the stars their uploads reported.
     router.add("user/zhanqian.lua", [&context](const Form& form) {
         const Account account = context.account(form);
         const auto level = static_cast<int>(form.integer("dangqianguan_id", 1, kLevels));
-        const std::vector<OtherPlayer> players = context.players.playersWithStars(level, account.id, kShownPlayers);
+        const std::vector<OtherPlayer> players = context.players.friendsWithStars(level, account.id, kShownPlayers);
         Answer answer = Answer::success();
         JsonObject result = answer.result();
         result.setEmptyArray("wanjia_list").setInt("wanjia_list_count", static_cast<std::int64_t>(players.size()));

@@ -41,9 +41,8 @@ void restockSparkle(GameLayer& screen, int id) {
     sparkle->getAnimation()->play("shicaibm");
 }
 
-// The hub's side of the dialog host. Screens the hub does not raise yet (the shops,
-// the manor, friends' restaurants, idle mode) are logged where they would open, so a session
-// shows where the player went; without a level screen there is none to show, prepare or resume.
+// The hub's side of the dialog host. Idle mode, which no level switches on, is only logged;
+// without a level screen there is none to show, prepare or resume.
 class HubHost final : public PauseLayerHost {
 public:
     void toGameMenu() override {
@@ -76,8 +75,12 @@ public:
     void toShengDian(engine::Node* widget, bool toTab) override {
         if (Hub* hub = Hub::current()) hub->toShengDian(widget, toTab);
     }
-    void toZhuangYuan() override { engine::Log::info("dialog host: manor"); }
-    void toShengJiXin(bool, int userId) override { engine::Log::info("dialog host: visit ", userId); }
+    void toZhuangYuan() override {
+        if (Hub* hub = Hub::current()) hub->toZhuangYuan();
+    }
+    void toShengJiXin(bool own, int userId) override {
+        if (Hub* hub = Hub::current()) hub->toShengJiXin(nullptr, own, userId);
+    }
     void toShibai(const std::array<int, 5>& f) override {
         if (Hub* hub = Hub::current()) hub->toShibai(0, f[0], f[1], f[2], f[3], f[4]);
     }

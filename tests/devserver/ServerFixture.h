@@ -152,6 +152,16 @@ protected:
         return login.status() == 1 ? login.result()["userData"]["userID"].GetInt64() : 0;
     }
 
+    // a asks b to be friends and b accepts (b's oldest pending request must be a's).
+    void befriend(std::int64_t a, std::int64_t b) const {
+        const std::string from = std::to_string(a);
+        const std::string to = std::to_string(b);
+        ASSERT_EQ(post("user/contact_new.lua", form({{"userID", from}, {"new_contact_userID", to}})).status(), 1);
+        const Reply r = post("user/email_caozuo.lua", form({{"userID", to}, {"eamil_type", "email_jiahaoyou"},
+                                                            {"caozuo", "tongyi"}, {"index", "0"}}));
+        ASSERT_EQ(r.status(), 1) << r.body;
+    }
+
     // The token of the account's latest login through post(), "" when none.
     std::string tokenOf(std::int64_t account) const {
         const auto it = m_tokens.find(account);

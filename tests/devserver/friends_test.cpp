@@ -17,12 +17,6 @@ protected:
         const std::string data = R"({"gamedata":{"name":")" + name + R"(","allstars":)" + std::to_string(stars) + R"(,"level":12}})";
         EXPECT_EQ(post("user/updatedata.lua", form({{"userID", id(who)}, {"uuid", std::to_string(uuid)}, {"data", data}})).status(), 1);
     }
-    // a asks b, b accepts.
-    void befriend(std::int64_t a, std::int64_t b) const {
-        ASSERT_EQ(ask(a, "user/contact_new.lua", {{"new_contact_userID", id(b)}}).status(), 1);
-        const Reply r = ask(b, "user/email_caozuo.lua", {{"eamil_type", "email_jiahaoyou"}, {"caozuo", "tongyi"}, {"index", "0"}});
-        ASSERT_EQ(r.status(), 1) << r.body;
-    }
 };
 
 TEST_F(FriendsTest, ARequestReachesTheOtherAccountAndAcceptingMakesFriendsBothWays) {

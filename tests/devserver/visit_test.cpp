@@ -21,10 +21,6 @@ protected:
         fields.insert(fields.begin(), {"userID", id(who)});
         return post(path, form(fields));
     }
-    void befriend(std::int64_t a, std::int64_t b) const {
-        ASSERT_EQ(ask(a, "user/contact_new.lua", {{"new_contact_userID", id(b)}}).status(), 1);
-        ASSERT_EQ(ask(b, "user/email_caozuo.lua", {{"eamil_type", "email_jiahaoyou"}, {"caozuo", "tongyi"}, {"index", "0"}}).status(), 1);
-    }
     void upload(std::int64_t who, int uuid, const std::string& data) const {
         const Reply r = post("user/updatedata.lua", form({{"userID", id(who)}, {"uuid", std::to_string(uuid)}, {"data", data}}));
         ASSERT_EQ(r.status(), 1) << r.body;

@@ -1,4 +1,4 @@
-// "user/zhanqian.lua": the other players who hold stars on a level, with their avatars.
+// "user/zhanqian.lua": the friends who hold stars on a level, with their avatars.
 #include "tests/devserver/ServerFixture.h"
 
 namespace devserver::test {
@@ -21,16 +21,18 @@ protected:
     }
 };
 
-TEST_F(ZhanqianTest, ListsOtherPlayersWithStarsAndTheirAvatars) {
+TEST_F(ZhanqianTest, ListsFriendsWithStarsAndTheirAvatars) {
     const std::int64_t me = player("player00", 3, 2);
     const std::int64_t a = player("alice01", 1, 7);
-    player("bobby01", 0, 4);
+    const std::int64_t b = player("bobby01", 0, 4);
     const std::int64_t c = player("carol01", 2, 0);
+    player("dave001", 3, 5);  // stars, but not a friend
+    for (const std::int64_t f : {a, b, c}) befriend(me, f);
     const Reply r = ask(me, "16");
     ASSERT_EQ(r.status(), 1) << r.body;
     const auto& list = r.result()["wanjia_list"];
     ASSERT_TRUE(list.IsArray());
-    ASSERT_EQ(list.Size(), 2u);
+    ASSERT_EQ(list.Size(), 2u) << r.body;
     EXPECT_EQ(r.result()["wanjia_list_count"].GetInt(), 2);
     EXPECT_EQ(list[0]["userID"].GetInt64(), a);
     EXPECT_EQ(list[0]["touxiang"].GetInt(), 7);
@@ -38,9 +40,22 @@ TEST_F(ZhanqianTest, ListsOtherPlayersWithStarsAndTheirAvatars) {
     EXPECT_EQ(list[1]["touxiang"].GetInt(), 1);
 }
 
-TEST_F(ZhanqianTest, AtMostSixPlayersAnswer) {
+TEST_F(ZhanqianTest, APlayerWithoutFriendsHearsOfNobody) {
+    const std::int64_t me = player("player00", 3, 2);
+    const std::int64_t a = player("alice01", 3, 7);
+    const Reply alone = ask(me, "16");
+    ASSERT_EQ(alone.status(), 1) << alone.body;
+    EXPECT_EQ(alone.result()["wanjia_list"].Size(), 0u) << "strangers with stars are not listed";
+    EXPECT_EQ(alone.result()["wanjia_list_count"].GetInt(), 0);
+    befriend(a, me);  // a friendship holds both ways, whoever asked
+    const Reply r = ask(me, "16");
+    ASSERT_EQ(r.result()["wanjia_list"].Size(), 1u) << r.body;
+    EXPECT_EQ(r.result()["wanjia_list"][0]["userID"].GetInt64(), a);
+}
+
+TEST_F(ZhanqianTest, AtMostSixFriendsAnswer) {
     const std::int64_t me = player("player00", 0, 1);
-    for (int i = 0; i < 8; ++i) player("player1" + std::to_string(i), 1, i + 1);
+    for (int i = 0; i < 8; ++i) befriend(me, player("player1" + std::to_string(i), 1, i + 1));
     const Reply r = ask(me, "16");
     EXPECT_EQ(r.result()["wanjia_list"].Size(), 6u);
     EXPECT_EQ(r.result()["wanjia_list_count"].GetInt(), 6);

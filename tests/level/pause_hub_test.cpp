@@ -1,10 +1,14 @@
-// The dialog host with the hub's own host: the map it returns to and refreshes, and the hub
-// taking the host off when the map shows.
+// The dialog host with the hub's own host: the map it returns to and refreshes, the hub
+// taking the host off when the map shows, and the screens its buttons open (the manor, a
+// friend's restaurant).
 #include "engine/ui/widgets/ImageView.h"
 #include "engine/ui/widgets/Text.h"
 #include "engine/core/NodeFinder.h"
 #include "game/level/GameOverLayer.h"
+#include "game/level/PauseLayerRules.h"
 #include "game/map/GameMenu.h"
+#include "game/restaurant/ShengJi.h"
+#include "game/storage/ZhuangYuanLayer.h"
 #include "tests/level/pause_fixture.h"
 
 namespace {
@@ -69,6 +73,43 @@ TEST_F(PauseOnHub, GivingUpOpensTheHubsFailureScreenWithTheLostLevelsFigures) {
     EXPECT_FALSE(failure->isChengGong());
     EXPECT_EQ(failure->getGuanKaID(), 4);
     EXPECT_FALSE(pause->isVisible());
+}
+
+TEST_F(PauseOnHub, TheReminderOpensTheManorWhenTheManorHoldsALowIngredient) {
+    hub->toGameMenu();
+    user()->setGuanKaTh(8);
+    user()->getZhuangYuan()[5].num = 2;
+    hub->toPause(4);
+    pause->init_shicaitixing({3, 5});
+    run(0.4f);
+    ASSERT_TRUE(w(4, "Button_4_shouji")->isVisible());
+    tap(4, "Button_4_shouji");
+    ZhuangYuanLayer* manor = hub->getZhuangYuanLayer();
+    ASSERT_NE(manor, nullptr);
+    EXPECT_EQ(manor->getParent(), hub);
+    EXPECT_EQ(manor->getLocalZOrder(), GameScene::kZManor);
+    EXPECT_FALSE(pause->isVisible());
+}
+
+TEST_F(PauseOnHub, AFriendsCellOnTheLevelDescriptionOpensThatFriendsRestaurant) {
+    hub->toGameMenu();
+    user()->setGuanKaTh(20);
+    std::vector<GuanKaUsers>* cached = pauserules::guanKaUsersOf(*user(), 16);
+    ASSERT_NE(cached, nullptr);
+    *cached = {{71, 3}, {72, 5}};
+    hub->toGameShuoMing(16);
+    run(0.4f);
+    engine::ui::Widget* shown = w(14, "Panel_kstj01")->isVisible() ? w(14, "Panel_kstj01") : w(14, "Panel_kstj02");
+    engine::ui::Widget* friends = engine::ui::seekWidgetByName(shown, "ScrollView_14_touxiang");
+    auto* second = dynamic_cast<engine::ui::Widget*>(friends->getChildByTag(1001));
+    ASSERT_NE(second, nullptr);
+    tap(second);
+    ShengJi* visit = hub->getShengJi();
+    ASSERT_NE(visit, nullptr);
+    EXPECT_FALSE(visit->isOwn());
+    EXPECT_EQ(visit->getFriendId(), 72);
+    EXPECT_EQ(visit->getParent(), hub);
+    EXPECT_GT(visit->getLocalZOrder(), pause->getLocalZOrder()) << "the restaurant shows over the description";
 }
 
 TEST_F(PauseOnHub, TheRevivePulseOutlivesAReturnToTheTitle) {

@@ -1,9 +1,11 @@
 // Two accounts on the real local server: another player uploads a restaurant and asks the game's
 // guest for friendship; the guest accepts in the mail, taps the friend on the friends screen,
 // visits the friend's restaurant and steals there. What leaves the friend's stock on the server
-// is what reaches the guest's stock, and the friend finds a theft notice naming the guest.
+// is what reaches the guest's stock, and the friend finds a theft notice naming the guest. A
+// friend's result on a level's description opens the same restaurant.
 #include <map>
 
+#include "game/level/PauseLayer.h"
 #include "game/restaurant/ShengJi.h"
 #include "game/restaurant/TouCaiJieSuan.h"
 #include "game/social/EmailLayer.h"
@@ -28,6 +30,20 @@ protected:
     static bool answered() {
         return stepUntil([] { return child<DengDaiLayer>() == nullptr; }) && (stepFrames(30), true);
     }
+    // Alice (logged in) asks the guest for friendship; the guest accepts in the mail.
+    void befriendInTheMail(OtherPlayer& alice) {
+        ASSERT_EQ(alice.ask("user/contact_new.lua", "new_contact_userID=" + std::to_string(user().getuserID())), 1);
+        tapNamed(map(), "Button_menu_6");
+        ASSERT_TRUE(answered());
+        EmailLayer* mail = child<EmailLayer>();
+        ASSERT_NE(mail, nullptr);
+        ASSERT_EQ(mail->rowsOf(0).size(), 1u);
+        auto* requests = engine::ui::seekWidget<engine::ui::ScrollView>(mail, "ScrollView_yjjhy02");
+        tapNamed(requests->getInnerContainer()->getChildByTag(0), "Button_ty");
+        ASSERT_TRUE(answered());
+        tapNamed(mail, "Button_guanbi");
+        stepFrames(30);
+    }
     // The friend's side ingredients as the server holds them.
     static std::map<int, int> serverStock(OtherPlayer& other) {
         const rapidjson::Document data = other.request("user/data.lua", "uuid=99");
@@ -50,18 +66,7 @@ TEST_F(VisitDevServer, TheGuestBefriendsAnotherPlayerVisitsAndStealsAndTheStocks
     ASSERT_EQ(alice.upload(R"({"gamedata":{"name":"阿丽","level":9,"touxiang":6},"chuju":{"3":4,"6":2},)"
                            R"("cailiao":{"3":20,"4":35,"5":10,"8":0}})"),
               1);
-    ASSERT_EQ(alice.ask("user/contact_new.lua", "new_contact_userID=" + std::to_string(guest)), 1);
-
-    tapNamed(map(), "Button_menu_6");
-    ASSERT_TRUE(answered());
-    EmailLayer* mail = child<EmailLayer>();
-    ASSERT_NE(mail, nullptr);
-    ASSERT_EQ(mail->rowsOf(0).size(), 1u);
-    auto* requests = engine::ui::seekWidget<engine::ui::ScrollView>(mail, "ScrollView_yjjhy02");
-    tapNamed(requests->getInnerContainer()->getChildByTag(0), "Button_ty");
-    ASSERT_TRUE(answered());
-    tapNamed(mail, "Button_guanbi");
-    stepFrames(30);
+    befriendInTheMail(alice);
 
     tapNamed(map(), "Button_menu_3");
     ASSERT_TRUE(answered());
@@ -121,6 +126,36 @@ TEST_F(VisitDevServer, TheGuestBefriendsAnotherPlayerVisitsAndStealsAndTheStocks
     tapNamed(engine::ui::seekWidgetByName(visit, "Panel_wjxx"), "Button_fanhui");
     stepFrames(2);
     EXPECT_EQ(hub()->getShengJi(), nullptr);
+}
+
+TEST_F(VisitDevServer, AFriendsResultOnALevelsDescriptionOpensTheFriendsRestaurant) {
+    launch();
+    logInToTheMap();
+    OtherPlayer alice(m_server->port());
+    ASSERT_TRUE(alice.logIn());
+    ASSERT_EQ(alice.upload(R"({"gamedata":{"name":"阿丽","level":20,"touxiang":6},"guanka_xing":{"16":2},"chuju":{"3":4}})"), 1);
+    befriendInTheMail(alice);
+    // A player past level 15 is told who reached a level.
+    user().setGuanKaTh(20);
+    user().setDangQianGuan(16);
+    hub()->toGameShuoMing(16);
+    PauseLayer* page = hub()->getPauseLayer();
+    const auto cell = [page]() -> engine::Node* {
+        for (const char* variant : {"Panel_kstj01", "Panel_kstj02"}) {
+            engine::ui::Widget* v = engine::ui::seekWidgetByName(page->page(14), variant);
+            if (v->isVisible()) return engine::ui::seekWidgetByName(v, "ScrollView_14_touxiang")->getChildByTag(1000);
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(stepUntil([&cell] { return cell() != nullptr; })) << "the friend's result";
+    stepFrames(30);
+    tap(cell());
+    ASSERT_TRUE(answered());
+    ShengJi* visit = hub()->getShengJi();
+    ASSERT_NE(visit, nullptr);
+    EXPECT_FALSE(visit->isOwn());
+    EXPECT_EQ(visit->getFriendId(), alice.id());
+    EXPECT_EQ(visit->data(3).level, 4) << "alice's stove, from the server's visit answer";
 }
 
 }  // namespace
