@@ -19,17 +19,20 @@ CREATE TABLE IF NOT EXISTS manor_fields (
     PRIMARY KEY (account_id, field)
 ))";
 
-// Field 3 refills in 300 s at speed level 1, each next field 60 s slower; each speed level
+// Field 3 refills in 120 s at speed level 1, each next field 20 s slower; each speed level
 // takes a thirtieth of the first level's period off.
-constexpr std::int64_t kFirstPeriod = 300;
-constexpr std::int64_t kPeriodStep = 60;
+constexpr std::int64_t kFirstPeriod = 120;
+constexpr std::int64_t kPeriodStep = 20;
+// A field holds 40 units at quantity level 1 and 10 more each level.
+constexpr std::int64_t kBaseCapacity = 30;
+constexpr std::int64_t kCapacityStep = 10;
 constexpr std::int64_t kSpeedSteps = 30;
 
 int idOf(std::size_t index) { return kFirstManorField + static_cast<int>(index); }
 
 }  // namespace
 
-std::int64_t manorCapacity(std::int64_t numLevel) { return 5 + 5 * numLevel; }
+std::int64_t manorCapacity(std::int64_t numLevel) { return kBaseCapacity + kCapacityStep * numLevel; }
 
 std::int64_t manorPeriod(int id, std::int64_t suDuLevel) {
     const std::int64_t first = kFirstPeriod + kPeriodStep * (id - kFirstManorField);

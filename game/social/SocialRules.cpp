@@ -209,7 +209,8 @@ std::pair<std::string, int> onlineText(double logintime) {
 
 std::string getZaiXian(double logintime) {
     const auto [key, days] = onlineText(logintime);
-    return days > 0 ? words::word(key, {std::to_string(days)}) : words::word(key);
+    // The away text always takes its count: under a day it reads 0 days.
+    return key == "gangganglikai" ? words::word(key, {std::to_string(days)}) : words::word(key);
 }
 
 float friendCellY(int i, float innerHeight) { return innerHeight - static_cast<float>(i / 2 + 1) * kFriendRow + 25; }

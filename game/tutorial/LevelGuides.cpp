@@ -1,7 +1,5 @@
 #include "game/tutorial/LevelGuides.h"
 
-#include <cstdlib>
-
 #include "engine/ui/WidgetFinder.h"
 #include "engine/ui/armature/Armature.h"
 #include "engine/ui/widgets/CheckBox.h"
@@ -9,7 +7,6 @@
 #include "game/level/GameLayer.h"
 #include "game/shell/Hub.h"
 #include "game/shell/MusicManage.h"
-#include "game/shell/SXmlManage.h"
 #include "game/shell/UserData.h"
 #include "game/tutorial/GuideManage.h"
 
@@ -27,10 +24,6 @@ const engine::Vec2 kCookFinger(0.22f, 0.35f);
 // The cook button's target: 8 further left, 16 wider and 120 taller than the button.
 const engine::Rect kCookTarget(-8, 0, 16, 120);
 constexpr const char* kSeat = "Image_23_{seat}_2";
-// The dishes that the scripted first customers of levels 1, 2 and 3 order.
-constexpr int kDishOne = 101;
-constexpr int kDishTwo = 109;
-constexpr int kDishThree = 111;
 constexpr const char* kCook = "CheckBox_anniu_1";
 // Seconds until the next customer while guide 1 cooks its pot.
 constexpr float kGuideOneSpawn = 20;
@@ -140,37 +133,6 @@ Step with(Step s, std::function<bool(GuideManage&)> effect) {
 
 Dialog twoPlain() { return two(false, T::Word, T::Word1); }
 
-// The ingredients of a dish in the recipe table: its broth base, then its side ingredients.
-std::vector<int> recipeOf(int dish) {
-    SXmlManage* tables = Singleton<SXmlManage>::getInstance();
-    const std::string id = std::to_string(dish);
-    std::vector<int> ingredients;
-    for (const char* column : {"guodi", "peiliao1", "peiliao2", "peiliao3", "peiliao4"}) {
-        const std::string value = tables->getXmlCCStringForName("xml/caipu.xml", id, column);
-        const int i = value.empty() ? 0 : std::atoi(value.c_str());
-        if (i > 0) ingredients.push_back(i);
-    }
-    return ingredients;
-}
-
-// The cooking walkthrough of a dish: a step per ingredient with the hole and the finger on its
-// button (each tap answered in the next step by that ingredient going onto the board), then the
-// cook button and board raised, the last ingredient going on as it shows. first is the effect of
-// the first step, then runs the cook step's effect after its ingredient.
-void addCookSteps(Script& script, int dish, std::function<bool(GuideManage&)> first,
-                  std::function<bool(GuideManage&)> then = {}) {
-    const std::vector<int> ingredients = recipeOf(dish);
-    std::function<bool(GuideManage&)> effect = std::move(first);
-    for (const int i : ingredients) {
-        script.push_back(with(tapOn(twoPlain(), "Button_shicai_" + std::to_string(i)), effect));
-        effect = board(i);
-    }
-    script.push_back(with(tapCook(twoPlain()), [effect, then](GuideManage& m) {
-        if (effect && !effect(m)) return false;
-        return !then || then(m);
-    }));
-}
-
 Script guide1() {
     Step waitCooked;
     waitCooked.dialog = one(false, T::Word);
@@ -184,28 +146,34 @@ Script guide1() {
         return level(m) != nullptr;
     });
     last.keepActive = true;
-    Script script{
-        tapAnywhere(three(true, {T::Empty, T::Word1, T::Word2}, 4, kSideOffset), Shade::Hole, widget(kSeat))};
-    addCookSteps(script, kDishOne, click, [](GuideManage& m) {
-        level(m)->setSpawnInterval(kGuideOneSpawn);
-        return true;
-    });
-    script.push_back(waitCooked);
-    script.push_back(tapAnywhere(three(true, {T::Word, T::Word1, T::Word2}), Shade::Hole,
-                                 widened("Image_shijian_kuang", engine::Rect(-18, 0, 18, 0))));
-    script.push_back(last);
-    return script;
+    return {
+        tapAnywhere(three(true, {T::Empty, T::Word1, T::Word2}, 4, kSideOffset), Shade::Hole, widget(kSeat)),
+        with(tapOn(twoPlain(), "Button_shicai_2"), click),
+        with(tapOn(twoPlain(), "Button_shicai_8"), board(2)),
+        with(tapCook(twoPlain()),
+             [](GuideManage& m) {
+                 if (!board(8)(m)) return false;
+                 level(m)->setSpawnInterval(kGuideOneSpawn);
+                 return true;
+             }),
+        waitCooked,
+        tapAnywhere(three(true, {T::Word, T::Word1, T::Word2}), Shade::Hole,
+                    widened("Image_shijian_kuang", engine::Rect(-18, 0, 18, 0))),
+        last,
+    };
 }
 
 Script guide2() {
-    Script script{
+    return {
         tapAnywhere(two(true, T::Word, T::Word1, kSideOffset), Shade::Hole, widget(kSeat)),
         tapAnywhere(character(true, "tangseng01", {T::Word, T::Empty, T::Empty})),
         tapAnywhere(one(true, T::Word)),
+        tapOn(twoPlain(), "Button_shicai_2"),
+        with(tapOn(twoPlain(), "Button_shicai_4"), board(2)),
+        with(tapOn(twoPlain(), "Button_shicai_8"), board(4)),
+        with(tapCook(twoPlain()), board(8)),
+        ending(cook, 5),
     };
-    addCookSteps(script, kDishTwo, {});
-    script.push_back(ending(cook, 5));
-    return script;
 }
 
 Script guide3() {
@@ -220,7 +188,7 @@ Script guide3() {
     drink.releasePause = true;
     Step tapDrink = tapOn(twoPlain(), "Image_113", engine::Vec2(0.25f, 0.2f));
     tapDrink.hole = widened("Image_113", engine::Rect(0, 0, 0, 15));
-    Script script{
+    return {
         Step{},
         tapAnywhere(three(true, {T::Word, T::Word1, T::Word2}, 4, kSideOffset), Shade::Hole, widget(kSeat)),
         tapAnywhere(character(true, "chengguan02", {T::Word, T::Empty, T::Empty})),
@@ -228,10 +196,12 @@ Script guide3() {
         drink,
         with(tapAnywhere(character(true, "chengguan01", {T::Word, T::Empty, T::Empty})), click),
         with(tapAnywhere(one(true, T::Word)), click),
+        tapOn(twoPlain(), "Button_shicai_2"),
+        with(tapOn(twoPlain(), "Button_shicai_3"), board(2)),
+        with(tapOn(twoPlain(), "Button_shicai_11"), board(3)),
+        with(tapCook(twoPlain()), board(11)),
+        ending(cook, 8),
     };
-    addCookSteps(script, kDishThree, {});
-    script.push_back(ending(cook, 8));
-    return script;
 }
 
 Script guide5() {

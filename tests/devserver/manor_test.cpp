@@ -28,33 +28,33 @@ TEST_F(ManorTest, FieldsGrowOnePerPeriodUpToTheirCapacity) {
     ASSERT_EQ(fresh.status(), 1) << fresh.body;
     EXPECT_EQ(fresh.result()["zhuangyuan"]["zhuanyuan_num_level"].GetInt(), 1);
     EXPECT_EQ(field(fresh, 3)["num"].GetInt(), 0);
-    EXPECT_EQ(field(fresh, 3)["nummax"].GetInt(), 10);
-    EXPECT_EQ(field(fresh, 3)["dtimemax"].GetInt(), 300);
-    EXPECT_EQ(field(fresh, 12)["dtimemax"].GetInt(), 840);
-    EXPECT_EQ(field(fresh, 3)["dtime"].GetInt(), 300);
+    EXPECT_EQ(field(fresh, 3)["nummax"].GetInt(), 40);
+    EXPECT_EQ(field(fresh, 3)["dtimemax"].GetInt(), 120);
+    EXPECT_EQ(field(fresh, 12)["dtimemax"].GetInt(), 300);
+    EXPECT_EQ(field(fresh, 3)["dtime"].GetInt(), 120);
 
-    advance(650);
+    advance(250);
     const Reply later = state();
     EXPECT_EQ(field(later, 3)["num"].GetInt(), 2);
-    EXPECT_EQ(field(later, 3)["dtime"].GetInt(), 250);
+    EXPECT_EQ(field(later, 3)["dtime"].GetInt(), 110);
     EXPECT_EQ(field(later, 12)["num"].GetInt(), 0);
 
     advance(100000);
     const Reply full = state();
-    EXPECT_EQ(field(full, 3)["num"].GetInt(), 10);
+    EXPECT_EQ(field(full, 3)["num"].GetInt(), 40);
     EXPECT_EQ(field(full, 3)["dtime"].GetInt(), 0) << "a full field stops";
 }
 
 TEST_F(ManorTest, ACollectionYieldsWhatIsReadyOnce) {
     EXPECT_EQ(collect().status(), 0) << "nothing ready yet";
-    advance(601);
+    advance(241);
     const Reply taken = collect();
     ASSERT_EQ(taken.status(), 1) << taken.body;
     EXPECT_EQ(taken.result()["cailiaonum"]["3"].GetInt(), 2);
     EXPECT_EQ(taken.result()["cailiaonum"]["4"].GetInt(), 1);
     EXPECT_EQ(taken.result()["cailiaonum"]["1"].GetInt(), 0);
     EXPECT_EQ(field(taken, 3)["num"].GetInt(), 0);
-    EXPECT_EQ(field(taken, 3)["dtime"].GetInt(), 299) << "the period keeps running";
+    EXPECT_EQ(field(taken, 3)["dtime"].GetInt(), 119) << "the period keeps running";
     const Reply again = collect();
     EXPECT_EQ(again.status(), 0) << "a second collection finds nothing";
     EXPECT_FALSE(again.message().empty());
@@ -64,11 +64,11 @@ TEST_F(ManorTest, UpgradesAnswerTheirTypeUntilTheTopLevel) {
     const Reply quantity = upgrade("1");
     ASSERT_EQ(quantity.status(), 1) << quantity.body;
     EXPECT_EQ(quantity.result()["zhuangyuan"]["zhuanyuan_num_level"].GetInt(), 2);
-    EXPECT_EQ(field(quantity, 3)["nummax"].GetInt(), 15);
+    EXPECT_EQ(field(quantity, 3)["nummax"].GetInt(), 50);
     const Reply speed = upgrade("2");
     ASSERT_EQ(speed.status(), 2) << speed.body;
-    EXPECT_EQ(field(speed, 3)["dtimemax"].GetInt(), 290);
-    EXPECT_EQ(field(speed, 12)["dtimemax"].GetInt(), 812);
+    EXPECT_EQ(field(speed, 3)["dtimemax"].GetInt(), 116);
+    EXPECT_EQ(field(speed, 12)["dtimemax"].GetInt(), 290);
     for (int level = 3; level <= 15; ++level) ASSERT_EQ(upgrade("1").status(), 1) << level;
     EXPECT_EQ(upgrade("1").status(), 0) << "15 is the top level";
     EXPECT_EQ(state().result()["zhuangyuan"]["zhuanyuan_num_level"].GetInt(), 15);
@@ -81,10 +81,10 @@ TEST_F(ManorTest, BadRequestsAreRefused) {
 }
 
 TEST(ManorRules, PeriodsAndCapacitiesMatchTheGameTables) {
-    EXPECT_EQ(manorCapacity(1), 10);
-    EXPECT_EQ(manorCapacity(15), 80);
-    EXPECT_EQ(manorPeriod(3, 15), 160);
-    EXPECT_EQ(manorPeriod(12, 15), 448);
+    EXPECT_EQ(manorCapacity(1), 40);
+    EXPECT_EQ(manorCapacity(15), 180);
+    EXPECT_EQ(manorPeriod(3, 15), 64);
+    EXPECT_EQ(manorPeriod(12, 15), 160);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST_F(JieRiRules, CellsShowEachKindOfReward) {
         {2001, 7, 1, "红灯笼墙饰", "zhuangshi/tubiao2001.png", "X7天", 0.8f},
         {1003, 20, 2, "肥牛肉片", "jishi/js03.png", "X20", 1.0f},
         {7, 2, 1, "祝福种子", "richong/hds7.png", "X2", 1.0f},
-        {10, 30, 0, "", "richong/hds10.png", "X30", 1.0f},
+        {10, 30, 0, "钻石", "richong/hds10.png", "X30", 1.0f},
     };
     for (const Case& c : cases) {
         const auto cell = jierirules::cellOf(tables, c.id, c.count, c.index, "X%d天");

@@ -46,7 +46,7 @@ TEST_F(DisplayTest, IngredientButtonsShowTheStockPictureAndTheSoldOutMark) {
 TEST_F(DisplayTest, OnlyTheLevelsIngredientButtonsShowAndTheBasesHaveNoStockLabel) {
     startLevel(1);
     for (int i = 1; i <= 12; ++i) {
-        const bool level1 = i == 1 || i == 2 || i == 3 || i == 9;
+        const bool level1 = i == 1 || i == 2 || i == 8;
         EXPECT_EQ(widget("Button_shicai_" + std::to_string(i))->isVisible(), level1) << i;
         EXPECT_EQ(widget("AtlasLabel_220_" + std::to_string(i))->isVisible(), i > 2) << i;
     }
@@ -64,10 +64,9 @@ TEST_F(DisplayTest, TheHintHandFollowsTheRecipeAndGoesOnAWrongTap) {
         const char* next;
         float anchorX;
     } steps[] = {
-        {nullptr, "Button_shicai_1", 0.37f},
-        {"Button_shicai_1", "Button_shicai_3", 0.37f},
-        {"Button_shicai_3", "Button_shicai_9", 0.37f},
-        {"Button_shicai_9", "CheckBox_anniu_1", 0.22f},
+        {nullptr, "Button_shicai_2", 0.37f},
+        {"Button_shicai_2", "Button_shicai_8", 0.37f},
+        {"Button_shicai_8", "CheckBox_anniu_1", 0.22f},
     };
     for (const auto& step : steps) {
         if (step.tap) tap(step.tap);
@@ -84,7 +83,7 @@ TEST_F(DisplayTest, TheHintHandFollowsTheRecipeAndGoesOnAWrongTap) {
     screen->shoushitishi(true);
     stepFrames(1);
     ASSERT_TRUE(hand->isVisible());
-    tap("Button_shicai_2");  // not the recipe's base
+    tap("Button_shicai_1");  // not the recipe's base
     stepFrames(1);
     EXPECT_FALSE(hand->isVisible());
 }
@@ -126,7 +125,7 @@ TEST_F(DisplayTest, AnItemTapShowsItsBubbleForTwoSecondsAndItsCount) {
               "营业才刚开始，先不用加时间");
     EXPECT_EQ(count(3), "2");
 
-    const int stock = user().getCailiaoData()[3].num;
+    const int stock = user().getCailiaoData()[8].num;
     tap("Button_daoju04");  // restock
     stepFrames(1);
     EXPECT_FALSE(bubble(3)->isVisible()) << "one bubble at a time";
@@ -134,11 +133,11 @@ TEST_F(DisplayTest, AnItemTapShowsItsBubbleForTwoSecondsAndItsCount) {
     EXPECT_EQ(dynamic_cast<engine::ui::Text*>(engine::ui::seekWidgetByName(bubble(4), "Label_83"))->getString(),
               "每种食材都补充了5份！");
     EXPECT_EQ(count(4), "1");
-    EXPECT_EQ(dynamic_cast<engine::ui::TextAtlas*>(widget("AtlasLabel_220_3"))->getString(), std::to_string(stock + 5));
-    for (const int i : {3, 9}) EXPECT_NE(widget("Button_shicai_" + std::to_string(i))->getChildByTag(i), nullptr) << "+5 over " << i;
+    EXPECT_EQ(dynamic_cast<engine::ui::TextAtlas*>(widget("AtlasLabel_220_8"))->getString(), std::to_string(stock + 5));
+    for (const int i : {8}) EXPECT_NE(widget("Button_shicai_" + std::to_string(i))->getChildByTag(i), nullptr) << "+5 over " << i;
     run(2.0f);
     EXPECT_FALSE(bubble(4)->isVisible());
-    EXPECT_EQ(widget("Button_shicai_3")->getChildByTag(3), nullptr) << "the +5 has faded away";
+    EXPECT_EQ(widget("Button_shicai_8")->getChildByTag(8), nullptr) << "the +5 has faded away";
 }
 
 TEST_F(DisplayTest, AnItemWithNoneLeftOpensItsPurchaseAndClosingItKeepsTheLevelRunning) {

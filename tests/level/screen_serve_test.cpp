@@ -44,7 +44,7 @@ TEST_F(ServeTest, APotCooksWithItsIngredientsAndIsDeliveredInFrontOfTheSeat) {
     const struct {
         int ingredient, z;
         const char* movement;
-    } figures[] = {{1, 0, "diliaola"}, {3, 5, "clroupian"}, {9, 1, "clqingcai"}};
+    } figures[] = {{2, 0, "diliaoqt"}, {8, 9, "clxianggu"}};
     for (const auto& f : figures) {
         const auto* figure = dynamic_cast<const engine::Armature*>(stove->getChildByTag(f.ingredient));
         ASSERT_NE(figure, nullptr) << f.ingredient;
@@ -61,7 +61,7 @@ TEST_F(ServeTest, APotCooksWithItsIngredientsAndIsDeliveredInFrontOfTheSeat) {
     EXPECT_FLOAT_EQ(pot->getScale(), 0.85f);
 
     ASSERT_TRUE(runUntil([&] { return !widget("ProgressBar_zhizuo")->isVisible(); }, 8.0f));
-    EXPECT_EQ(stove->getChildByTag(3), nullptr) << "the pot is emptied when it is cooked";
+    EXPECT_EQ(stove->getChildByTag(8), nullptr) << "the pot is emptied when it is cooked";
     run(0.2f);
     EXPECT_TRUE(make->isTouchEnabled());
     EXPECT_FALSE(make->isSelected());

@@ -26,10 +26,10 @@ TEST_F(SetupReaderTest, ALevelsTablesComeFromItsRowAndTheLevelsBefore) {
     tables.build(setupOf(2));
     EXPECT_EQ(ids(tables.dishes()), (std::vector<int>{101, 109, 102, 110}));
     EXPECT_EQ(ids(tables.recognisable()), (std::vector<int>{101, 102, 109, 110}));
-    EXPECT_EQ(tables.buttons(), (std::vector<int>{1, 2, 3, 9, 4, 8}));
+    EXPECT_EQ(tables.buttons(), (std::vector<int>{1, 2, 8, 4}));
     EXPECT_EQ(tables.all().size(), 32u);
-    EXPECT_EQ(tables.dishPrice(101).retail, 10 + 12 + 4);
-    EXPECT_EQ(tables.dishPrice(101).purchase, 4 + 1);
+    EXPECT_EQ(tables.dishPrice(109).retail, 10 + 15 + 6);
+    EXPECT_EQ(tables.dishPrice(109).purchase, 5 + 2);
 }
 
 TEST_F(SetupReaderTest, ThePlayerValuesComeFromThePlayerModel) {

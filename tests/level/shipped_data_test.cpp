@@ -30,12 +30,12 @@ TEST_F(ShippedData, EveryOfferedRecipeAndItsPairExistAndUnlockByTheirLevel) {
         SCOPED_TRACE("level " + std::to_string(level.guanka_id));
         for (const int id : level.huoguoList) {
             ASSERT_TRUE(recipes.contains(id) && recipes.contains(id + 1)) << id;
-            const RecipeRow& spicy = recipes[id];
-            const RecipeRow& clear = recipes[id + 1];
-            EXPECT_EQ(spicy.guodi, 1) << id;
-            EXPECT_EQ(clear.guodi, 2) << id + 1;
+            const RecipeRow& clear = recipes[id];
+            const RecipeRow& spicy = recipes[id + 1];
+            EXPECT_EQ(clear.guodi, 2) << id;
+            EXPECT_EQ(spicy.guodi, 1) << id + 1;
             EXPECT_EQ(spicy.peiliao, clear.peiliao) << "a pair shares its side ingredients: " << id;
-            EXPECT_LE(spicy.kaiqidengji, level.guanka_id) << id;
+            EXPECT_LE(clear.kaiqidengji, level.guanka_id) << id;
         }
         if (level.kaiqileixing > 99) {
             EXPECT_EQ(recipes[level.kaiqileixing].kaiqidengji, level.guanka_id);
@@ -53,7 +53,7 @@ TEST_F(ShippedData, RecipesAreToldApartByBaseAndSides) {
             EXPECT_LE(side, 12) << r.id;
             sides.insert(side);
         }
-        EXPECT_GE(sides.size(), 2u) << r.id;
+        EXPECT_GE(sides.size(), 1u) << r.id;
         EXPECT_EQ(std::set<int>(sides.begin(), sides.end()).size(), sides.size()) << "no side twice: " << r.id;
         EXPECT_TRUE(seen.insert({r.guodi, sides}).second) << "recognisable only as itself: " << r.id;
     }

@@ -79,7 +79,7 @@ TEST_F(RoadDevServer, AFreshInstallIdlingInLevelOneIsShownTheGuide) {
         },
         40))
         << "followed by the finger, guide 1 ends at step " << guide->getStep();
-    EXPECT_GE(player.guideTaps, 6);
+    EXPECT_GE(player.guideTaps, 5);
     EXPECT_FALSE(screen->getIsPause());
     EXPECT_FALSE(dialogShown());
     stepFrames(3 * 60);

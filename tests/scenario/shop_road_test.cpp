@@ -64,7 +64,7 @@ TEST_F(ShopRoad, TheMapsShopButtonOpensTheItemPageAndTheCloseButtonLeaves) {
 
 TEST_F(ShopRoad, AfterLevelOneTheShortagePageLeadsToTheShopAndDiamondsBuyTheMissingIngredients) {
     user().setGuanKaTh(2);
-    for (int type : {3, 9}) user().setCailiaoNum(type, -user().getCailiaoData()[type].num);
+    for (int type : {4, 8}) user().setCailiaoNum(type, -user().getCailiaoData()[type].num);
     user().setZuanShi(30);
     hub->toGameShuoMing(2);
     run(0.5f);
@@ -78,11 +78,11 @@ TEST_F(ShopRoad, AfterLevelOneTheShortagePageLeadsToTheShopAndDiamondsBuyTheMiss
     EXPECT_EQ(shop()->getPage(), 1) << "the shop opens on its ingredients";
     EXPECT_FALSE(pause->isVisible());
     run(0.5f);
-    buyIngredient(3);
-    buyIngredient(9);
-    EXPECT_EQ(user().getCailiaoData()[3].num, 10);
-    EXPECT_EQ(user().getCailiaoData()[9].num, 10);
-    EXPECT_EQ(user().getZuanShi(), 30 - 8 - 6);
+    buyIngredient(4);
+    buyIngredient(8);
+    EXPECT_EQ(user().getCailiaoData()[4].num, 10);
+    EXPECT_EQ(user().getCailiaoData()[8].num, 10);
+    EXPECT_EQ(user().getZuanShi(), 30 - 10 - 5);
 }
 
 TEST_F(ShopRoad, TheLevelsRecipeBookButtonOpensTheBookOnTheLevelsRecipes) {

@@ -46,14 +46,14 @@ TEST_F(StorageDevServer, APlayerCollectsTheManorAndUpgradesIt) {
     int opening = 0;
     openManor(&opening);
     EXPECT_EQ(manor()->getShownIds(), (std::vector<int>{3, 4, 5, 6, 7}));
-    EXPECT_EQ(user().getZhuangYuan()[3].nummax, 10);
-    EXPECT_EQ(user().getZhuangYuan()[3].dtimemax, 300);
+    EXPECT_EQ(user().getZhuangYuan()[3].nummax, 40);
+    EXPECT_EQ(user().getZhuangYuan()[3].dtimemax, 120);
     // A full period as the server sent it, less the seconds that passed while the manor opened.
-    EXPECT_LE(user().getZhuangYuan()[3].dtime, 300);
-    EXPECT_GE(user().getZhuangYuan()[3].dtime, 300 - opening);
+    EXPECT_LE(user().getZhuangYuan()[3].dtime, 120);
+    EXPECT_GE(user().getZhuangYuan()[3].dtime, 120 - opening);
     closeManor();
 
-    m_server->advance(700);
+    m_server->advance(250);
     openManor();
     ASSERT_EQ(user().getZhuangYuan()[3].num, 2) << "the server's fields grew";
     const int stock3 = user().getCailiaoData()[3].num;
@@ -72,7 +72,7 @@ TEST_F(StorageDevServer, APlayerCollectsTheManorAndUpgradesIt) {
     ASSERT_TRUE(stepUntil([] { return user().getZYNumLevel() == 2; })) << "the server raised the level";
     EXPECT_EQ(user().getJinBi(), 5000 - coinPrice);
     EXPECT_EQ(user().getZuanShi(), 50 - diamondPrice);
-    EXPECT_EQ(user().getZhuangYuan()[3].nummax, 15);
+    EXPECT_EQ(user().getZhuangYuan()[3].nummax, 50);
     tap(named(named(manor(), "Panel_86"), "Button_guanbi"));
     closeManor();
 }

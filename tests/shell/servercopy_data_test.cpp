@@ -98,8 +98,8 @@ TEST_F(ServerCopyData, NewAccountAnswerAppliedInOrder) {
     EXPECT_EQ(u.getZYSuDuLevel(), 3);
     EXPECT_EQ(u.getManor().fields[4].nummax, 15);
     EXPECT_EQ(u.getManor().fields[4].num, 5);
-    EXPECT_EQ(u.getNumJinBi(), 1000);
-    EXPECT_EQ(u.getSuduJinBi(), 2400);
+    EXPECT_EQ(u.getNumJinBi(), 600);
+    EXPECT_EQ(u.getSuduJinBi(), 1200);
     EXPECT_EQ(u.getShenmiID(), 9);
     EXPECT_EQ(u.getShenmiJiange(), 7200);
     EXPECT_EQ(u.getMarket().slots[0].id, 4);

@@ -17,7 +17,7 @@ TEST_F(UserDataModel, FreshInstallValues) {
     for (int i = 0; i <= 7; ++i) EXPECT_EQ(u.getGameDaoJuNum(i), i == 3 ? 0 : 1) << i;
     EXPECT_EQ(u.getCailiaoData()[1].num, 100);
     EXPECT_EQ(u.getCailiaoData()[2].num, 100);
-    EXPECT_EQ(u.getCailiaoData()[5].num, 10);  // the initial stock of the manor table
+    EXPECT_EQ(u.getCailiaoData()[5].num, 40);  // the initial stock of the manor table
     EXPECT_EQ(u.getGuanKaTh(), 1);
     EXPECT_EQ(u.getVIP(), 0);
     EXPECT_EQ(u.getJinBi(), 0);
@@ -30,9 +30,9 @@ TEST_F(UserDataModel, FreshInstallValues) {
     EXPECT_EQ(u.getEverydayPayData().size(), 3u);
     EXPECT_EQ(u.getEverydayPayData()[0].content, "9,3000;1,2;5,1");
     EXPECT_EQ(u.getDiTuBaoXiang().size(), 12u);
-    EXPECT_EQ(u.getZhuangYuan()[5].nummax, 10);
-    EXPECT_EQ(u.getZhuangYuan()[5].dtimemax, 420);
-    EXPECT_EQ(u.getNumJinBi(), 500);
+    EXPECT_EQ(u.getZhuangYuan()[5].nummax, 40);
+    EXPECT_EQ(u.getZhuangYuan()[5].dtimemax, 160);
+    EXPECT_EQ(u.getNumJinBi(), 300);
     EXPECT_EQ(store().getInt("tili", -1), -1);  // defaults are not written, only changes
     EXPECT_EQ(store().getInt("shicai1", 0), 100);
 }
@@ -99,7 +99,7 @@ TEST_F(UserDataModel, RewardsByRewardId) {
     EXPECT_EQ(store().getInt("hqzssj3", 0), 1);
 
     u.addProp(1005, 4);
-    EXPECT_EQ(u.getCailiaoData()[5].num, 14);
+    EXPECT_EQ(u.getCailiaoData()[5].num, 44);
     u.addProp(9, 300);
     EXPECT_EQ(u.getJinBi(), 300);
     u.addProp(10, 12);
@@ -258,7 +258,7 @@ TEST_F(UserDataModel, ItemsKitchenwareAndIngredientsByTheirRules) {
     EXPECT_EQ(u.getChuJuTotalLevel(), 10);
     u.setChuJuLevel(15, 1);
     EXPECT_EQ(u.getChuJuLevel(15), 0);
-    u.setCailiaoNum(6, -30);
+    u.setCailiaoNum(6, -60);
     EXPECT_EQ(u.getCailiaoData()[6].num, -20);
     EXPECT_EQ(store().getInt("shicai6", 0), -20);
 }

@@ -104,7 +104,7 @@ TEST_F(SocialRules, ClaimsCreditWhatTheServerNamesAndAnnounceIt) {
         std::string bubble;
     } cases[] = {
         {{"tili", 6, 2, ""}, "获得体力2点"},
-        {{"daoju", 9, 500, ""}, words::word("huode") + "X500"},
+        {{"daoju", 9, 500, ""}, words::word("huode") + "金币X500"},
         {{"daoju", 2005, 3, ""}, words::word("huode") + "竹林墙饰X3"},
         {{"daoju", 1003, 20, ""}, ""},
         {{"libao", 5013, 1, ""}, ""},

@@ -73,8 +73,8 @@ TEST_F(ManorRules, TheUpgradeGateChecksEveryPriceAboveZero) {
 }
 
 TEST_F(ManorRules, UpgradeGainsComeFromTheNextRowAndStopAtTheTop) {
-    const std::vector<zhuangyuanData> f = fields(0, 10, 0, 300);
-    EXPECT_EQ(zhuangyuan::capacityGain(f, 1, xml("xml/shoucaishu.xml")), 10 * 5);
+    const std::vector<zhuangyuanData> f = fields(0, 40, 0, 300);
+    EXPECT_EQ(zhuangyuan::capacityGain(f, 1, xml("xml/shoucaishu.xml")), 10 * 10);
     EXPECT_EQ(zhuangyuan::capacityGain(f, 15, xml("xml/shoucaishu.xml")), 0);
     const int nextSum = [&] {
         int sum = 0;

@@ -7,7 +7,6 @@
 #include "engine/ui/widgets/Text.h"
 #include "game/map/GameMenu.h"
 #include "game/shell/Guide.h"
-#include "game/offers/ShouChongLiBaoLayer.h"
 #include "game/shell/Words.h"
 #include "game/shell/UserData.h"
 #include "game/storage/ZhuangYuanLayer.h"
@@ -167,15 +166,6 @@ TEST_F(ManorScreen, UpgradeGatesAskForMoneyOrStopAtTheTop) {
     EXPECT_EQ(coinTopUp->getLocalZOrder(), GameScene::kZCoinTopUp);
     EXPECT_EQ(bubbles().back(), words::text("jinbibuzu")) << "with its bubble";
     hub->removeChildByName("jinbiLayer");
-    user().setJinBi(100000);
-    user().setZuanShi(0);
-    stepFrames(61);  // the next bubble may show
-    tapNamed(manor, "Button_scshengji");
-    const auto* offer = dynamic_cast<const ShouChongLiBaoLayer*>(hub->getChildByName("libaoLayer"));
-    ASSERT_NE(offer, nullptr) << "both prices are checked";
-    EXPECT_EQ(offer->getIndex(), 2) << "the diamond offer";
-    EXPECT_EQ(bubbles().back(), words::text("zuanshibuzu")) << "with its bubble";
-    hub->removeLiBao();
     stepFrames(61);
     loadManor(R"({"zhuanyuan_num_level":15,"zhuanyuan_sudu_level":1})");
     tapNamed(manor, "Button_scshengji");

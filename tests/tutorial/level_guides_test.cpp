@@ -16,7 +16,7 @@ protected:
             if (overlay() && overlay()->isTouchNext()) {
                 tapTarget();
             } else {
-                ASSERT_TRUE(runUntil([] { return guide().getStep() != 6 || guide().getGuidelevel() != 1; }, 20));
+                ASSERT_TRUE(runUntil([] { return guide().getStep() != 5 || guide().getGuidelevel() != 1; }, 20));
             }
         }
     }
@@ -32,30 +32,31 @@ TEST_F(LevelGuides, GuideOneTeachesTheFirstPotAndLeavesTheLevelRunning) {
     EXPECT_EQ(dialog()->getPosition(), engine::Vec2(150, 0));
     tapTarget();
 
-    const std::vector<int> ingredients = recipe(101);
-    ASSERT_EQ(ingredients.size(), 3u);
+    EXPECT_EQ(recipe(101), (std::vector<int>{2, 8})) << "the pot the guide teaches is the first customer's dish";
     ASSERT_EQ(guide().getStep(), 2);
-    EXPECT_EQ(overlay()->getTouchRect().origin,
-              widget("Button_shicai_" + std::to_string(ingredients[0]))->convertToWorldSpace(engine::Vec2(0, 0)));
+    EXPECT_EQ(overlay()->getTouchRect().origin, widget("Button_shicai_2")->convertToWorldSpace(engine::Vec2(0, 0)));
     EXPECT_TRUE(guide().getFinger()->isVisible());
     run(0.6f);
-    tap("Button_shicai_" + std::to_string(ingredients[2]));
+    tap("Button_shicai_8");
     EXPECT_EQ(guide().getStep(), 2) << "a tap on another ingredient is ignored";
     EXPECT_TRUE(st().board.empty()) << "and reaches nothing under the shade";
 
-    for (int k = 0; k < 3; ++k) tapTarget();
-    ASSERT_EQ(guide().getStep(), 5) << "the cook step";
-    EXPECT_EQ(st().board.size(), 3u) << "each ingredient went on as its tap was answered";
+    tapTarget();
+    ASSERT_EQ(guide().getStep(), 3);
+    EXPECT_EQ(overlay()->getTouchRect().origin, widget("Button_shicai_8")->convertToWorldSpace(engine::Vec2(0, 0)));
+    tapTarget();
+    ASSERT_EQ(guide().getStep(), 4) << "the cook step";
+    EXPECT_EQ(st().board.size(), 2u) << "each ingredient went on as its tap was answered";
     EXPECT_NE(overlay()->getChildByTag(GuideManage::kTagCook), nullptr);
     EXPECT_NE(overlay()->getChildByTag(GuideManage::kTagBoard), nullptr);
     tapTarget();
 
-    ASSERT_EQ(guide().getStep(), 6) << "waiting for the pot";
+    ASSERT_EQ(guide().getStep(), 5) << "waiting for the pot";
     EXPECT_FALSE(screen->getIsPause());
     EXPECT_TRUE(st().cooking);
     EXPECT_EQ(overlay()->getChildByTag(GuideManage::kTagCook), nullptr);
     EXPECT_FALSE(guide().getFinger()->isVisible());
-    ASSERT_TRUE(runUntil([] { return guide().getStep() == 7; }, 20)) << "the cooked pot advances";
+    ASSERT_TRUE(runUntil([] { return guide().getStep() == 6; }, 20)) << "the cooked pot advances";
     EXPECT_TRUE(screen->getIsPause());
 
     const engine::RefPtr<GuideLayer> last(overlay());

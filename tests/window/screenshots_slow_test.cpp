@@ -134,7 +134,7 @@ TEST(WindowScreenshots, TheTitleTheMapAndALevelAreDrawnAndDiffer) {
                // The map's guide into level 1, then the level's guide through its first pot.
                << "touch 425 255\nwait 1\ntap Image_yigk1_0\nwait 2\ntap Button_14_quding\nwait 3\n"
                << "touch 425 255\nwait 1\n"
-               << "tap Button_shicai_1\nwait 1\ntap Button_shicai_3\nwait 1\ntap Button_shicai_9\nwait 1\n"
+               << "tap Button_shicai_2\nwait 1\ntap Button_shicai_8\nwait 1\n"
                << "tap CheckBox_anniu_1\nwait 2\nshot " << (shots / "level.png").string() << "\nquit\n";
     }
     const support::RunningDevServer server((work / "devserver.db").string(), 1735689600);
