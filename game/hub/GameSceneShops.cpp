@@ -38,6 +38,8 @@ void GameScene::toShiPu(int tab) {
     }
     ShiPuLayer* book = ShiPuLayer::create(std::move(recipes));
     if (!book) return;
+    // Opened over a level, which paused for it, the book resumes the level when it closes.
+    book->setResumesLevel(isGameLayer());
     addChild(book, kZShop);
     book->setShiPuPanel(tab);
 }

@@ -132,7 +132,8 @@ void LevelSim::buttonEvent(int tag, TouchEvent event) {
         kitchen_.clearBoard();
         return;
     case kRecipeBook:
-        // The recipe book shows nothing during a level, so the level keeps running.
+        // The level waits while the book is open; the book resumes it when it closes.
+        st.paused = true;
         ctx_.host.openRecipeBook();
         ctx_.host.analytics("shengjicishu", "tongjishishenbaodiandakaicishu", -1);
         return;

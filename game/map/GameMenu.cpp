@@ -51,9 +51,10 @@ constexpr int kSettingsPage = 2;
 constexpr int kQiTianTag = 9;
 constexpr float kMarkPulse = 0.3f;
 constexpr int kMarkPulseTag = 110;
-// Tags of the events and festival buttons.
+// Tags of the events and festival buttons, and of the chests button and the help image beside it.
 constexpr int kEventsTag = 101;
 constexpr int kFestivalTag = 102;
+constexpr int kHelpTag = 103;
 
 UserData* user() { return Singleton<UserData>::getInstance(); }
 
@@ -106,12 +107,16 @@ void GameMenu::buildHud() {
     for (const char* name :
          {"Button_sc011", "Button_cdbx01", "Button_ck_011", "Image_tx01", "Button_menu_2", "Button_menu_1",
           "Button_menu_3", "Button_menu_6", "Button_menu_11", "Image_menu_11", "Button_hd04", "Button_hd06", "Button_hd08", "Button_js_011",
-          "Button_hd01", "Button_hd02", "Button_shu", "Button_menu_8", "Button_hd07", "Button_hd03", "Button_hd05"}) {
+          "Button_hd01", "Button_hd02", "Button_shu", "Button_menu_8", "Button_hd07", "Button_hd03", "Button_hd05",
+          "Image_cdbx01"}) {
         listen(find(m_hudRoot, name));
     }
     if (Widget* sevenDays = find(m_hudRoot, "Button_hd04")) sevenDays->setTag(kQiTianTag);
     if (Widget* events = find(m_hudRoot, "Button_hd01")) events->setTag(kEventsTag);
     if (Widget* festival = find(m_hudRoot, "Button_hd02")) festival->setTag(kFestivalTag);
+    // The chests button answers by its name first, so the tag leads only the help image.
+    for (const char* name : {"Button_cdbx01", "Image_cdbx01"})
+        if (Widget* w = find(m_hudRoot, name)) w->setTag(kHelpTag);
     showUpgradeGate();
     setShown(find(m_hudRoot, "Image_110"), false);
     // Sharing is offered only in the edition that has its share service.
@@ -315,6 +320,8 @@ void GameMenu::buttonCallBack(engine::Ref* sender, engine::ui::TouchEventType ty
         if (Hub* hub = Hub::current()) hub->toHuodong(widget);
     } else if (widget->getTag() == kFestivalTag) {
         if (Hub* hub = Hub::current()) hub->tojierilibao();
+    } else if (widget->getTag() == kHelpTag) {
+        SPlatformMethod::openKuaiWen();
     } else if (name == "Button_shu") {
         if (Hub* hub = Hub::current()) hub->toZhuFuShu();
     } else if (name == "Button_hd88") {

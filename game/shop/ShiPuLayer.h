@@ -34,6 +34,8 @@ public:
     void menuCallBack(engine::Ref* sender, engine::ui::TouchEventType type);
     // Shows tab 1 (recipes), 2 (customers) or 3 (help).
     void setShiPuPanel(int tab);
+    // The book was opened from a running level, which it resumes when it closes.
+    void setResumesLevel(bool resumes) { m_resumesLevel = resumes; }
 
     int getTab() const { return m_tab; }
     int getRecipePage() const { return m_recipePage; }
@@ -57,4 +59,5 @@ private:
     int m_customerPage = 1;
     int m_customerPages = 1;
     int m_tab = 1;
+    bool m_resumesLevel = false;
 };

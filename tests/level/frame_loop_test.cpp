@@ -169,12 +169,14 @@ TEST_F(FrameLoop, HintWaitsForAnEmptyBoardAndNoGuide) {
     }
 }
 
-TEST_F(FrameLoop, PauseButtonAndBackKeyPauseButTheRecipeBookDoesNot) {
+TEST_F(FrameLoop, PauseButtonBackKeyAndRecipeBookPause) {
     start();
     sim.buttonEvent(kRecipeBook, TouchEvent::Ended);
-    EXPECT_FALSE(sim.paused());
+    EXPECT_TRUE(sim.paused());
     EXPECT_TRUE(host.has("recipebook"));
     EXPECT_TRUE(host.has("analytics shengjicishu tongjishishenbaodiandakaicishu"));
+    EXPECT_EQ(host.count("pause 1"), 0) << "the book is no pause page";
+    sim.setPaused(false);
 
     tutorial.running = true;
     sim.backKey();

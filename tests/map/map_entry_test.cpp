@@ -1,6 +1,8 @@
 // Tapping on the map as a player would: a cleared level's marker and the frontier open that
-// level's description in the dialog host; the avatar and the settings button open settings.
+// level's description in the dialog host; the avatar and the settings button open settings; the
+// help image beside the chests button opens the help page.
 #include "engine/core/Director.h"
+#include "engine/services/JavaBridge.h"
 #include "game/level/PauseLayer.h"
 #include "game/shell/ButtonArmature.h"
 #include "game/shell/Guide.h"
@@ -105,6 +107,23 @@ TEST_F(MapPopupGuides, OpeningLevel15Or22StartsItsPopupGuideOthersNone) {
     Guide::current().clear();
     hub()->getGameMenu()->guankaCallBack(widgetIn("Image_yigk1_14", "Image_yigk01"), engine::ui::TouchEventType::Ended);
     EXPECT_EQ(Guide::current().getGuidelevel(), -1) << "a popup guide once done is not shown again";
+}
+
+TEST_F(MapEntry, TheHelpImageOpensTheHelpPageAndTheChestsButtonBesideItTheChests) {
+    int helpPages = 0;
+    engine::JavaBridge::getInstance()->registerStaticMethod("org/tools/GameTools", "OpenKuaiWen", "()V",
+                                                            [&helpPages](const auto&) {
+                                                                ++helpPages;
+                                                                return engine::JavaValue{};
+                                                            });
+    tap(widget("Image_cdbx01"));
+    EXPECT_EQ(helpPages, 1);
+    EXPECT_EQ(hub()->getChildByName("baoxiang_layer"), nullptr);
+    user().setGuanKaTh(10);
+    tap(widget("Button_cdbx01"));
+    EXPECT_EQ(helpPages, 1);
+    EXPECT_NE(hub()->getChildByName("baoxiang_layer"), nullptr);
+    engine::JavaBridge::getInstance()->clear();
 }
 
 }  // namespace

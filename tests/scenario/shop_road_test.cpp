@@ -89,6 +89,7 @@ TEST_F(ShopRoad, TheLevelsRecipeBookButtonOpensTheBookOnTheLevelsRecipes) {
     startLevel(1);
     run(0.5f);
     tap("Button_anniu_4");
+    const float played = st().elapsed;
     auto* book = dynamic_cast<ShiPuLayer*>(hub->getChildByName(ShiPuLayer::kName));
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(book->getTab(), 1);
@@ -98,8 +99,14 @@ TEST_F(ShopRoad, TheLevelsRecipeBookButtonOpensTheBookOnTheLevelsRecipes) {
     EXPECT_EQ(engine::ui::seekWidgetByName(book, "Label_1_1")->isVisible() ||
                   engine::ui::seekWidgetByName(book, "Label_1_3")->isVisible(),
               true);
+    run(6.0f);
+    EXPECT_TRUE(screen->sim().paused());
+    EXPECT_EQ(st().elapsed, played) << "the level's clock waits while the book is open";
     tap(engine::ui::seekWidgetByName(book, "Button_guanbi"));
     EXPECT_EQ(hub->getChildByName(ShiPuLayer::kName), nullptr);
+    EXPECT_FALSE(screen->sim().paused());
+    run(2.0f);
+    EXPECT_GT(st().elapsed, played + 1.0f) << "and runs again once it closes";
 }
 
 }  // namespace
