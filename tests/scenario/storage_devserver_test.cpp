@@ -45,7 +45,7 @@ TEST_F(StorageDevServer, APlayerCollectsTheManorAndUpgradesIt) {
 
     int opening = 0;
     openManor(&opening);
-    EXPECT_EQ(manor()->getShownIds(), (std::vector<int>{3, 4, 5, 6, 7}));
+    EXPECT_EQ(manor()->getShownIds(), (std::vector<int>{3, 4, 6, 8, 9, 11}));
     EXPECT_EQ(user().getZhuangYuan()[3].nummax, 40);
     EXPECT_EQ(user().getZhuangYuan()[3].dtimemax, 120);
     // A full period as the server sent it, less the seconds that passed while the manor opened.

@@ -1,7 +1,7 @@
 // The shipped tables agree with each other and with what the guides and screens take from them:
 // every recipe is made of ingredients that exist and is recognised where it is ordered, the
 // guided first customers order the pots their guides cook, the first stock carries the guided
-// levels, every reward id has a name, every text that takes a count has its mark, an ingredient
+// levels and the manor grows an ingredient from the level that first uses it, every reward id has a name, every text that takes a count has its mark, an ingredient
 // has one name across the kitchen, the shop and the market, and the manor rows charge what
 // their panels show.
 #include <map>
@@ -99,7 +99,7 @@ TEST_F(TablesAgree, TheGuidedFirstCustomersOrderThePotsTheirGuidesCook) {
     }
 }
 
-TEST_F(TablesAgree, TheFirstStockCarriesTheGuidedLevels) {
+TEST_F(TablesAgree, TheFirstStockCarriesTheGuidedLevelsAndTheManorGrowsWhatTheLevelsUse) {
     // Expected orders of levels 1 to 3 (a customer per mean arrival interval, orders spread
     // evenly over the level's dishes), each pot taking one unit of each side ingredient.
     std::map<int, double> use;
@@ -114,6 +114,13 @@ TEST_F(TablesAgree, TheFirstStockCarriesTheGuidedLevels) {
     for (const auto& [side, units] : use)
         EXPECT_GE(number("xml/shoucaishu.xml", "1", ("shicai" + std::to_string(side)).c_str()), units) << side;
 
+    for (const LevelData& level : levels()) {
+        if (level.guanka_id > 30) break;
+        for (const int dish : dishesOf(level))
+            for (const int side : sides(dish))
+                EXPECT_LE(number("xml/shoucaikaiqi.xml", std::to_string(side), "kaiqi"), std::max(level.guanka_id, 2))
+                    << "level " << level.guanka_id << " uses ingredient " << side << " before the manor grows it";
+    }
 }
 
 TEST_F(TablesAgree, EveryRewardIdHasAName) {

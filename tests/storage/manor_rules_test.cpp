@@ -1,5 +1,7 @@
 // The manor's rules: shown fields by the unlock table, fullness, field progress, icons flown per
 // collected amount, the upgrade gate and the upgrade panel's gains.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "game/shell/SXmlManage.h"
@@ -24,10 +26,14 @@ protected:
 TEST_F(ManorRules, AFieldIsShownFromTheLevelEqualToItsKaiqi) {
     const SXml& kaiqi = xml("xml/shoucaikaiqi.xml");
     EXPECT_TRUE(zhuangyuan::shownIds(1, kaiqi).empty());
-    EXPECT_EQ(zhuangyuan::shownIds(2, kaiqi), (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(zhuangyuan::shownIds(2, kaiqi), (std::vector<int>{3, 4, 8}));
     const int six = kaiqi.getIntFoyID(6, "kaiqi", 0);
-    EXPECT_EQ(zhuangyuan::shownIds(six, kaiqi).back(), 6);
-    EXPECT_EQ(zhuangyuan::shownIds(six - 1, kaiqi).back(), 5);
+    const auto shows = [&](int level, int id) {
+        const std::vector<int> ids = zhuangyuan::shownIds(level, kaiqi);
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
+    EXPECT_TRUE(shows(six, 6));
+    EXPECT_FALSE(shows(six - 1, 6));
     EXPECT_EQ(zhuangyuan::shownIds(650, kaiqi).size(), 10u);
 }
 

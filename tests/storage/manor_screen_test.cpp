@@ -48,7 +48,7 @@ TEST_F(ManorScreen, TheHubKeepsTheManorUntilItClosesAndRedrawsItEachSecond) {
     ASSERT_NE(manor, nullptr);
     EXPECT_EQ(manor->getParent(), hub);
     EXPECT_EQ(manor->getLocalZOrder(), 5);
-    EXPECT_EQ(manor->getShownIds(), (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(manor->getShownIds(), (std::vector<int>{3, 4, 8}));
     EXPECT_FALSE(engine::ui::seekWidgetByName(manor, "Panel_sjsc04")->isVisible());
     EXPECT_EQ(rowText(manor, 1, "Label_scl01"), "9/10");
 
@@ -71,12 +71,12 @@ TEST_F(ManorScreen, TheMapsManorDotShowsWhenEveryShownFieldIsFull) {
     hub->init_ziyuan(9);
     hub->toGameMenu();
     hub->scheduleUpdateTime();
-    for (const int id : {3, 4, 5}) user().getZhuangYuan()[id] = {id, 10, 10, 0, 300};
-    user().getZhuangYuan()[5].num = 9;
+    for (const int id : {3, 4, 8}) user().getZhuangYuan()[id] = {id, 10, 10, 0, 300};
+    user().getZhuangYuan()[8].num = 9;
     stepFrames(65);
     auto* dot = engine::ui::seekWidgetByName(engine::ui::seekWidgetByName(hub->getGameMenu(), "Image_sc011"), "Image_th01");
     EXPECT_FALSE(dot->isVisible());
-    setReady(5, 10);
+    setReady(8, 10);
     stepFrames(65);
     EXPECT_TRUE(dot->isVisible());
 }
@@ -84,15 +84,15 @@ TEST_F(ManorScreen, TheMapsManorDotShowsWhenEveryShownFieldIsFull) {
 TEST_F(ManorScreen, ACollectionCreditsTheAnswerAndFliesIconsByAmount) {
     setReady(3, 4);
     ZhuangYuanLayer* manor = open();
-    const int before[] = {user().getCailiaoData()[3].num, user().getCailiaoData()[4].num, user().getCailiaoData()[5].num};
+    const int before[] = {user().getCailiaoData()[3].num, user().getCailiaoData()[4].num, user().getCailiaoData()[8].num};
     tapNamed(manor, "Button_sjsj02");
     ASSERT_EQ(requestsTo(kCollect).size(), 1u);
     EXPECT_EQ(lastBody(kCollect), "userID=42");
-    answerLast(kCollect, R"({"result":{"status":1,"message":"ok","cailiaonum":{"3":4,"4":12,"5":40},
-        "zhuangyuan":{"3":{"num":0,"dtime":300},"4":{"num":0},"5":{"num":0}}}})");
+    answerLast(kCollect, R"({"result":{"status":1,"message":"ok","cailiaonum":{"3":4,"4":12,"8":40},
+        "zhuangyuan":{"3":{"num":0,"dtime":300},"4":{"num":0},"8":{"num":0}}}})");
     EXPECT_EQ(user().getCailiaoData()[3].num, before[0] + 4);
     EXPECT_EQ(user().getCailiaoData()[4].num, before[1] + 12);
-    EXPECT_EQ(user().getCailiaoData()[5].num, before[2] + 40);
+    EXPECT_EQ(user().getCailiaoData()[8].num, before[2] + 40);
     EXPECT_EQ(user().getZhuangYuan()[3].num, 0) << "the answer's state is loaded";
     EXPECT_EQ(manor->getFlyingIcons(), 1 + 2 + 5);
     tapNamed(manor, "Button_sjsj02");
