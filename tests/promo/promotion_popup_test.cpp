@@ -9,7 +9,7 @@
 
 namespace {
 
-// 14 February 2025, 12:00 UTC: the table's festival promotion (id 4) is a candidate.
+// 14 February 2025, 12:00 UTC: the table's holiday greeting (id 4) is a candidate.
 constexpr int kValentine = 1739534400;
 
 class PromotionPopup : public PromoFixture {

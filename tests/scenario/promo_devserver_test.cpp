@@ -1,11 +1,12 @@
 // The announcement, the promotions, the chest offer and the recommended download as a player
 // meets them, against the real local server: the announcement drops in over the title with the
 // server's text, the map's download button leads to the page and its one-time reward, the
-// promotion popup after a login shows its batch, and a decoration slot with nothing to equip
-// offers the chests.
+// promotion popup after a login shows its batch, and never a festival while the server runs
+// none, and a decoration slot with nothing to equip offers the chests.
 #include "devserver/Endpoints.h"
 #include "engine/base/RefPtr.h"
 #include "engine/services/WebView.h"
+#include "engine/ui/widgets/Text.h"
 #include "game/promo/GongGaoLayer.h"
 #include "game/promo/GuangGaoLayer.h"
 #include "game/promo/TuiJianXiaZaiLayer.h"
@@ -77,6 +78,32 @@ TEST_F(PromoDevServer, ThePromotionsAfterALoginShowABatchOfThree) {
     }
     EXPECT_EQ(onHub<GuangGaoLayer>(GuangGaoLayer::kName), nullptr) << "three panels at most";
     ASSERT_TRUE(map()->isVisible());
+}
+
+TEST_F(PromoDevServer, OnAHolidayWithNoFestivalRunningNoLoginPopupShowsAFestival) {
+    // 1 October 2025, noon: a holiday, and the server runs no festival.
+    m_server->advance(1759320000 - static_cast<std::int64_t>(kStart));
+    launch();
+    logInToTheMap(false, false);
+    launch();
+    logInToTheMap(false, false);
+    ASSERT_FALSE(user().getSwitches().isJieRi);
+    EXPECT_EQ(hub()->getChildByName("libaoLayer"), nullptr) << "no festival packs";
+    GuangGaoLayer* popup = onHub<GuangGaoLayer>(GuangGaoLayer::kName);
+    ASSERT_NE(popup, nullptr);
+    std::vector<std::string> shown;
+    for (int panels = 0; panels < 3 && onHub<GuangGaoLayer>(GuangGaoLayer::kName); ++panels) {
+        for (int id = 1; id <= guanggao::kPanels; ++id) {
+            engine::ui::Widget* panel = named(popup, GameTools::numberText("Panel_ggy_", id));
+            if (!panel->isVisible()) continue;
+            shown.push_back(static_cast<engine::ui::Text*>(named(panel, "Label_ggbt"))->getString());
+            tap(named(panel, "Button_qixi_zhidaole"));
+            stepFrames(1);
+            break;
+        }
+    }
+    ASSERT_EQ(shown.size(), 3u);
+    for (const std::string& title : shown) EXPECT_EQ(title.find("节日"), std::string::npos) << title;
 }
 
 TEST_F(PromoDevServer, ADecorationSlotWithNothingToEquipOffersTheChests) {

@@ -1,11 +1,14 @@
 // The storage screens against the real local server, as a player goes them: from the map the
 // manor opens with the server's fields, fills while the server's clock runs, collects into the
 // stock and upgrades for coins; the chests open a paid and then a free draw whose prizes are
-// credited and claimed; the warehouse sells ingredients the manor brought.
+// credited and claimed; the warehouse sells ingredients the manor brought. A level's reminder of
+// low ingredients leads to the manor when it holds some of them.
+#include "game/level/PauseLayer.h"
 #include "game/storage/BaoXiang.h"
 #include "game/storage/CangKuLayer.h"
 #include "game/storage/ZhuangYuanLayer.h"
 #include "tests/scenario/DevServerRoad.h"
+#include "tests/support/ModelEdit.h"
 
 namespace {
 
@@ -75,6 +78,43 @@ TEST_F(StorageDevServer, APlayerCollectsTheManorAndUpgradesIt) {
     EXPECT_EQ(user().getZhuangYuan()[3].nummax, 50);
     tap(named(named(manor(), "Panel_86"), "Button_guanbi"));
     closeManor();
+}
+
+TEST_F(StorageDevServer, TheReminderOfALevelLeadsToTheManorWhichCollectsIntoTheStock) {
+    launch();
+    logInToTheMap();
+    user().setGuanKaTh(8);
+    openManor();  // the first visit lays the fields out
+    closeManor();
+    m_server->advance(250);
+    openManor();
+    ASSERT_GT(user().getZhuangYuan()[3].num, 0) << "the server's fields grew";
+    closeManor();
+    testsupport::setIngredient(user(), 3, 0);
+
+    user().setDangQianGuan(8);
+    hub()->toGameShuoMing(8);
+    stepFrames(30);
+    PauseLayer* host = hub()->getPauseLayer();
+    for (const char* variant : {"Panel_kstj01", "Panel_kstj02"}) {
+        engine::Node* v = named(host->page(14), variant);
+        if (v->isVisible()) tap(named(v, "Button_14_quding"));
+    }
+    stepFrames(30);
+    ASSERT_EQ(host->getIndex(), 4) << "the reminder of low ingredients";
+    engine::Node* toManor = named(host->page(4), "Button_4_shouji");
+    ASSERT_TRUE(toManor->isVisible());
+    tap(toManor);
+    stepFrames(30);
+    ASSERT_NE(manor(), nullptr);
+    EXPECT_FALSE(host->isVisible());
+    const int ready = user().getZhuangYuan()[3].num;
+    tap(named(manor(), "Button_sjsj02"));
+    ASSERT_TRUE(stepUntil([] { return user().getCailiaoData()[3].num > 0; })) << "the server's collection is credited";
+    EXPECT_EQ(user().getCailiaoData()[3].num, ready);
+    stepFrames(3 * 60);
+    closeManor();
+    EXPECT_TRUE(map()->isVisible());
 }
 
 TEST_F(StorageDevServer, APlayerOpensTheChestsPaidAndThenFree) {
