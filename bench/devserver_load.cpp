@@ -3,7 +3,10 @@
 // - 32 clients sending uploads without pause: requests per second, against the bare handler
 //   answering the same requests (counter "vs_bare": the goal is at least 0.5);
 // - 8 clients logging in without pause while one more asks for the time: the time request's
-//   latency (counters in milliseconds; the goal for "time_p99_ms" is under 20).
+//   latency (counters in milliseconds; the goal for "time_p99_ms" is under 20);
+// - one client uploading, first alone, then while 8 clients flood the server with channel logins
+//   of new users (each makes an account and hashes its password): the upload's median latency in
+//   both, and their ratio (counter "flood_vs_quiet": the goal is at most 2).
 // Each client keeps its connection open, as the game's HTTP client does.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -253,6 +256,50 @@ void BM_DevServerTimeWhileLogins_8Clients(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DevServerTimeWhileLogins_8Clients)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Median latency in milliseconds of one client's uploads made one after the other for a time.
+double uploadLatency(httplib::Client& c, const Session& session, std::chrono::seconds time) {
+    std::vector<double> latencies;
+    const auto end = Clock::now() + time;
+    for (int n = 1; Clock::now() < end; ++n) {
+        const auto start = Clock::now();
+        if (accepted(post(c, "user/updatedata.lua", uploadBody(session, n)))) {
+            latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+    }
+    return median(latencies);
+}
+
+void BM_UploadLatencyDuringChannelLogins_8Clients(benchmark::State& state) {
+    const RunningServer server(devserver::DevServerOptions{}.passwordIterations);
+    const auto uploader = client(server.port());
+    const Session session = guestLogin(*uploader, 30000000);
+    std::vector<std::unique_ptr<httplib::Client>> clients;
+    for (int i = 0; i < kLoginClients; ++i) clients.push_back(client(server.port()));
+    for (auto _ : state) {
+        const double quiet = uploadLatency(*uploader, session, kLoginTime);
+        std::atomic<bool> flooding{true};
+        std::atomic<std::int64_t> users{0};
+        std::vector<std::thread> flood;
+        for (int i = 0; i < kLoginClients; ++i) {
+            flood.emplace_back([&, i] {
+                while (flooding) {
+                    const std::string sid = "flood" + std::to_string(users.fetch_add(1));
+                    post(*clients[std::size_t(i)], "anysdk/login_kupai.lua", "sid=" + sid + "&uuid=" + std::to_string(40000000 + i));
+                }
+            });
+        }
+        const double flooded = uploadLatency(*uploader, session, kLoginTime);
+        flooding = false;
+        for (std::thread& t : flood) t.join();
+        state.SetIterationTime(2 * std::chrono::duration<double>(kLoginTime).count());
+        state.counters["upload_quiet_p50_ms"] = quiet;
+        state.counters["upload_flood_p50_ms"] = flooded;
+        state.counters["flood_vs_quiet"] = quiet > 0 ? flooded / quiet : 0;
+        state.counters["channel_logins"] = double(users.load());
+    }
+}
+BENCHMARK(BM_UploadLatencyDuringChannelLogins_8Clients)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

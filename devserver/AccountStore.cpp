@@ -74,21 +74,34 @@ AccountStore::AccountStore(Database& db, int passwordIterations) : m_db(db), m_i
 
 Account AccountStore::channelLogin(std::string_view channel, std::string_view channelUser, std::int64_t uuid,
                                    std::int64_t now) {
-    Transaction transaction(m_db);
-    Statement query(m_db, "SELECT account_id FROM channel_accounts WHERE channel = ?1 AND channel_user = ?2");
-    std::optional<std::int64_t> id;
-    if (query.bind(1, channel).bind(2, channelUser).step()) id = query.integer(0);
+    std::optional<std::int64_t> id = channelAccount(channel, channelUser);
     if (!id) {
-        // The account is never logged in to by password: it gets one nobody knows.
+        // The account is never logged in to by password: it gets one nobody knows. It is hashed
+        // before the write transaction, which holds every other writer while it lasts.
         const PasswordHash hash = hashPassword(randomText(kGuestPasswordLength, kLettersAndDigits), m_iterations);
-        for (int i = 0; i < kGuestNameTries && !id; ++i) id = insert("qd" + randomText(8, kDigits), hash, "", std::nullopt, now);
+        Transaction transaction(m_db);
+        // A login of the same user on another worker may have made the account meanwhile.
+        id = channelAccount(channel, channelUser);
+        for (int i = 0; i < kGuestNameTries && !id; ++i) {
+            id = insert("qd" + randomText(8, kDigits), hash, "", std::nullopt, now);
+            if (id) {
+                Statement link(m_db, "INSERT INTO channel_accounts (channel, channel_user, account_id) VALUES (?1, ?2, ?3)");
+                link.bind(1, channel).bind(2, channelUser).bind(3, *id).run();
+            }
+        }
         if (!id) throw std::runtime_error("no free channel account name");
-        Statement link(m_db, "INSERT INTO channel_accounts (channel, channel_user, account_id) VALUES (?1, ?2, ?3)");
-        link.bind(1, channel).bind(2, channelUser).bind(3, *id).run();
+        recordLogin(*id, uuid, now);
+        transaction.commit();
+    } else {
+        recordLogin(*id, uuid, now);
     }
-    recordLogin(*id, uuid, now);
-    transaction.commit();
     return *find(*id);
+}
+
+std::optional<std::int64_t> AccountStore::channelAccount(std::string_view channel, std::string_view channelUser) {
+    Statement query(m_db, "SELECT account_id FROM channel_accounts WHERE channel = ?1 AND channel_user = ?2");
+    if (!query.bind(1, channel).bind(2, channelUser).step()) return std::nullopt;
+    return query.integer(0);
 }
 
 std::optional<Account> AccountStore::find(std::int64_t id) {

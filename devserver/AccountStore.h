@@ -54,6 +54,8 @@ public:
 
 private:
     std::optional<Account> findGuest(std::int64_t uuid);
+    // The account linked to a channel's user, if any.
+    std::optional<std::int64_t> channelAccount(std::string_view channel, std::string_view channelUser);
     // Inserts an account; nothing when the name is taken.
     std::optional<std::int64_t> insert(std::string_view username, const PasswordHash& hash, std::string_view mail,
                                        std::optional<std::int64_t> guestUuid, std::int64_t now);

@@ -3,10 +3,18 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "devserver/Utf8.h"
+
 namespace devserver {
 namespace {
 
+// A text of the answer: bytes that are not UTF-8 (a client's text echoed back) are replaced, so
+// that every answer is valid JSON.
 rapidjson::Value textValue(std::string_view text, rapidjson::Document::AllocatorType& allocator) {
+    if (!isWellFormedUtf8(text)) {
+        const std::string valid = toWellFormedUtf8(text);
+        return rapidjson::Value(valid.data(), static_cast<rapidjson::SizeType>(valid.size()), allocator);
+    }
     return rapidjson::Value(text.data(), static_cast<rapidjson::SizeType>(text.size()), allocator);
 }
 

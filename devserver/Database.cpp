@@ -1,10 +1,12 @@
 #include "devserver/Database.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -63,12 +65,20 @@ void run(sqlite3* db, const char* sql) {
     }
 }
 
-// Creates the file readable and writable by its owner only; SQLite gives its journal files the
-// same mode.
+// Makes the file readable and writable by its owner only, a file made by an earlier version or
+// by hand included, and the log files it already has; SQLite gives the log files it makes the
+// file's mode.
 void createPrivately(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) throw std::runtime_error("cannot create database " + path);
+    const bool privateNow = ::fchmod(fd, 0600) == 0;
     ::close(fd);
+    if (!privateNow) throw std::runtime_error("cannot make database " + path + " private");
+    for (const char* log : {"-wal", "-shm"}) {
+        if (::chmod((path + log).c_str(), 0600) != 0 && errno != ENOENT) {
+            throw std::runtime_error("cannot make database " + path + log + " private");
+        }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "devserver/AccountStore.h"
 #include "devserver/Database.h"
+#include "devserver/DeadlineServer.h"
 #include "devserver/Endpoints.h"
 #include "devserver/Random.h"
 #include "devserver/PlayerStore.h"
@@ -20,6 +21,8 @@ constexpr const char* kLoopback = "127.0.0.1";
 // The game's bodies are a few kilobytes over the loopback: one that stalls this long is short of
 // its length and is answered 400.
 constexpr time_t kReadTimeoutSeconds = 2;
+// The whole of a request, headers and body, must arrive within this long of its first byte.
+constexpr std::chrono::seconds kRequestDeadline{5};
 // Worker threads: a kept-alive connection holds its worker between requests, and a login holds
 // one while it hashes, so there are many more workers than cores.
 constexpr std::size_t kWorkers = 64;
@@ -66,7 +69,7 @@ struct DevServer::State {
     FestivalStore festivals;
     ServerContext context;
     Router router;
-    httplib::Server http;
+    DeadlineServer http{kRequestDeadline};
 };
 
 DevServer::DevServer(DevServerOptions options) : m_state(std::make_unique<State>(options)) {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "devserver/Utf8.h"
+
 namespace devserver {
 namespace {
 
@@ -71,6 +73,7 @@ std::string Form::text(const std::string& name, std::size_t maxBytes) const {
     const std::string& value = required(name);
     if (value.size() > maxBytes) throw Refusal("字段" + name + "太长");
     if (hasControlCharacter(value)) throw Refusal("字段" + name + "含有控制字符");
+    if (!isWellFormedUtf8(value)) throw Refusal("字段" + name + "不是UTF-8文本");
     return value;
 }
 

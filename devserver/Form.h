@@ -25,8 +25,8 @@ public:
 
     // True when the field is present (even with an empty value).
     bool has(const std::string& name) const;
-    // The decoded value of a required field, at most maxBytes long and free of control
-    // characters; throws Refusal otherwise.
+    // The decoded value of a required field, at most maxBytes long, well-formed UTF-8 and free of
+    // control characters; throws Refusal otherwise.
     std::string text(const std::string& name, std::size_t maxBytes) const;
     // A required decimal integer within [min, max]; throws Refusal otherwise.
     std::int64_t integer(const std::string& name, std::int64_t min, std::int64_t max) const;

@@ -9,6 +9,7 @@
 #include <rapidjson/error/en.h>
 
 #include "devserver/Form.h"
+#include "devserver/Utf8.h"
 
 namespace devserver {
 namespace {
@@ -74,39 +75,6 @@ bool isKnownGroup(std::string_view group) {
 // An equipped slot holds 0 (nothing) or a decoration id.
 bool isValidSlotValue(std::string_view key, std::int64_t value) {
     return !key.starts_with(kEquipped) || value == 0 || value >= 2001;
-}
-
-// True when text is well-formed UTF-8: no stray or missing continuation byte, no overlong form,
-// no surrogate and nothing above U+10FFFF. The parser checks the raw bytes only; a "\u" escape
-// of a lone surrogate passes it and decodes to bytes that are not UTF-8.
-bool isWellFormedUtf8(std::string_view text) {
-    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 1;
-        char32_t code = lead;
-        if (lead >= 0x80) {
-            if ((lead & 0xE0) == 0xC0) {
-                length = 2;
-            } else if ((lead & 0xF0) == 0xE0) {
-                length = 3;
-            } else if ((lead & 0xF8) == 0xF0) {
-                length = 4;
-            } else {
-                return false;
-            }
-            if (text.size() - i < length) return false;
-            code = lead & (0x7F >> length);
-            for (std::size_t k = 1; k < length; ++k) {
-                const auto next = static_cast<unsigned char>(text[i + k]);
-                if ((next & 0xC0) != 0x80) return false;
-                code = (code << 6) | (next & 0x3F);
-            }
-            if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        }
-        i += length;
-    }
-    return true;
 }
 
 [[noreturn]] void refuse(std::string_view group, std::string_view key, std::string_view why) {

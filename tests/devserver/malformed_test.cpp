@@ -10,6 +10,13 @@
 namespace devserver::test {
 namespace {
 
+// True when the body is JSON in well-formed UTF-8.
+bool isUtf8Json(const std::string& body) {
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseValidateEncodingFlag>(body.c_str(), body.size());
+    return !document.HasParseError();
+}
+
 class MalformedTest : public ServerFixture {
 protected:
     // Every row of every table, as text.
@@ -40,6 +47,27 @@ protected:
     }
 };
 
+TEST_F(MalformedTest, TextsThatAreNotUtf8AreRefusedAndNeverEchoed) {
+    // Overlong, stray continuation, lone surrogate and cut sequences, in the name and the password.
+    const std::vector<std::string> bad = {"%C0%AFabcdef", "abc%80defg", "abc%ED%A0%80de", "abcdef%E4%BD"};
+    for (const std::string& text : bad) {
+        const Reply reg = postExactly("user/register.lua", "username=abcdef12&password=" + text + "&mail=");
+        EXPECT_EQ(reg.status(), 0) << text << ": " << reg.body;
+        EXPECT_TRUE(isUtf8Json(reg.body)) << text;
+        const Reply name = postExactly("user/register.lua", "username=" + text + "&password=secret1&mail=");
+        EXPECT_EQ(name.status(), 0) << text;
+        EXPECT_TRUE(isUtf8Json(name.body)) << text;
+        const Reply login = postExactly("user/user_login.lua", "username=abcdef12&password=" + text + "&uuid=3");
+        EXPECT_NE(login.status(), 1) << text;
+        EXPECT_TRUE(isUtf8Json(login.body)) << text << ": " << login.body;
+    }
+    // A refused login names no password.
+    registerAndLogin("echoless1", "secret1", 4);
+    const Reply wrong = postExactly("user/user_login.lua", "username=echoless1&password=guess12&uuid=4");
+    EXPECT_EQ(wrong.status(), 0);
+    EXPECT_EQ(wrong.body.find("guess12"), std::string::npos) << wrong.body;
+}
+
 TEST_F(MalformedTest, EveryEndpointRefusesMalformedBodiesAndChangesNothing) {
     const std::int64_t me = registerAndLogin("malformed", "secret1", 21);
     const std::int64_t other = registerAndLogin("another1", "secret2", 22);
@@ -66,6 +94,7 @@ TEST_F(MalformedTest, EveryEndpointRefusesMalformedBodiesAndChangesNothing) {
         {"deep JSON", both + "&data=" + deep + "&username=" + deep + withToken, Breaks::fields},
         {"another account", "userID=" + std::to_string(other) + "&uuid=22" + withToken, Breaks::token},
         {"a token with a NUL", "userID=" + id + "&uuid=21&token=" + tokenOf(me) + "%00", Breaks::token},
+        {"a repeated name that is not UTF-8", "userID=" + id + "&%FF%C0=1&%FF%C0=2&uuid=21" + withToken, Breaks::form},
     };
     const std::vector<std::string> paths = this->paths();
     ASSERT_GE(paths.size(), 14u);
@@ -74,6 +103,7 @@ TEST_F(MalformedTest, EveryEndpointRefusesMalformedBodiesAndChangesNothing) {
             const std::string before = contents();
             const Reply reply = postExactly(path, body);
             ASSERT_NE(reply.httpStatus, 0) << path << ", " << what << ": no answer";
+            EXPECT_TRUE(isUtf8Json(reply.body)) << path << ", " << what;
             EXPECT_LT(reply.httpStatus, 500) << path << ", " << what << ": " << reply.body;
             const bool readsFields = path != "time_60.lua";
             const bool refused =

@@ -107,15 +107,25 @@ TEST_F(NetworkTest, ABodyWithoutOrShorterThanItsLengthIsAnsweredAtOnceWithTheRea
 }
 
 TEST_F(NetworkTest, TheDatabaseFileIsTheOwnersAlone) {
-    post("user/youkedenglu.lua", "uuid=1");
-    struct stat info {};
-    ASSERT_EQ(::stat(databasePath().c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u);
-    for (const char* suffix : {"-wal", "-shm"}) {
-        if (::stat((databasePath() + suffix).c_str(), &info) == 0) {
-            EXPECT_EQ(info.st_mode & 0777, 0600u) << suffix;
+    const auto expectPrivate = [this](const char* when) {
+        struct stat info {};
+        ASSERT_EQ(::stat(databasePath().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << when;
+        for (const char* suffix : {"-wal", "-shm"}) {
+            if (::stat((databasePath() + suffix).c_str(), &info) == 0) {
+                EXPECT_EQ(info.st_mode & 0777, 0600u) << suffix << ", " << when;
+            }
         }
-    }
+    };
+    post("user/youkedenglu.lua", "uuid=1");
+    expectPrivate("a new file");
+    // A file that others could read (made by hand, or before the server made it private), with
+    // its log files, is made private when the server opens it.
+    shutdown();
+    for (const char* suffix : {"", "-wal", "-shm"}) ::chmod((databasePath() + suffix).c_str(), 0644);
+    start();
+    post("user/youkedenglu.lua", "uuid=1");
+    expectPrivate("an existing file");
 }
 
 }  // namespace

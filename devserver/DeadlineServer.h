@@ -1,0 +1,25 @@
+// The HTTP server with a deadline for each whole request: its headers and its body must arrive
+// within a few seconds of its first byte, or the connection is dropped. A client that sends a
+// byte now and then can otherwise hold a worker for ever, and a few dozen of them stop the
+// server (each read only waits for the next byte).
+#pragma once
+
+#include <httplib.h>
+
+#include <chrono>
+
+namespace devserver {
+
+class DeadlineServer : public httplib::Server {
+public:
+    // Serves with a deadline of this long for reading each request.
+    explicit DeadlineServer(std::chrono::milliseconds requestDeadline);
+
+private:
+    // Serves the kept-alive requests of one connection, each read under the deadline.
+    bool process_and_close_socket(socket_t sock) override;
+
+    std::chrono::milliseconds m_requestDeadline;
+};
+
+}  // namespace devserver
