@@ -55,7 +55,9 @@ public:
     }
 
     bool is_readable() const override { return m_offset < m_size || waitFor(m_sock, POLLIN, readWait()); }
-    bool is_writable() const override { return waitFor(m_sock, POLLOUT, m_writeWait); }
+    // Writable, and not closed by the client: a client that has stopped sending (half-closed
+    // before its body was whole) gets no answer.
+    bool is_writable() const override { return waitFor(m_sock, POLLOUT, m_writeWait) && !peerClosed(); }
 
     ssize_t read(char* ptr, size_t size) override {
         if (m_offset == m_size) {
@@ -88,6 +90,10 @@ public:
     socket_t socket() const override { return m_sock; }
 
 private:
+    bool peerClosed() const {
+        char byte = 0;
+        return waitFor(m_sock, POLLIN, std::chrono::milliseconds(0)) && ::recv(m_sock, &byte, 1, MSG_PEEK) == 0;
+    }
     // How long the next read may wait: the read time-out, cut short by the request's deadline.
     std::chrono::milliseconds readWait() const {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now());
