@@ -2,6 +2,10 @@
 // fresh install into level 1, whose own guide teaches the first pot; back on the map the manor
 // guide opens the manor, harvests its first crop as the server grew it, closes it and walks into
 // level 2, whose guide is followed to the win.
+#include <chrono>
+#include <thread>
+
+#include "engine/services/HttpClient.h"
 #include "game/storage/ZhuangYuanLayer.h"
 #include "tests/scenario/DevServerRoad.h"
 
@@ -17,8 +21,17 @@ protected:
             if (pred()) return true;
             player.followGuide();
             stepFrames(15);
+            awaitAnswers();
         }
         return pred();
+    }
+    // The server answers in real time however fast the frames run: waits (up to 5 s) until the
+    // requests in flight are answered, as the runner's fast mode does.
+    static void awaitAnswers() {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (engine::HttpClient::getInstance()->getInFlightCount() > 0 && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     static bool inLevel(int n) {
         return hub()->getGameLayer()->isVisible() && user().getDangQianGuan() == n && map()->getParent() == nullptr;

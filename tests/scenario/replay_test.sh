@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A seeded fast run replays: the same seed and script on a fresh data directory and a fresh local
-# server (its clock standing at a fixed instant) print the same dumps twice.
+# server (its clock standing at a fixed instant, its draws seeded) print the same dumps twice.
 # Usage: replay_test.sh HUOGUO DEVSERVER SCRIPT
 set -euo pipefail
 huoguo=$1 devserver=$2 script=$3
@@ -11,7 +11,7 @@ trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
 run_once() {
   local dir="$work/$1"
   mkdir -p "$dir"
-  "$devserver" --db "$dir/server.db" --now 1735689600 0 >"$dir/server.log" 2>&1 &
+  "$devserver" --db "$dir/server.db" --now 1735689600 --seed 7 0 >"$dir/server.log" 2>&1 &
   server=$!
   local port=""
   for _ in $(seq 100); do
