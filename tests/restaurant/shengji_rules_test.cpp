@@ -116,7 +116,11 @@ TEST_F(ShengJiTables, AFacilityAtItsLevel) {
     for (int id = kFirstChair; id <= kCount; ++id) {
         const ShengJiData chair = load(id, 0, 0, 0);
         EXPECT_EQ(chair.name, "椅子") << id;
-        EXPECT_GT(chair.jinbi, 0) << id;
+        if (id == kFirstChair + 4) {
+            EXPECT_EQ(chair.jinbi, 0) << "the guided chair's first step is free";
+        } else {
+            EXPECT_GT(chair.jinbi, 0) << id;
+        }
         EXPECT_GT(load(id, 24, 0, 0).jinbi, 0) << id;
     }
 }

@@ -20,6 +20,7 @@ std::string atlasText(engine::Node* node) {
 }
 
 TEST_F(ShengJiScreen, CoinsEqualToThePriceStartTheUpgradeOneShortOpensTheTopUp) {
+    user().setChuJuLevel(kDianCiLu, 1);  // past the guided free step
     open();
     const int price = screen->data(kDianCiLu).jinbi;
     ASSERT_GT(price, 0);
@@ -41,25 +42,26 @@ TEST_F(ShengJiScreen, CoinsEqualToThePriceStartTheUpgradeOneShortOpensTheTopUp) 
 }
 
 TEST_F(ShengJiScreen, TheTimerRunsOutAndTheUpgradeCompletesWithItsResultPanel) {
+    user().setChuJuLevel(kDianCiLu, 1);  // past the guided free step
     open();
     user().setJinBi(100000);
     tapUpgrade(kDianCiLu);
     const int seconds = screen->data(kDianCiLu).shijian;
     pass(seconds / 2.0f);
-    EXPECT_EQ(user().getChuJuLevel(kDianCiLu), 0);
+    EXPECT_EQ(user().getChuJuLevel(kDianCiLu), 1);
     auto* bar = dynamic_cast<engine::ui::LoadingBar*>(in(small(kDianCiLu, "Image_djjd01"), "ProgressBar_djjd02"));
     ASSERT_NE(bar, nullptr);
     EXPECT_NEAR(bar->getPercent(), 50, 10);
     pass(seconds / 2.0f + 1.5f);
-    EXPECT_EQ(user().getChuJuLevel(kDianCiLu), 1);
+    EXPECT_EQ(user().getChuJuLevel(kDianCiLu), 2);
     EXPECT_EQ(user().getShengJiIndex(kDianCiLu), 0);
     EXPECT_TRUE(screen->isResultPending());
     // The effect plays with touches blocked; the result panel follows it.
     engine::ui::Widget* result = in(screen, "Panel_sjxx01");
     ASSERT_TRUE(runUntil([&] { return result->isVisible(); }, 3));
-    EXPECT_EQ(atlasText(in(in(result, "Image_dj01"), "AtlasLabel_sjs2")), "1");
-    EXPECT_EQ(atlasText(in(in(result, "Image_dj02"), "AtlasLabel_sjs1")), "5:");
-    EXPECT_EQ(atlasText(in(in(result, "Image_dj02"), "AtlasLabel_sjs2")), ";10:");
+    EXPECT_EQ(atlasText(in(in(result, "Image_dj01"), "AtlasLabel_sjs2")), "2");
+    EXPECT_EQ(atlasText(in(in(result, "Image_dj02"), "AtlasLabel_sjs1")), "10:");
+    EXPECT_EQ(atlasText(in(in(result, "Image_dj02"), "AtlasLabel_sjs2")), ";15:");
     tap(in(result, "Button_xzwc01"));
     EXPECT_FALSE(result->isVisible());
     EXPECT_FALSE(screen->isResultPending());
@@ -111,6 +113,7 @@ TEST_F(ShengJiScreen, UpgradesThatRanOutWhileClosedCompleteOneByOne) {
 }
 
 TEST_F(ShengJiScreen, FinishingNowTakesTheDiamondsOrOpensTheOffer) {
+    user().setChuJuLevel(kDianCiLu, 1);  // past the guided free step
     open();
     user().setJinBi(100000);
     user().setZuanShi(0);
@@ -119,15 +122,15 @@ TEST_F(ShengJiScreen, FinishingNowTakesTheDiamondsOrOpensTheOffer) {
     ASSERT_GT(price, 0);
     tap(large(kDianCiLu, "Button_djwc01"));
     EXPECT_TRUE(asked("createLiBao 2 1 0"));
-    EXPECT_EQ(user().getChuJuLevel(kDianCiLu), 0);
+    EXPECT_EQ(user().getChuJuLevel(kDianCiLu), 1);
     user().setZuanShi(price + 2);
     tap(large(kDianCiLu, "Button_djwc01"));
-    EXPECT_EQ(user().getChuJuLevel(kDianCiLu), 1);
+    EXPECT_EQ(user().getChuJuLevel(kDianCiLu), 2);
     EXPECT_EQ(user().getZuanShi(), 2);
     EXPECT_EQ(store().getInt("zuanshi", 0), 2);
     // Another tap during the effect (a script, say) finishes nothing more.
     screen->shengjiCallBack(large(kDianCiLu, "Button_djwc01"), engine::ui::TouchEventType::Ended);
-    EXPECT_EQ(user().getChuJuLevel(kDianCiLu), 1);
+    EXPECT_EQ(user().getChuJuLevel(kDianCiLu), 2);
     EXPECT_EQ(user().getZuanShi(), 2);
 }
 

@@ -2,8 +2,8 @@
 // every recipe is made of ingredients that exist and is recognised where it is ordered, the
 // guided first customers order the pots their guides cook, the first stock carries the guided
 // levels and the manor grows an ingredient from the level that first uses it, every reward id has a name, every text that takes a count has its mark, an ingredient
-// has one name across the kitchen, the shop and the market, and the manor rows charge what
-// their panels show.
+// has one name across the kitchen, the shop and the market, and the manor and upgrade rows
+// charge what their panels and guides show.
 #include <map>
 #include <set>
 #include <sstream>
@@ -182,7 +182,7 @@ TEST_F(TablesAgree, AnIngredientHasOneNameInTheKitchenTheShopsAndTheMarket) {
         }
 }
 
-TEST_F(TablesAgree, ManorRowsChargeWhatTheirPanelsShow) {
+TEST_F(TablesAgree, ManorAndUpgradeRowsChargeWhatTheirPanelsShow) {
     for (const char* manor : {"xml/shoucaishu.xml", "xml/shoucaisudu.xml"})
         for (const SXml::Row& row : table(manor).getDict())
             EXPECT_FALSE(number(manor, std::string(row.key()), "jinbi") > 0 && number(manor, std::string(row.key()), "zuanshi") > 0)
@@ -192,6 +192,10 @@ TEST_F(TablesAgree, ManorRowsChargeWhatTheirPanelsShow) {
         for (int i = 3; i <= 12; ++i) periods += number("xml/shoucaisudu.xml", std::string(row.key()), ("shicai" + std::to_string(i)).c_str());
         EXPECT_GE(2600 - periods, 0) << "the speed panel of level " << std::string(row.key());
     }
+    // The guided upgrades show their first step as free and instant.
+    for (const char* facility : {"xml/yinliao.xml", "xml/dcl.xml", "xml/yizi05.xml", "xml/csd.xml"})
+        for (const char* column : {"jinbi", "shijian", "zuanshi"})
+            EXPECT_EQ(table(facility).getIntFoyID(1, column, 0), 0) << facility << " " << column;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The facility-upgrade walkthroughs of frontier levels 3, 4, 5 and 7 on the real map and upgrade
 // panel: each opens the panel, selects its facility, starts and finishes the upgrade (the badges
-// marking both buttons free), closes the result and ends with its milestone; level 3's then
-// leaves the panel and walks into level 3. A step that cannot pay lets the player go.
+// marking both buttons free, and the first step is free), closes the result and ends with its
+// milestone; level 3's then leaves the panel and walks into level 3. A step that cannot pay (a
+// facility already past its first step) lets the player go.
 #include <string>
 
 #include "engine/ui/widgets/Widget.h"
@@ -16,7 +17,8 @@ struct Member {
     int level;
     const char* panel;
     int milestone;
-    bool first;  // level 3's walkthrough: a newspaper first, the badge kept, the level after
+    bool first;    // level 3's walkthrough: a newspaper first, the badge kept, the level after
+    int facility;  // the facility it upgrades
 };
 
 class UpgradeWalkthrough : public MapGuideFixture, public ::testing::WithParamInterface<Member> {
@@ -52,11 +54,13 @@ TEST_P(UpgradeWalkthrough, UpgradesItsFacilityForFreeLooksAndEndsWithItsMileston
     EXPECT_TRUE(badged("Button_djsj01"));
     const int facility = button("Button_djsj01")->getTag();
     const int level = user().getChuJuLevel(facility);
+    EXPECT_EQ(facility, m.facility);
     const int coins = user().getJinBi();
+    const int diamonds = user().getZuanShi();
     follow();
     ASSERT_TRUE(at(id(), first() + 3)) << "the upgrade started";
     EXPECT_EQ(user().getShengJiIndex(facility), 1);
-    EXPECT_LT(user().getJinBi(), coins);
+    EXPECT_EQ(user().getJinBi(), coins) << "the first step is free, as the badge says";
     EXPECT_TRUE(badged("Button_djwc01"));
     EXPECT_EQ(badged("Button_djsj01"), m.first) << "only level 3's keeps the upgrade button's badge";
     follow();
@@ -64,6 +68,7 @@ TEST_P(UpgradeWalkthrough, UpgradesItsFacilityForFreeLooksAndEndsWithItsMileston
     run(3);
     ASSERT_TRUE(at(id(), first() + 5)) << "the upgrade effect ended";
     EXPECT_EQ(user().getChuJuLevel(facility), level + 1);
+    EXPECT_EQ(user().getZuanShi(), diamonds) << "and finishing it now";
     EXPECT_TRUE(engine::ui::seekWidgetByName(panel(), "Panel_sjxx01")->isVisible());
     follow();
     ASSERT_TRUE(at(id(), first() + 6));
@@ -92,6 +97,7 @@ TEST_P(UpgradeWalkthrough, APlayerWhoCannotPayIsLetGo) {
     for (const bool coins : {true, false}) {
         SCOPED_TRACE(coins ? "no coins for the upgrade" : "no diamonds to finish it");
         user().saveIntForKey("mapGuide_" + std::to_string(GetParam().level), 0);
+        user().setChuJuLevel(GetParam().facility, 1 - user().getChuJuLevel(GetParam().facility));
         showMap(GetParam().level);
         if (GetParam().first) follow();
         follow(1.2f);
@@ -115,8 +121,8 @@ TEST_P(UpgradeWalkthrough, APlayerWhoCannotPayIsLetGo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, UpgradeWalkthrough,
-                         ::testing::Values(Member{3, "Panel_yinliao", 7, true}, Member{4, "Panel_dcl", 0, false},
-                                           Member{5, "Panel_yizi05", 0, false}, Member{7, "Panel_csd", 19, false}),
+                         ::testing::Values(Member{3, "Panel_yinliao", 7, true, 6}, Member{4, "Panel_dcl", 0, false, 3},
+                                           Member{5, "Panel_yizi05", 0, false, 13}, Member{7, "Panel_csd", 19, false, 2}),
                          [](const ::testing::TestParamInfo<Member>& param) {
                              return "Level" + std::to_string(param.param.level);
                          });
