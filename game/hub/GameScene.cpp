@@ -367,7 +367,13 @@ void GameScene::toGameMenu() {
     MusicManage::playMusic("beijing2.mp3", true);
     scheduleOnce([](float) { engine::TextureCache::getInstance()->removeUnusedTextures(); }, kTexturePurgeDelay,
                  "purgeTextures");
-    guide->mapGuide(Singleton<UserData>::getInstance()->getGuanKaTh());
+    UserData* user = Singleton<UserData>::getInstance();
+    guide->mapGuide(user->getGuanKaTh());
+    // A lost level leaves the upgrade reminder pending; a guide that now runs keeps it for later.
+    if (!user->getGameYinDao() && user->getShengJiTanChu()) {
+        toYinDaoShengJi();
+        user->setShengJiTanChu(false);
+    }
 }
 
 GameMenu* GameScene::makeGameMenu() {

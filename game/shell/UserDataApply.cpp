@@ -53,12 +53,15 @@ void UserData::readjsonGameData(const JsonValue& v) {
         m_stamina.tili = 0;
         setTiLi(*tili);
     }
-    // The highest unlocked level bounds the star array: levels 1 to 650 exist.
+    // The highest unlocked level bounds the star array: levels 1 to 650 exist. A frontier the
+    // device did not stand at (another install's progress) has its map guide counted as done;
+    // at the device's own frontier the device's mark says whether that guide has run.
     if (auto level = json::getInt(v, "level"); level && *level >= 1) {
         *level = std::min(*level, kLevelCount - 1);
+        const bool reachedHere = *level == m_levels.guanKaTh;
         setGuanKaTh(*level);
         m_levels.dangQianGuan = *level;
-        if (*level != 1) store().setInt(key("mapGuide_", *level), 1);
+        if (*level != 1 && !reachedHere) store().setInt(key("mapGuide_", *level), 1);
     }
     if (const auto n = json::getInt(v, "jinbi")) setJinBi(*n);
     if (const auto n = json::getInt(v, "zuanshi")) setZuanShi(*n);

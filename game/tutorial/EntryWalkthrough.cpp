@@ -11,14 +11,23 @@
 #include "game/tutorial/GuideLayer.h"
 #include "game/tutorial/GuideManage.h"
 #include "game/tutorial/GuideRunner.h"
+#include "game/tutorial/GuideScreens.h"
 
 namespace guide {
 namespace {
 
 constexpr const char* kStart = "Button_14_quding";
+constexpr const char* kStartAnyway = "Button_4_kaishi";
+constexpr const char* kFrontier = "frontier";
+constexpr int kReminderPage = 4;
 constexpr int kEntryStamina = 5;
 const engine::Vec2 kMarkerFinger(0.5f, 0.42f);
 const engine::Vec2 kStartFinger(0.2f, 0.4f);
+
+// The map's animated frontier button, which the raised marker stands in for while it is up.
+void showFrontier(GameMenu* map, bool shown) {
+    if (engine::Node* frontier = map ? engine::findNodeByName(map, kFrontier) : nullptr) frontier->setVisible(shown);
+}
 
 // Raises a copy of the level's map marker over the marker itself (at its world position), hides
 // the animated frontier button, points the finger at the copy and targets the copy's centred rect.
@@ -38,7 +47,7 @@ bool raiseMarker(GuideManage& m, int level, int copyZ) {
     }
     copy->setPosition(worldPosition(marker));
     overlay->addChild(copy, copyZ, GuideManage::kTagRaised);
-    if (engine::Node* frontier = engine::findNodeByName(map, "frontier")) frontier->setVisible(false);
+    showFrontier(map, false);
     const engine::Rect target = worldRect(copy, true);
     if (engine::Armature* finger = m.getFinger()) {
         finger->setVisible(true);
@@ -60,6 +69,9 @@ bool openEntry(int level) {
     return true;
 }
 
+// The start button pressed: the level is entered. When the host shows its ingredient
+// reminder instead, the walk goes on into the level from there (the level's own shortage
+// guides teach restocking).
 bool enter(GuideManage& m) {
     Hub* hub = Hub::current();
     auto* host = dynamic_cast<PauseLayer*>(hub ? hub->getDialogHost() : nullptr);
@@ -68,6 +80,11 @@ bool enter(GuideManage& m) {
     MusicManage::playAnJianEffect();
     Singleton<UserData>::getInstance()->setTiLi(kEntryStamina);
     host->menuCallBack(start, engine::ui::TouchEventType::Ended);
+    if (host->isVisible() && host->getIndex() == kReminderPage) {
+        if (engine::ui::Widget* anyway = findIn(host->page(kReminderPage), kStartAnyway)) {
+            host->menuCallBack(anyway, engine::ui::TouchEventType::Ended);
+        }
+    }
     return true;
 }
 
@@ -86,7 +103,12 @@ Script levelEntryWalkthrough(int level, int milestone, int copyZ) {
         return true;
     };
     entry.finger = fingerHidden();
-    entry.effect = [level](GuideManage&) { return openEntry(level); };
+    // The copy goes, so the map's own frontier button stands again: whatever ends the walk
+    // from here, the map can be used.
+    entry.effect = [level](GuideManage& m) {
+        showFrontier(m.getGameMenu(), true);
+        return openEntry(level);
+    };
 
     Step start;
     start.shade = Step::Shade::Blocker;

@@ -168,6 +168,31 @@ TEST_F(ServerCopyData, AnAnswerThatIsNotTheDataIsAFailedLoad) {
     EXPECT_EQ(user().getJinBi(), 640);
 }
 
+struct FrontierCase {
+    const char* what;
+    int device;  // the device's highest unlocked level before the load
+    int server;  // the answer's
+    int marked;  // "mapGuide_%d" of the answer's level after the load
+};
+
+class LoadedFrontier : public ServerCopyData, public ::testing::WithParamInterface<FrontierCase> {};
+
+TEST_P(LoadedFrontier, CountsItsMapGuideDoneOnlyWhenTheDeviceDidNotStandAtIt) {
+    const FrontierCase& c = GetParam();
+    store().setInt("guanka_th", c.device);
+    loadWith(R"({"result":{"status":1,"gamedata":{"level":)" + std::to_string(c.server) + "}}}");
+    ASSERT_TRUE(user().getIsLoaded());
+    EXPECT_EQ(user().getGuanKaTh(), c.server);
+    EXPECT_EQ(store().getInt("mapGuide_" + std::to_string(c.server), 0), c.marked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoadedFrontier,
+                         ::testing::Values(FrontierCase{"WonHereClosedBeforeTheMapShowedItsGuide", 3, 3, 0},
+                                           FrontierCase{"AFreshInstallOfAPlayerAtLevel5", 1, 5, 1},
+                                           FrontierCase{"ProgressMadeOnAnotherInstall", 3, 5, 1},
+                                           FrontierCase{"LevelOneIsNeverMarked", 1, 1, 0}),
+                         [](const ::testing::TestParamInfo<FrontierCase>& info) { return std::string(info.param.what); });
+
 TEST_F(ServerCopyData, AStoredVersion12ReportsEveryValueThatIsNotZero) {
     store().setString("Version", "12");
     store().setInt("jinbi", 75);

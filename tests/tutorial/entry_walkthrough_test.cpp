@@ -61,5 +61,51 @@ TEST_F(EntryWalkthrough, TheMarkerThePageAndTheStartButtonLeadIntoTheLevel) {
     EXPECT_EQ(guide().getGuidelevel(), -1);
 }
 
+TEST_F(EntryWalkthrough, ShortIngredientsStillLeadIntoTheLevel) {
+    // Level 3's guide: the upgrade walkthrough, then the walk into level 3 with little stock.
+    user().setUserID(42);
+    user().setJinBi(100000);
+    user().setZuanShi(10000);
+    for (int id = 3; id < UserData::kCailiaoCount; ++id) user().setCailiaoNum(id, 2 - user().getCailiaoData()[id].num);
+    user().setGuanKaTh(3);
+    hub->toGameMenu();
+    run(0.1f);
+    ASSERT_EQ(guide().getGuidelevel(), 10003);
+    for (int step = 1; step < 13 && guide().getGuidelevel() == 10003; ++step) {
+        tapTarget();
+        run(step == 3 || step == 10 ? 1.2f : step == 6 ? 3.f : 0.1f);
+    }
+    PauseLayer* host = hub->getPauseLayer();
+    EXPECT_FALSE(host->isVisible() && host->getIndex() == 4) << "not the ingredient reminder";
+    EXPECT_TRUE(screen->isVisible()) << "level 3 entered";
+    EXPECT_EQ(user().getDangQianGuan(), 3);
+    EXPECT_EQ(hub->getGameMenu()->getParent(), nullptr) << "the map left";
+    EXPECT_EQ(user().getIntForKey("YinDaoNum", 0), 7);
+    EXPECT_TRUE(runUntil([] { return guide().getGuidelevel() == 3; }, 20)) << "level 3's own guide follows";
+}
+
+TEST_F(EntryWalkthrough, AWalkThatEndsAfterTheMarkerLeavesTheFrontierToTap) {
+    user().setGuanKaTh(3);
+    hub->toGameMenu();
+    run(2);
+    GameMenu* map = hub->getGameMenu();
+    guide().toGuide(10099, 1);
+    const guide::Script steps = guide::levelEntryWalkthrough(3, 7);
+    guide::runStep(guide(), steps[0]);
+    ASSERT_FALSE(engine::findNodeByName(map, "frontier")->isVisible()) << "the raised marker stands for it";
+    guide::runStep(guide(), steps[1]);
+    ASSERT_EQ(hub->getPauseLayer()->getIndex(), 14);
+    // The walk ends with the entry page open over the map; the player closes the page.
+    guide().clear();
+    run(0.5f);
+    tap(engine::ui::seekWidgetByName(hub->getPauseLayer()->page(14), "Button_14_guanbi"));
+    ASSERT_FALSE(hub->getPauseLayer()->isVisible());
+    engine::Node* frontier = engine::findNodeByName(map, "frontier");
+    ASSERT_TRUE(frontier->isVisible()) << "the map's frontier stands again";
+    tap(frontier);
+    EXPECT_TRUE(hub->getPauseLayer()->isVisible()) << "the frontier opens its level";
+    EXPECT_EQ(hub->getPauseLayer()->getIndex(), 14);
+}
+
 }  // namespace
 }  // namespace tutorial::testing
