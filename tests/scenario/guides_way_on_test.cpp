@@ -248,8 +248,9 @@ std::vector<Road> roads() {
         const bool entry = level == 3;
         const std::string n = "Upgrade" + std::to_string(level);
         r.push_back({n + "Ordinary", 10000 + level, level, {}, {}, {}, entry});
-        r.push_back({n + "ShortOfCoins", 10000 + level, level, {}, noCoins});
-        r.push_back({n + "ShortOfDiamonds", 10000 + level, level, {}, noDiamonds});
+        // A free first step needs neither; level 3's guide then walks on into its level.
+        r.push_back({n + "ShortOfCoins", 10000 + level, level, {}, noCoins, {}, entry});
+        r.push_back({n + "ShortOfDiamonds", 10000 + level, level, {}, noDiamonds, {}, entry});
     }
     r.push_back({"Upgrade3FewIngredients", 10003, 3, {}, [](GuidesWayOn&) {
                      UserData* u = Singleton<UserData>::getInstance();
