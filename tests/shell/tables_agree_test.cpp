@@ -1,9 +1,10 @@
 // The shipped tables agree with each other and with what the guides and screens take from them:
 // every recipe is made of ingredients that exist and is recognised where it is ordered, the
 // guided first customers order the pots their guides cook, the first stock carries the guided
-// levels and the manor grows an ingredient from the level that first uses it, every reward id has a name, every text that takes a count has its mark, an ingredient
-// has one name across the kitchen, the shop and the market, and the manor and upgrade rows
-// charge what their panels and guides show.
+// levels and the manor grows an ingredient from the level that first uses it, earned coins buy
+// every ingredient the levels use, every reward id has a name, every text that takes a count
+// has its mark, an ingredient has one name across the kitchen, the shop and the market, and the
+// manor and upgrade rows charge what their panels and guides show.
 #include <map>
 #include <set>
 #include <sstream>
@@ -120,6 +121,28 @@ TEST_F(TablesAgree, TheFirstStockCarriesTheGuidedLevelsAndTheManorGrowsWhatTheLe
             for (const int side : sides(dish))
                 EXPECT_LE(number("xml/shoucaikaiqi.xml", std::to_string(side), "kaiqi"), std::max(level.guanka_id, 2))
                     << "level " << level.guanka_id << " uses ingredient " << side << " before the manor grows it";
+    }
+}
+
+TEST_F(TablesAgree, EarnedCoinsRestockEveryIngredientTheLevelsUse) {
+    // The market's first page sells each side ingredient for coins, a unit for no more than a
+    // pot pays for it, so a level's takings buy the next level's ingredients.
+    std::set<int> used;
+    for (const LevelData& level : levels())
+        if (level.guanka_id <= 30)
+            for (const int dish : dishesOf(level))
+                for (const int side : sides(dish)) used.insert(side);
+    for (const int side : used) {
+        bool sold = false;
+        for (const SXml::Row& row : table("xml/jishi_1.xml").getDict()) {
+            const std::string key(row.key());
+            if (number("xml/jishi_1.xml", key, "type") != 1 || number("xml/jishi_1.xml", key, "propid") != side) continue;
+            const int coins = number("xml/jishi_1.xml", key, "jinbi");
+            const int units = number("xml/jishi_1.xml", key, "num");
+            sold = sold || (coins > 0 && units > 0 &&
+                            coins <= units * number("xml/cailiao.xml", std::to_string(side), "lingshoujia"));
+        }
+        EXPECT_TRUE(sold) << "ingredient " << side;
     }
 }
 
