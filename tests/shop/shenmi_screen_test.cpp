@@ -123,8 +123,8 @@ TEST_F(ShenmiScreen, CellsShowTheSlots) {
     EXPECT_TRUE(crab->isEnabled());
     EXPECT_EQ(crab->getColor(), (engine::Color3B{255, 255, 255}));
     EXPECT_EQ(textOf(crab, "Label_jsmz01"), "蟹棒");
-    EXPECT_EQ(textOf(crab, "Label_jssx01"), "x50");
-    EXPECT_EQ(textOf(crab, "AtlasLabel_jsjg01"), "300");
+    EXPECT_EQ(textOf(crab, "Label_jssx01"), "x100");
+    EXPECT_EQ(textOf(crab, "AtlasLabel_jsjg01"), "600");
     EXPECT_TRUE(find(crab, "Image_jsjglx02")->isVisible()) << "sold for coins";
     EXPECT_FALSE(find(crab, "Image_jsjglx01")->isVisible());
     engine::ui::Widget* item = cellOf(market, 2, 1);
@@ -205,8 +205,8 @@ TEST_F(ShenmiScreen, PurchasesAreChargedWhenTheServerAccepts) {
     EXPECT_TRUE(cellOf(market, 1, 3)->isEnabled());
 
     reply(0, said(1, R"(,"type":1,"index":3)"));
-    EXPECT_EQ(user().getJinBi(), 4700);
-    EXPECT_EQ(user().getKitchen().cailiao[7].num, crab + 50);
+    EXPECT_EQ(user().getJinBi(), 4400);
+    EXPECT_EQ(user().getKitchen().cailiao[7].num, crab + 100);
     EXPECT_EQ(user().getMarket().slots[2].isbuy, 1);
     EXPECT_FALSE(cellOf(market, 1, 3)->isEnabled());
     engine::ui::Widget* warehouse = find(market, "Button_ck011");
