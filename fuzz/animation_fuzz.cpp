@@ -19,6 +19,7 @@
 #include "engine/ui/nodes/PropertyList.h"
 #include "engine/ui/nodes/SpriteFrameCache.h"
 #include "fuzz/FuzzInput.h"
+#include "fuzz/Seeds.h"
 
 namespace {
 
@@ -61,9 +62,8 @@ void playAll(const std::vector<std::string>& names) {
     director->reset();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+// Accepted when it read as an armature file, as sprite frames or as a particle system.
+bool readAnimation(const std::uint8_t* data, std::size_t size) {
     static const bool ready = [] {
         fuzz::quietLog();
         engine::FileUtils::getInstance()->setResourceRoot(fuzz::scratchDir());
@@ -74,16 +74,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     fuzz::writeScratch(kArmatureFile, text);
     engine::ArmatureDataManager* armatures = engine::ArmatureDataManager::getInstance();
-    if (armatures->addArmatureFileInfo(kArmatureFile)) {
-        playAll(armatureNames(text));
-    }
+    const bool armature = armatures->addArmatureFileInfo(kArmatureFile);
+    if (armature) playAll(armatureNames(text));
     armatures->removeArmatureFileInfo(kArmatureFile);
 
     fuzz::writeScratch(kPropertyList, text);
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    frames->addSpriteFramesWithFile(kPropertyList);
+    const bool spriteFrames = frames->addSpriteFramesWithFile(kPropertyList);
     frames->removeSpriteFrames();
-    engine::ParticleSystem::create(kPropertyList);
+    const bool particles = engine::ParticleSystem::create(kPropertyList) != nullptr;
     engine::AutoreleasePool::drain();
-    return 0;
+    return armature || spriteFrames || particles;
 }
+
+}  // namespace
+
+HUOGUO_FUZZ_TARGET("animation", readAnimation)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fuzz/Seeds.h"
 #include "game/shell/JsonReader.h"
 
 namespace {
@@ -29,13 +30,17 @@ void readAll(const rapidjson::Value& value) {
     }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+bool readAnswer(const std::uint8_t* data, std::size_t size) {
     const std::string_view body(reinterpret_cast<const char*>(data), size);
     rapidjson::Document doc;
-    if (const rapidjson::Value* result = json::resultObject(doc, body)) readAll(*result);
+    const rapidjson::Value* object = json::resultObject(doc, body);
+    if (object) readAll(*object);
     rapidjson::Document list;
-    if (const rapidjson::Value* result = json::resultArray(list, body)) readAll(*result);
-    return 0;
+    const rapidjson::Value* array = json::resultArray(list, body);
+    if (array) readAll(*array);
+    return object || array;
 }
+
+}  // namespace
+
+HUOGUO_FUZZ_TARGET("answer", readAnswer)

@@ -10,6 +10,7 @@
 
 #include "devserver/Form.h"
 #include "devserver/Router.h"
+#include "fuzz/Seeds.h"
 
 namespace {
 
@@ -26,8 +27,12 @@ void check(bool holds) {
     if (!holds) std::abort();
 }
 
+// Whether a handler ran for the input: the router accepted its form and token.
+bool handled = false;
+
 // Every typed read of every known name, each refusing or keeping its promise.
 std::string readAll(const Form& form) {
+    handled = true;
     for (const char* name : kNames) {
         const bool present = form.has(name);
         try {
@@ -60,14 +65,17 @@ devserver::Router& router() {
     return r;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+bool readForm(const std::uint8_t* data, std::size_t size) {
     const std::string_view body(reinterpret_cast<const char*>(data), size);
+    handled = false;
     for (const char* path : {"user/data.lua", "user/wanjiaData.lua"}) {
         const devserver::Router::Reply reply = router().handle(path, body);
         check(reply.httpStatus == 200 && !reply.body.empty());
     }
     if (const auto decoded = devserver::percentDecode(body)) check(decoded->size() <= body.size());
-    return 0;
+    return handled;
 }
+
+}  // namespace
+
+HUOGUO_FUZZ_TARGET("form", readForm)

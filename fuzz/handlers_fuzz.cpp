@@ -15,6 +15,7 @@
 #include "engine/services/Random.h"
 #include "engine/services/SqliteStore.h"
 #include "fuzz/FuzzInput.h"
+#include "fuzz/Seeds.h"
 #include "game/shell/NetManage.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
@@ -55,9 +56,8 @@ UserData& freshModel() {
     return model;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+// Accepted when the login answer logged the player in or the data answer loaded the model.
+bool readAnswers(const std::uint8_t* data, std::size_t size) {
     static const bool ready = (setUpOnce(), true);
     (void)ready;
     const auto [time, login, load] = fuzz::split<3>(data, size);
@@ -67,11 +67,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     response.responseCode = 200;
     response.succeeded = true;
     response.body = std::string(login);
-    DengLuNet::readLogin(response, "user/user_login.lua", nullptr);
+    const bool loggedIn =
+        DengLuNet::readLogin(response, "user/user_login.lua", nullptr) == DengLuNet::Outcome::LoggedIn;
     model.HttpResponseData(NetState::Success, std::string(load));
+    const bool loaded = model.getIsLoaded();
     model.updateData();
     engine::Director::getInstance()->step(1.0f / 60);
     engine::Director::getInstance()->reset();
     engine::AutoreleasePool::drain();
-    return 0;
+    return loggedIn || loaded;
 }
+
+}  // namespace
+
+HUOGUO_FUZZ_TARGET("handlers", readAnswers)

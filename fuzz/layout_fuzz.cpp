@@ -11,6 +11,7 @@
 #include "engine/ui/WidgetFinder.h"
 #include "engine/ui/layout/LayoutReader.h"
 #include "fuzz/FuzzInput.h"
+#include "fuzz/Seeds.h"
 #include "game/shell/CustomManage.h"
 #include "game/shell/Singleton.h"
 
@@ -26,9 +27,7 @@ void seekAll(engine::Node* root, engine::Node* node) {
     }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+bool readLayout(const std::uint8_t* data, std::size_t size) {
     static const bool ready = [] {
         fuzz::quietLog();
         // Pictures and particle files named in a layout are looked up among the game's resources.
@@ -39,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ready;
     const std::string text(reinterpret_cast<const char*>(data), size);
     engine::Director* director = engine::Director::getInstance();
-    if (engine::ui::Widget* root = engine::ui::LayoutReader::getInstance()->widgetFromText(text, "fuzz.json", "ui/")) {
+    engine::ui::Widget* root = engine::ui::LayoutReader::getInstance()->widgetFromText(text, "fuzz.json", "ui/");
+    if (root) {
         engine::Scene* scene = engine::Scene::create();
         scene->addChild(root);
         director->runWithScene(scene);
@@ -48,5 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     director->reset();
     engine::AutoreleasePool::drain();
-    return 0;
+    return root != nullptr;
 }
+
+}  // namespace
+
+HUOGUO_FUZZ_TARGET("layout", readLayout)

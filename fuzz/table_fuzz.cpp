@@ -1,31 +1,51 @@
-// Feeds arbitrary bytes to the data-table loader (through a file, as the game reads tables) and
-// looks up every row and attribute of a table it accepts.
-#include <unistd.h>
-
+// Feeds arbitrary bytes to the data-table loader (through a file of the resource directory, as
+// the game reads tables), looks up every row and attribute of a table it accepts and checks that
+// each row is found again by its key.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "engine/base/Ref.h"
+#include "engine/services/FileUtils.h"
+#include "fuzz/FuzzInput.h"
+#include "fuzz/Seeds.h"
 #include "game/shell/SXml.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = "/tmp/huoguo_table_fuzz_" + std::to_string(getpid()) + ".xml";
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
-    if (const SXml* table = SXml::xmlWithFile(path)) {
+namespace {
+
+constexpr const char* kTable = "fuzz.xml";
+
+bool readTable(const std::uint8_t* data, std::size_t size) {
+    static const bool ready = [] {
+        fuzz::quietLog();
+        engine::FileUtils::getInstance()->setResourceRoot(fuzz::scratchDir());
+        return true;
+    }();
+    (void)ready;
+    fuzz::writeScratch(kTable, std::string_view(reinterpret_cast<const char*>(data), size));
+    const SXml* table = SXml::xmlWithFile(kTable);
+    if (table) {
         for (const SXml::Row& row : table->getDict()) {
             const std::string key(row.key());
-            table->dictionaryForKey(key);
+            const SXml::Row* found = table->dictionaryForKey(key);
+            if (!found || found->key() != key) std::abort();
             table->getIntForName(key, "id", 0);
             table->getStringForName(key, "name", "");
-            row.find("id");
+            for (const char* name : {"id", "name", "num"}) {
+                if (const auto value = row.find(name)) {
+                    SXml::toInt(*value);
+                    SXml::toFloat(*value);
+                }
+            }
         }
         table->getIntFoyID(1, "id", 0);
     }
     engine::AutoreleasePool::drain();
-    return 0;
+    return table != nullptr;
 }
+
+}  // namespace
+
+HUOGUO_FUZZ_TARGET("table", readTable)

@@ -13,6 +13,7 @@
 
 #include "devserver/Form.h"
 #include "devserver/UploadReader.h"
+#include "fuzz/Seeds.h"
 
 namespace {
 
@@ -56,14 +57,12 @@ bool sameValues(const std::vector<PlayerValue>& a, const std::vector<PlayerValue
     return true;
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+bool readValues(const std::uint8_t* data, std::size_t size) {
     std::vector<PlayerValue> values;
     try {
         values = devserver::readUpload(std::string_view(reinterpret_cast<const char*>(data), size));
     } catch (const devserver::Refusal&) {
-        return 0;
+        return false;
     }
     for (const PlayerValue& v : values) {
         if (v.text) {
@@ -81,5 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     check(sameValues(devserver::readUpload(writeUpload(grouped)), grouped));
-    return 0;
+    return true;
 }
+
+}  // namespace
+
+HUOGUO_FUZZ_TARGET("upload", readValues)

@@ -1,5 +1,7 @@
 #include <jni.h>
+#include <jvmti.h>
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -39,6 +41,62 @@ std::string vmOutput() {
     return g_output;
 }
 
+// What native code holds of the VM: the string contents it took and has not released, and the
+// local frames it pushed and has not popped. Every JNI environment's table is replaced by one
+// that counts them and passes each call on to the VM's own function.
+std::atomic<int> g_heldStrings{0};
+std::atomic<int> g_openFrames{0};
+JNINativeInterface_ g_vmFunctions;
+
+// Counts the contents a Get hands out and its Release takes back.
+template <auto Get, auto Release, typename Chars>
+struct Counted {
+    static Chars JNICALL get(JNIEnv* env, jstring text, jboolean* isCopy) {
+        Chars chars = (g_vmFunctions.*Get)(env, text, isCopy);
+        if (chars) ++g_heldStrings;
+        return chars;
+    }
+    static void JNICALL release(JNIEnv* env, jstring text, Chars chars) {
+        --g_heldStrings;
+        (g_vmFunctions.*Release)(env, text, chars);
+    }
+};
+using CountedChars = Counted<&JNINativeInterface_::GetStringChars, &JNINativeInterface_::ReleaseStringChars, const jchar*>;
+using CountedUtf = Counted<&JNINativeInterface_::GetStringUTFChars, &JNINativeInterface_::ReleaseStringUTFChars, const char*>;
+using CountedCritical =
+    Counted<&JNINativeInterface_::GetStringCritical, &JNINativeInterface_::ReleaseStringCritical, const jchar*>;
+
+jint JNICALL pushLocalFrame(JNIEnv* env, jint capacity) {
+    const jint result = g_vmFunctions.PushLocalFrame(env, capacity);
+    if (result == JNI_OK) ++g_openFrames;
+    return result;
+}
+jobject JNICALL popLocalFrame(JNIEnv* env, jobject result) {
+    --g_openFrames;
+    return g_vmFunctions.PopLocalFrame(env, result);
+}
+
+// Puts the counting functions into every JNI environment of jvm, now and to come; false when its
+// tool interface refuses.
+bool countHeldReferences(JavaVM* jvm) {
+    jvmtiEnv* tools = nullptr;
+    if (jvm->GetEnv(reinterpret_cast<void**>(&tools), JVMTI_VERSION_1_2) != JNI_OK) return false;
+    jniNativeInterface* table = nullptr;
+    if (tools->GetJNIFunctionTable(&table) != JVMTI_ERROR_NONE) return false;
+    g_vmFunctions = *table;
+    table->GetStringChars = CountedChars::get;
+    table->ReleaseStringChars = CountedChars::release;
+    table->GetStringUTFChars = CountedUtf::get;
+    table->ReleaseStringUTFChars = CountedUtf::release;
+    table->GetStringCritical = CountedCritical::get;
+    table->ReleaseStringCritical = CountedCritical::release;
+    table->PushLocalFrame = pushLocalFrame;
+    table->PopLocalFrame = popLocalFrame;
+    const bool set = tools->SetJNIFunctionTable(table) == JVMTI_ERROR_NONE;
+    tools->Deallocate(reinterpret_cast<unsigned char*>(table));
+    return set;
+}
+
 // The process's one VM, made on first use with the test classes and every JNI check on.
 JavaVM* vm() {
     static JavaVM* made = [] {
@@ -56,7 +114,7 @@ JavaVM* vm() {
         JavaVM* jvm = nullptr;
         JNIEnv* env = nullptr;
         if (JNI_CreateJavaVM(&jvm, reinterpret_cast<void**>(&env), &init) != JNI_OK) return static_cast<JavaVM*>(nullptr);
-        return jvm;
+        return countHeldReferences(jvm) ? jvm : nullptr;
     }();
     return made;
 }
@@ -72,6 +130,8 @@ protected:
     void SetUp() override {
         GameFixture::SetUp();
         ASSERT_NE(vm(), nullptr);
+        g_heldStrings = 0;
+        g_openFrames = 0;
         platform::JniBackend(vm()).install();
         hub = std::make_unique<support::RecordingHub>();
         Singleton<SDKwrapper>::destroyInstance();
@@ -80,6 +140,9 @@ protected:
         calls();
     }
     void TearDown() override {
+        // Each call gave back what it took: no string contents held, no local frame left open.
+        EXPECT_EQ(g_heldStrings.load(), 0);
+        EXPECT_EQ(g_openFrames.load(), 0);
         Singleton<SDKwrapper>::destroyInstance();
         Singleton<PluginChannel>::destroyInstance();
         hub.reset();

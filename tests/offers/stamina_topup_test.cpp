@@ -118,11 +118,11 @@ TEST_F(StaminaTopUp, ContinueNeedsFiveStaminaAndReopensTheLevelDescriptionUnderT
     TiLiLayer* screen = open(4, 0, 0, 0);
     auto* next = w(screen, "Button_tljx01");
     EXPECT_FALSE(next->isEnabled());
-    EXPECT_EQ(next->getColor(), engine::Color3B(100, 100, 100));
+    EXPECT_EQ(next->getColor(), (engine::Color3B{100, 100, 100}));
     setStamina(5);
     stepFrames(1);
     EXPECT_TRUE(next->isEnabled());
-    EXPECT_EQ(next->getColor(), engine::Color3B(255, 255, 255));
+    EXPECT_EQ(next->getColor(), (engine::Color3B{255, 255, 255}));
     user().setDangQianGuan(7);
     hub.pauseShown = true;
     tap(next);

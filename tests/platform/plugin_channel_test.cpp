@@ -1,7 +1,9 @@
 #include <algorithm>
 
+#include "engine/base/RefPtr.h"
 #include "game/platform/PluginChannel.h"
 #include "game/platform/SPlatformMethod.h"
+#include "game/shell/MenuLayer.h"
 #include "game/shell/VersionManager.h"
 #include "tests/platform/PlatformFixture.h"
 
@@ -160,6 +162,39 @@ TEST_F(PluginChannelTest, ALoginSuccessWithoutATitleScreenReturnsToIt) {
     EXPECT_EQ(hub->calls, (std::vector<std::string>{"toBegin"}));
     EXPECT_TRUE(took("callFunction hideToolBar"));
     EXPECT_TRUE(held.empty());
+}
+
+TEST_F(PluginChannelTest, ALoginSuccessOnTheTitleScreenLogsTheSdkUserInAndShowsTheToolBar) {
+    const engine::RefPtr<MenuLayer> title = MenuLayer::create();
+    hub->titleScreen = title.get();
+    sdk->channel = "000255";
+    sdk->user = "u&1";
+    channel().loadPlugins();
+    report(PluginChannel::kLoginSuccess);
+    ASSERT_EQ(requestsTo("user/user_login.lua").size(), 1u);
+    EXPECT_EQ(lastBody("user/user_login.lua"), "username=u%261&password=000255&uuid=" + std::to_string(user().getuuid()));
+    EXPECT_TRUE(took("callFunction showToolBar 1"));
+    EXPECT_EQ(hub->calls, (std::vector<std::string>{"toDengDai"}));
+    // The answer goes to the title screen, which reads it as its own login's.
+    answerLast("user/user_login.lua", R"({"result":{"status":0,"message":"m"}})");
+    EXPECT_EQ(hub->calls, (std::vector<std::string>{"toDengDai", "titleLoginAnswer user/user_login.lua"}));
+    hub->titleScreen = nullptr;
+}
+
+TEST_F(PluginChannelTest, ALoginSuccessOnChannel999999LoadsTheDataAndStartsTheTitlesLoad) {
+    const engine::RefPtr<MenuLayer> title = MenuLayer::create();
+    hub->titleScreen = title.get();
+    sdk->channel = "999999";
+    channel().loadPlugins();
+    held.clear();
+    report(PluginChannel::kLoginSuccess);
+    EXPECT_TRUE(requestsTo("user/user_login.lua").empty());
+    EXPECT_EQ(requestsTo("user/data.lua").size(), 1u);
+    // The data and the reward check are asked for, each behind the waiting overlay.
+    EXPECT_EQ(requestsTo("user/gengxinjiangli.lua").size(), 1u);
+    EXPECT_EQ(hub->calls, (std::vector<std::string>{"toDengDai", "toDengDai", "titleBeginLoad"}));
+    EXPECT_TRUE(took("callFunction showToolBar 1"));
+    hub->titleScreen = nullptr;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ public:
 
     void init_ziyuan(int step) override { add("init_ziyuan " + std::to_string(step)); }
     void toBegin() override { add("toBegin"); }
-    MenuLayer* getTitleScreen() const override { return nullptr; }
+    MenuLayer* getTitleScreen() const override { return titleScreen; }
     void titleLoginAnswer(const engine::HttpResponse&, const std::string& path) override {
         add("titleLoginAnswer " + path);
     }
@@ -141,8 +141,9 @@ public:
     // What getGamePause and isGameLayer answer.
     bool paused = true;
     bool levelShown = false;
-    // What toHaoYou answers.
+    // What toHaoYou and getTitleScreen answer.
     MenuLayer* haoYou = nullptr;
+    MenuLayer* titleScreen = nullptr;
     // What isPauseShown, getIsJiaTili and getJiaTiliTime answer.
     bool pauseShown = false;
     int isJiaTili = 0;
