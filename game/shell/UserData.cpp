@@ -89,7 +89,8 @@ void UserData::setTiLiBuZu(int t) {
 }
 
 void UserData::initTili() {
-    int periods = (m_clock.now - m_stamina.tiliBuZu) / userrules::kTiliPeriod;
+    // The clock and the stamp are apart by any amount a server time can put between them.
+    int periods = static_cast<int>((static_cast<long long>(m_clock.now) - m_stamina.tiliBuZu) / userrules::kTiliPeriod);
     if (periods < 0) {
         m_stamina.tiliBuZu = m_clock.now;
         periods = 0;
@@ -97,7 +98,7 @@ void UserData::initTili() {
     if (m_stamina.tili >= kTiliMax) return;
     if (m_stamina.tili + periods < kTiliMax) {
         setTiLi(periods);
-        setTiLiBuZu(m_stamina.tiliBuZu + userrules::kTiliPeriod * periods);
+        setTiLiBuZu(static_cast<int>(m_stamina.tiliBuZu + static_cast<long long>(userrules::kTiliPeriod) * periods));
     } else {
         m_stamina.tili = kTiliMax;
         store().setInt("tili", m_stamina.tili);

@@ -93,6 +93,26 @@ TEST_F(ServerCopyTime, StaminaCreditTable) {
     }
 }
 
+TEST_F(ServerCopyTime, AServerTimeFarFromTheStampCreditsWithoutOverflow) {
+    struct Case {
+        int now, stamp, tili, tiliAfter, stampAfter;
+    };
+    const Case cases[] = {
+        {-483216001, static_cast<int>(kStart), 10, 10, -483216001},  // the stamp ahead moves to the clock
+        {2147483000, -2147483000, 10, 30, -2147483000},               // filled to 30, the stamp stays
+        {2147483000, -2147483000, -2147483000, 5, 2147482600},        // 7,158,276 periods credited
+    };
+    for (const Case& c : cases) {
+        Singleton<UserData>::destroyInstance();
+        store().setInt("tili", c.tili);
+        store().setInt("tilibuzu", c.stamp);
+        loadWithTime(ScriptedReply::json("{\"result\":[" + std::to_string(c.now) + ",0,1,0,0]}"));
+        EXPECT_EQ(user().getNow(), c.now);
+        EXPECT_EQ(user().getTiLi(), c.tiliAfter) << c.now;
+        EXPECT_EQ(user().getTiLiBuZu(), c.stampAfter) << c.now;
+    }
+}
+
 TEST_F(ServerCopyTime, DailyResetOncePerDayOfTheGameClock) {
     loadWithTime(ScriptedReply::error(500));
     EXPECT_EQ(store().getInt("days", -1), 68);
