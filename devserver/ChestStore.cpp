@@ -58,8 +58,9 @@ Draw ChestStore::draw(std::int64_t account, int caozuo, std::int64_t now, std::i
     } else {
         const int draws = caozuo == 5 ? kTenDraws : 1;
         for (int i = 0; i < draws; ++i) {
-            // Every tenth decoration draw is the special one, a lucky prize.
-            const bool special = s.zscjcs % 10 == 9;
+            // Every tenth decoration draw is the special one, a lucky prize; so is an account's
+            // first, the one its chest guide makes, whose road goes through the prize's card.
+            const bool special = s.zscjcs % 10 == 9 || s.zscjcs == 0;
             result.prizes.push_back(pick(m_random, special ? kSpecialZhuangShiOdds : kZhuangShiOdds));
             ++s.zscjcs;
         }

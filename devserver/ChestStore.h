@@ -1,6 +1,7 @@
 // The chests of each account, kept by the server: the free ingredient draws left on the current
 // day and the times from which the next free ingredient and decoration draws are open, the
-// count of decoration draws (every tenth is the special one) and the prizes of each draw.
+// count of decoration draws (the first and every tenth are special ones) and the prizes of each
+// draw.
 #pragma once
 
 #include <array>

@@ -193,13 +193,26 @@ void HaoYouLayer::readPage(const rapidjson::Value& result) {
             if (engine::Node* cell = model->getParent()->getChildByTag(kFirstCell + i)) cell->removeFromParent();
         }
     }
+    const int before = friendCount();
     m_friends.insert(m_friends.end(), page.friends.begin(), page.friends.end());
-    if (Guide::current().getGuidelevel() == kFriendsGuide && !page.friends.empty()) Guide::current().setHasFriends(true);
+    if (Guide::current().getGuidelevel() == kFriendsGuide && friendCount() > before) Guide::current().setHasFriends(true);
     rebuildCells();
     if (m_last != 1) ++m_nextPage;
 }
 
 bool HaoYouLayer::isSelf(const HaoYouData& f) const { return f.userID == user().getuserID(); }
+
+int HaoYouLayer::friendCount() const {
+    return static_cast<int>(std::count_if(m_friends.begin(), m_friends.end(), [this](const HaoYouData& f) { return !isSelf(f); }));
+}
+
+Widget* HaoYouLayer::firstFriendCell() const {
+    const auto it = std::find_if(m_friends.begin(), m_friends.end(), [this](const HaoYouData& f) { return !isSelf(f); });
+    if (it == m_friends.end()) return nullptr;
+    const Widget* model = seekWidgetByName(m_root, "CheckBox_hymc_01");
+    const int tag = kFirstCell + static_cast<int>(it - m_friends.begin());
+    return model ? dynamic_cast<Widget*>(model->getParent()->getChildByTag(tag)) : nullptr;
+}
 
 void HaoYouLayer::rebuildCells() {
     auto* list = find<engine::ui::ScrollView>(m_root, "ScrollView_list");
@@ -222,7 +235,7 @@ void HaoYouLayer::rebuildCells() {
         cell->setVisible(true);
         cell->setPosition((i % 2 == 0 ? left : right)->getPositionX(), socialrules::friendCellY(i, inner));
     }
-    setShown(seekWidgetByName(seekWidgetByName(m_root, "Panel_hyczzh01"), "Panel_yjyqhy"), m_friends.empty());
+    setShown(seekWidgetByName(seekWidgetByName(m_root, "Panel_hyczzh01"), "Panel_yjyqhy"), friendCount() == 0);
 }
 
 void HaoYouLayer::fillCell(Widget* cell, const HaoYouData& f, int i) {

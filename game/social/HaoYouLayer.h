@@ -55,6 +55,9 @@ public:
     void onHttpRequestCompletedAdd(const engine::HttpResponse& response);
     void onHttpRequestCompletedDelete(const engine::HttpResponse& response);
 
+    // The cell of the first listed friend that is not the player (null when there is none).
+    engine::ui::Widget* firstFriendCell() const;
+
     // What the screen holds (for the tests).
     const std::vector<HaoYouData>& friends() const { return m_friends; }
     const std::vector<int>& chosen() const { return m_chosen; }
@@ -79,6 +82,8 @@ private:
     void closeScreen();
     void closeKeyboard();
     bool isSelf(const HaoYouData& f) const;
+    // Friends listed so far; the player's own entry is never one.
+    int friendCount() const;
     // Removes the waiting overlay and says whether a raw answer may be read; shows
     // "lianjiechaoshi" when it failed.
     static bool arrived(const engine::HttpResponse& response);

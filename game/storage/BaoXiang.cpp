@@ -28,9 +28,11 @@ using storageui::setShown;
 
 namespace {
 
-// The chest guide, and its step that lets touches through to this screen.
+// The chest guide, its step that lets touches through to this screen until the single draw's
+// claim buttons show, and its step that waits for the claim to be put away.
 constexpr int kChestGuide = 10010;
 constexpr int kChestGuideDrawStep = 4;
+constexpr int kChestGuideClaimStep = 6;
 constexpr const char* kLayout = "VesmoUI_baoxiang.json";
 constexpr const char* kChestArmature = "dbaoxiang";
 constexpr const char* kPrizeTable = "xml/prize.xml";
@@ -45,6 +47,9 @@ constexpr int kZCard = 20;
 constexpr int kDoubleShiCai = 8;
 constexpr int kDoubleZhuangShi = 50;
 constexpr int kDoubleTen = 500;
+// Spots of the ingredient prizes ("Image_shicaizb1" to 5); the decoration spots run from 0 (where
+// chests and prizes appear) to one per prize of the ten-draw.
+constexpr int kShiCaiSpots = 5;
 constexpr int kShiCaiChest = 0;
 constexpr int kTenChest = 1;
 constexpr int kSingleChest = 2;
@@ -54,6 +59,13 @@ const SXml& table(const char* path) { return Singleton<SXmlManage>::getInstance(
 
 void showStars(Widget* root, const char* pattern, int stars) {
     for (int i = 1; i <= kStars; ++i) setShown(find(root, userkeys::key(pattern, i)), i <= stars);
+}
+
+// The single draw's claim buttons shown, whether after its lucky card or at once.
+void showClaim(Widget* panel) {
+    setShown(find(panel, "Button_dclingqu"), true);
+    setShown(find(panel, "Button_dcfanbei"), true);
+    storageguide::advanceAt(kChestGuide, kChestGuideDrawStep);
 }
 
 void pulse(Widget* w, float delay, std::function<void()> done) {
@@ -110,11 +122,19 @@ bool BaoXiang::init() {
                                z.getStringFoyID(id, "mingcheng", ""), z.getStringFoyID(id, "tubiao", ""),
                                z.getStringFoyID(id, "shuoming", "")});
     }
+    // The prize spots only mark where prizes go.
+    for (int i = 1; i <= kShiCaiSpots; ++i) setShown(find(m_root, userkeys::key("Image_shicaizb", i)), false);
+    for (int i = 0; i <= baoxiang::kMaxPrizes; ++i) setShown(find(m_root, userkeys::key("Image_sljp_", i)), false);
     buildCarousel();
     updata(0);
     schedule([this](float dt) { updata(dt); }, 0, "updata");
     schedule([this](float dt) { updataPrize(dt); }, kCarouselStep, "updataPrize");
     return true;
+}
+
+int BaoXiang::drawnZhuangShi() const {
+    if (m_prizeIds.empty() || m_caozuo == 1 || m_caozuo == 3) return 0;
+    return baoxiang::zhuangShiPrize(table(kDecorationPrizeTable), m_prizeIds.front(), 1).zsid;
 }
 
 void BaoXiang::bind(Widget* w) {
@@ -444,7 +464,7 @@ void BaoXiang::placePrizes() {
     Widget* panel = find(m_root, "Panel_zedang1");
     Widget* card = m_prizeIds.empty() ? nullptr : prizeCard(m_prizeIds[0], panel);
     if (!card) {
-        setShown(find(panel, "Button_dclingqu"), true);
+        showClaim(panel);
         return;
     }
     card->setName("jiangpingdc");
@@ -458,8 +478,7 @@ void BaoXiang::placePrizes() {
             if (quality > kLucky) {
                 menuCallBack(card, engine::ui::TouchEventType::Ended);
             } else {
-                setShown(find(panel, "Button_dclingqu"), true);
-                setShown(find(panel, "Button_dcfanbei"), true);
+                showClaim(panel);
             }
         })));
 }
@@ -508,7 +527,7 @@ void BaoXiang::claim(Widget* panel, Widget* target) {
     pulse(target, 0.5f, [panel, target, decoration] {
         setShown(target, false);
         panel->setVisible(false);
-        if (decoration) storageguide::advance({kChestGuide}, true);
+        if (decoration) storageguide::advanceAt(kChestGuide, kChestGuideClaimStep);
     });
 }
 
@@ -579,11 +598,7 @@ void BaoXiang::closeLuckyCard() {
     m_cardClosable = false;
     if (m_cardTag == 0) {
         Widget* panel = find(m_root, "Panel_zedang1");
-        if (panel && panel->isVisible() && !m_settled) {
-            setShown(find(panel, "Button_dclingqu"), true);
-            setShown(find(panel, "Button_dcfanbei"), true);
-        }
-        storageguide::advance({kChestGuide}, true);
+        if (panel && panel->isVisible() && !m_settled) showClaim(panel);
     } else if (m_cardTag == 1) {
         flyPrize(m_flownTo + 1);
     } else {

@@ -53,6 +53,8 @@ public:
     bool isFreeZhuangShi() const { return m_freeZhuangShi; }
     // The prize ids of the last answer, in slot order.
     const std::vector<int>& getPrizeIds() const { return m_prizeIds; }
+    // The decoration of the last answer's first prize (a decoration draw's), 0 for none.
+    int drawnZhuangShi() const;
     // The lucky decorations of the carousel.
     const std::vector<xyzhuangshiData>& getLuckyList() const { return m_luckyList; }
 

@@ -15,6 +15,10 @@ void advance(std::initializer_list<int> ids, bool needsFlag) {
     guide.nextGuide();
 }
 
+void advanceAt(int id, int step) {
+    if (Singleton<UserData>::getInstance()->getGameYinDao()) Guide::current().nextGuideIf(id, step);
+}
+
 void abandon(std::initializer_list<int> ids, int step) {
     for (const int id : ids) Guide::current().endGuideIf(id, step);
 }

@@ -56,12 +56,24 @@ Widget* tagged(engine::Node* root, int tag) {
     return nullptr;
 }
 
+// The decoration list's cell of the decoration the guide drew.
 Widget* decorationCell(const GuideManage& m) {
-    return tagged(findWidget(m, on(Screen::Decorations, "ScrollView_ckzsg01")), kDecorationCell);
+    const int drawn = m.getZhuangShiID();
+    return tagged(findWidget(m, on(Screen::Decorations, "ScrollView_ckzsg01")), drawn > 0 ? drawn : kDecorationCell);
 }
 
+// Remembers the decoration the chest screen drew, whose slot the guide decorates.
+bool rememberDrawn(GuideManage& m) {
+    BaoXiang* screen = chests(m);
+    if (!screen) return false;
+    m.setZhuangShiID(screen->drawnZhuangShi());
+    return true;
+}
+
+// The first friend's cell: the player's own entry in the list is never one.
 Widget* firstFriend(const GuideManage& m) {
-    return tagged(findWidget(m, on(Screen::Friends, "ScrollView_list")), HaoYouLayer::kFirstCell);
+    const HaoYouLayer* screen = friendsScreen(m);
+    return screen ? screen->firstFriendCell() : nullptr;
 }
 
 // The shade with its hole and the finger at a rectangle; a tap in target advances.
@@ -92,8 +104,9 @@ Script guide10010() {
     const Area once = on(Screen::Chests, "Button_kaiyici");
     const Area close = on(Screen::Chests, "Button_guanbi");
     const Area menuButton = on(Screen::Map, "Button_menu_1");
-    const Area shopPicture = on(Screen::Upgrade, "Image_301", "Panel_zhuangxiu", engine::Rect(0, -20, 0, 0));
-    const Area decorate = centredOn(Screen::Upgrade, "Button_hz01", "Panel_zhuangxiu");
+    // The facility whose slot the drawn decoration fits.
+    const Area shopPicture = on(Screen::Upgrade, "Image_301", "Panel_{slot}", engine::Rect(0, -20, 0, 0));
+    const Area decorate = centredOn(Screen::Upgrade, "Button_hz01", "Panel_{slot}");
 
     Step openChests = tapRaised(two(false, T::Word, T::Word1, engine::Vec2(-150, 0)), decorations,
                                 engine::Vec2(0.1f, 0.15f), raise(decorations));
@@ -110,7 +123,7 @@ Script guide10010() {
     claimButton.finger = fingerAt(on(Screen::Chests, "Button_dclingqu"), engine::Vec2(0.3f, 0.4f));
     claimButton.advance = Step::Advance::Tap;
     claimButton.target = on(Screen::Chests, "Button_dclingqu");
-    Step claim = waitFor(pressChests("Button_dclingqu"));
+    Step claim = waitFor(all({rememberDrawn, pressChests("Button_dclingqu")}));
     claim.dialog = Dialog{};
     Step closeChests = tapRaised(removed(), close, engine::Vec2(0.6f, 0.45f), raise(close), kPointBack);
     closeChests.effect = clickSound;

@@ -14,6 +14,7 @@
 namespace {
 
 constexpr const char* kOnceKey = "update_once";
+constexpr int kChestGuide = 10010;
 constexpr int kFriendsGuide = 10020;
 
 UserData& user() { return *Singleton<UserData>::getInstance(); }
@@ -44,6 +45,7 @@ void GuideManage::mapGuide(int level) {
 void GuideManage::toGuide(int id, int step) {
     if (m_isActive || m_guideLayer) clear();
     if (id == kFriendsGuide) m_hasFriends = false;
+    if (id == kChestGuide) m_zhuangShiID = 0;
     m_isActive = true;
     m_step = step;
     m_guidelevel = id;

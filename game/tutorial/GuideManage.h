@@ -57,6 +57,10 @@ public:
     bool hasFriends() const { return m_hasFriends; }
     void setHasFriends(bool on) override { m_hasFriends = on; }
 
+    // The decoration the chest guide drew: it equips it in its own slot (0 before the draw).
+    int getZhuangShiID() const { return m_zhuangShiID; }
+    void setZhuangShiID(int id) { m_zhuangShiID = id; }
+
     void beginGuide(int id) override;
     void mapGuide(int level) override;
     // Starts guide id at step: the tutorial flag is set and the script runs; an id without a
@@ -94,6 +98,7 @@ private:
     int m_shiCaiID = 0;
     int m_guidelevel = -1;
     bool m_hasFriends = false;
+    int m_zhuangShiID = 0;
     GameLayer* m_gameLayer = nullptr;
     engine::Node* m_gameScene = nullptr;
     GameMenu* m_gameMenu = nullptr;

@@ -10,6 +10,7 @@
 #include "game/level/GameLayer.h"
 #include "game/level/PauseLayer.h"
 #include "game/map/GameMenu.h"
+#include "game/restaurant/ShengJiData.h"
 #include "game/shell/Hub.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/UserData.h"
@@ -74,6 +75,17 @@ struct Texts {
         }
     }
 };
+
+// The upgrade panel's facility that holds the decoration slot of the chest guide's decoration
+// (the walls when it drew none).
+std::string_view decoratedFacility(int zhuangShiID) {
+    const int type =
+        Singleton<SXmlManage>::getInstance()->createXml("xml/zhuangshi.xml").getIntFoyID(zhuangShiID, "type", 0);
+    for (int id = 1; id <= shengji::kCount; ++id) {
+        if (shengji::decorationSlot(id) == type) return shengji::imageKey(id);
+    }
+    return shengji::imageKey(shengji::kZhuangXiu);
+}
 
 Texts readTexts(int id, int step) {
     SXmlManage* table = Singleton<SXmlManage>::getInstance();
@@ -176,6 +188,9 @@ std::string widgetName(const GuideManage& manager, const std::string& pattern) {
     const GameLayer* level = manager.getGameLayer();
     replaceAll(name, "{seat}", std::to_string(level ? level->sim().state().scriptSeat : 0));
     replaceAll(name, "{i}", std::to_string(manager.getShiCaiID()));
+    if (name.find("{slot}") != std::string::npos) {
+        replaceAll(name, "{slot}", std::string(decoratedFacility(manager.getZhuangShiID())));
+    }
     return name;
 }
 
@@ -198,7 +213,7 @@ engine::ui::Widget* findWidget(const GuideManage& manager, const Area& area) {
     }
     default: root = screenRoot(manager, area.screen); break;
     }
-    if (!area.within.empty()) root = findIn(root, area.within);
+    if (!area.within.empty()) root = findIn(root, widgetName(manager, area.within));
     return findIn(root, name);
 }
 

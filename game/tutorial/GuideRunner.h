@@ -20,7 +20,8 @@ namespace guide {
 
 // The row key of a guide's step: "levelyingdao_<id>_<step>".
 std::string rowKey(int id, int step);
-// The widget name with "{seat}" and "{i}" filled in.
+// The widget name with "{seat}", "{i}" and "{slot}" (the facility the chest guide decorates)
+// filled in.
 std::string widgetName(const GuideManage& manager, const std::string& pattern);
 // The widget an area points at (null when the screen or the widget is missing).
 engine::ui::Widget* findWidget(const GuideManage& manager, const Area& area);

@@ -1,7 +1,8 @@
 // One step of a tutorial script as data: its dialog form and texts, its shade, the widgets it
 // raises, the finger, its effect and how it advances. A script is the list of its steps; the
 // runner (GuideRunner) performs a step in a fixed order. Widget names may hold "{seat}" (the
-// seat of the level's scripted first customer) and "{i}" (the guide's ingredient).
+// seat of the level's scripted first customer), "{i}" (the guide's ingredient) and "{slot}" (the
+// upgrade panel's facility that holds the slot of the decoration the chest guide drew).
 #pragma once
 
 #include <array>

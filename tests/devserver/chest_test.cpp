@@ -1,6 +1,7 @@
 // The chests kept by the server: free draws open by count and time and are refused with the
-// game's texts otherwise, every draw carries its prizes and the counters, the tenth decoration
-// draw is the special one, and a new day gives the free ingredient draws back.
+// game's texts otherwise, every draw carries its prizes and the counters, an account's first
+// and every tenth decoration draw are special ones, and a new day gives the free ingredient
+// draws back.
 #include "devserver/ChestStore.h"
 #include "tests/devserver/ServerFixture.h"
 
@@ -50,9 +51,13 @@ TEST_F(ChestTest, FreeIngredientDrawsByCountAndTime) {
 }
 
 TEST_F(ChestTest, DecorationDrawsCountTowardsTheSpecialOne) {
-    ASSERT_EQ(draw(2).message(), "装饰宝箱免费开启成功");
+    const Reply first = draw(2);
+    ASSERT_EQ(first.message(), "装饰宝箱免费开启成功");
+    EXPECT_GT(prizes(first)[0], kOrdinaryZhuangShi) << "an account's first draw, the guided one, is lucky";
     EXPECT_EQ(draw(2).message(), "免费时间未到");
-    for (int i = 0; i < 7; ++i) ASSERT_EQ(draw(4).status(), 1);
+    const Reply second = draw(4);
+    EXPECT_LE(prizes(second)[0], kOrdinaryZhuangShi) << "the second is ordinary";
+    for (int i = 0; i < 6; ++i) ASSERT_EQ(draw(4).status(), 1);
     const Reply eighth = draw(4);
     EXPECT_EQ(eighth.result()["zscjcs"].GetInt(), 9);
     const Reply special = draw(4);

@@ -46,6 +46,25 @@ protected:
     }
 };
 
+TEST_F(ChestScreen, ThePrizeSpotsOnlyMarkPlacesAndStayHidden) {
+    BaoXiang* chests = open();
+    ASSERT_NE(chests, nullptr);
+    std::vector<std::string> spots;
+    for (int i = 1; i <= 5; ++i) spots.push_back("Image_shicaizb" + std::to_string(i));
+    for (int i = 0; i <= 11; ++i) spots.push_back("Image_sljp_" + std::to_string(i));
+    for (const std::string& name : spots) {
+        ASSERT_NE(engine::ui::seekWidgetByName(chests, name), nullptr) << name;
+        EXPECT_FALSE(shown(chests, name)) << name;
+    }
+    // A draw still lays its prizes out on those spots.
+    tapNamed(chests, "Button_bxc02");
+    tapNamed(chests, "Button_kaiyici");
+    answerLast(kDraw, answerOf(4, 1, "3"));
+    stepFrames(90);
+    EXPECT_TRUE(shown(chests, "Button_dclingqu"));
+    for (const std::string& name : spots) EXPECT_FALSE(shown(chests, name)) << name;
+}
+
 TEST_F(ChestScreen, FreeFlagsAndTheMarkerFollowTheServersValues) {
     BaoXiang* chests = open();
     ASSERT_NE(chests, nullptr);

@@ -15,17 +15,24 @@ namespace {
 constexpr const char* kDraw = "caipu/mianfeichoujiang.lua";
 constexpr const char* kList = "user/haoyou_list.lua";
 
-// A single decoration draw's answer (prize row 13 holds decoration 2001), or a refusal.
-std::string drawAnswer(int status) {
+// A single decoration draw's answer with a prize row of "xml/prize_zs.xml" (row 13 holds
+// decoration 2001), or a refusal.
+std::string drawAnswer(int status, int prize = 13) {
     return R"({"result":{"status":)" + std::to_string(status) +
            R"(,"message":"ok","time":1000000,"sccjcs":0,"sccjtime":2000000,"zscjtime":2000000,"zscjcs":0,)"
-           R"("lengthID":1,"prizeID_table":[13],"caozuo":4}})";
+           R"("lengthID":1,"prizeID_table":[)" + std::to_string(prize) + R"(],"caozuo":4}})";
 }
 
-std::string friendsAnswer(int count) {
+// A friend list page of count friends (user ids 100 up), with the player itself (user id 42,
+// most stars) listed first when withSelf, as the server ranks it among its friends.
+std::string friendsAnswer(int count, bool withSelf = false) {
     std::string list;
-    for (int i = 0; i < count; ++i) {
-        list += std::string(i ? "," : "") + R"({"userID":)" + std::to_string(100 + i) +
+    if (withSelf) {
+        list = R"({"userID":42,"name":"me","level":20,"touxiang":1,"allstars":60,"vip_level":0,"logintime":0})";
+        count += 1;
+    }
+    for (int i = withSelf ? 1 : 0; i < count; ++i) {
+        list += std::string(i ? "," : "") + R"({"userID":)" + std::to_string(100 + i - (withSelf ? 1 : 0)) +
                 R"(,"name":"p","level":3,"touxiang":1,"allstars":2,"vip_level":0,"logintime":0})";
     }
     return R"({"result":{"status":1,"haoyou_list":[)" + list + R"(],"haoyou_list_count":)" + std::to_string(count) +
@@ -95,6 +102,58 @@ TEST_F(DevelopmentGuides, TheChestGuideLetsTouchesThroughToThePrizeThenEquipsThe
     EXPECT_EQ(hub->getShengJi()->getChildByName("zhuangshilayer"), nullptr);
 }
 
+TEST_F(DevelopmentGuides, TheChestGuideRunsToItsEndFromEveryPrizeAndDecoratesThePrizesOwnSlot) {
+    const struct {
+        const char* what;
+        int prize;       // row of "xml/prize_zs.xml"
+        int decoration;  // its decoration
+        int slot;        // that decoration's slot
+        bool lucky;      // its card opens by itself and the player closes it
+    } cases[] = {
+        {"lucky walls, its card closed", 30, 2013, 1, true},
+        {"ordinary lamp, its claim tapped", 3, 2003, 3, false},
+        {"ordinary television, its claim tapped", 2, 2002, 2, false},
+        {"lucky fortune figure, its card closed", 33, 2016, 5, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        user().saveIntForKey("mapGuide_10", 0);
+        untilTheDraw();
+        answerLast(kDraw, drawAnswer(1, c.prize));
+        run(2);
+        if (c.lucky) {
+            ASSERT_TRUE(at(10010, 4)) << "the card spins before the claim shows";
+            run(2);
+            tapChests("Panel_xyprize");
+        }
+        ASSERT_TRUE(at(10010, 5)) << "the claim buttons showed";
+        run(0.6f);
+        tapChests("Button_dclingqu");
+        ASSERT_TRUE(at(10010, 6)) << "the player's own tap on the claim";
+        run(2);
+        ASSERT_TRUE(at(10010, 7)) << "the claim's animation ended";
+        for (int step = 7; step < 13 && guide().getGuidelevel() == 10010; ++step) follow(1.2f);
+        ASSERT_TRUE(at(10010, 13)) << "the decoration list showed the drawn decoration";
+        follow();
+        EXPECT_TRUE(playerIsFree());
+        EXPECT_EQ(user().getZhuangShi(c.slot), c.decoration) << "equipped in its own slot";
+        ShengJi* panel = hub->getShengJi();
+        ASSERT_NE(panel, nullptr);
+        // The guide gone, the player's own taps work: back to the map, the chests open again.
+        run(0.5f);
+        support::LevelPlayer::tap(engine::ui::seekWidgetByName(panel, "Button_fanhui"));
+        run(0.5f);
+        EXPECT_EQ(hub->getShengJi(), nullptr) << "the upgrade panel closed";
+        support::LevelPlayer::tap(engine::ui::seekWidgetByName(hub->getGameMenu(), "Button_cdbx01"));
+        run(0.5f);
+        ASSERT_NE(chests(), nullptr) << "the map's chest button answers";
+        hub->removeChildByName(BaoXiang::kName);
+        user().setZhuangShi(c.slot, 0);
+        user().setChouJiangState(0, 2000000, 2000000, 0);
+        held.clear();
+    }
+}
+
 TEST_F(DevelopmentGuides, AChestDrawThatFailsLetsThePlayerGo) {
     const struct {
         const char* what;
@@ -157,6 +216,48 @@ TEST_F(DevelopmentGuides, TheFriendsGuideVisitsTheFirstFriendAndStealsEvenWithNo
     ASSERT_EQ(requestsTo("user/toucai.lua").size(), 1u) << "one steal, with none left before the guide's";
     EXPECT_NE(lastBody("user/toucai.lua").find("toucaijieguo=2"), std::string::npos) << "the guide's steal succeeds";
     EXPECT_EQ(visit->getStealsLeft(), 0);
+}
+
+TEST_F(DevelopmentGuides, ThePlayersOwnEntryIsNeverTheFriendTheGuideVisits) {
+    const struct {
+        const char* what;
+        int others;  // besides the player's own entry
+    } cases[] = {{"only the player", 0}, {"the player and one friend", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        user().saveIntForKey("mapGuide_20", 0);
+        showMap(20);
+        follow();
+        run(1);
+        ASSERT_TRUE(at(10020, 3));
+        answerLast(kList, friendsAnswer(c.others, true));
+        EXPECT_EQ(guide().hasFriends(), c.others > 0);
+        auto* friends = dynamic_cast<HaoYouLayer*>(hub->getChildByName(HaoYouLayer::kName));
+        ASSERT_NE(friends, nullptr);
+        EXPECT_EQ(engine::ui::seekWidgetByName(friends, "Panel_yjyqhy")->isVisible(), c.others == 0)
+            << "the invitation shows while the player has no friend";
+        follow();
+        if (c.others == 0) {
+            EXPECT_TRUE(playerIsFree()) << "the no-friends branch";
+            EXPECT_EQ(hub->getShengJi(), nullptr);
+            EXPECT_TRUE(requestsTo("user/wanjiaData.lua").empty()) << "no visit";
+        } else {
+            ASSERT_TRUE(at(10020, 4));
+            engine::ui::Widget* cell = friends->firstFriendCell();
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->getTag(), HaoYouLayer::kFirstCell + 1) << "the cell after the player's own";
+            follow();
+            ASSERT_TRUE(at(10020, 5)) << "the visit started";
+            EXPECT_NE(lastBody("user/wanjiaData.lua").find("userID=100"), std::string::npos) << "the friend's";
+            answerLast("user/wanjiaData.lua", R"({"result":{"status":1,"gamedata":{"name":"p","level":3},)"
+                                              R"("users":{"userID":100},"toucaicishu":0,"toucaimiao":0,"nowtime":1000000}})");
+            follow();
+            EXPECT_TRUE(playerIsFree());
+            if (ShengJi* visit = hub->getShengJi()) visit->removeFromParent();
+        }
+        friends->removeFromParent();
+        held.clear();
+    }
 }
 
 TEST_F(DevelopmentGuides, AFriendsCellThatIsGoneEndsTheFriendsGuide) {
