@@ -27,6 +27,8 @@ constexpr std::int64_t kPeriodStep = 20;
 constexpr std::int64_t kBaseCapacity = 30;
 constexpr std::int64_t kCapacityStep = 10;
 constexpr std::int64_t kSpeedSteps = 30;
+// Units each field of a new manor holds ready: its first harvest (the manor guide's) needs no wait.
+constexpr std::int64_t kFirstCrop = 1;
 
 int idOf(std::size_t index) { return kFirstManorField + static_cast<int>(index); }
 
@@ -43,6 +45,7 @@ ManorStore::ManorStore(Database& db) : m_db(db) { m_db.execute(kSchema); }
 
 ManorStore::Stored ManorStore::load(std::int64_t account, std::int64_t now) {
     Stored s;
+    s.num.fill(kFirstCrop);
     s.stamp.fill(now);
     Statement levels(m_db, "SELECT num_level, sudu_level FROM manor WHERE account_id = ?1");
     if (levels.bind(1, account).step()) {

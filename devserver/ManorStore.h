@@ -40,7 +40,7 @@ public:
     // Creates the tables when missing.
     explicit ManorStore(Database& db);
 
-    // The manor grown up to now (a new account's starts empty at levels 1).
+    // The manor grown up to now (a new account's starts at levels 1 with its first crop ready).
     ManorState state(std::int64_t account, std::int64_t now);
     // Empties every field; the amounts taken per field, in field order (all 0: nothing taken).
     std::array<std::int64_t, kManorFieldCount> collect(std::int64_t account, std::int64_t now);

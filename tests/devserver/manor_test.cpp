@@ -1,5 +1,5 @@
-// The manor kept by the server: fields grow with the server clock up to their capacity, a
-// collection yields what is ready once, upgrades raise the levels up to 15, and bad requests are
+// The manor kept by the server: a new manor's first crop is ready, fields grow with the server
+// clock up to their capacity, a collection yields what is ready once, upgrades raise the levels up to 15, and bad requests are
 // refused.
 #include "devserver/ManorStore.h"
 #include "tests/devserver/ServerFixture.h"
@@ -27,7 +27,8 @@ TEST_F(ManorTest, FieldsGrowOnePerPeriodUpToTheirCapacity) {
     const Reply fresh = state();
     ASSERT_EQ(fresh.status(), 1) << fresh.body;
     EXPECT_EQ(fresh.result()["zhuangyuan"]["zhuanyuan_num_level"].GetInt(), 1);
-    EXPECT_EQ(field(fresh, 3)["num"].GetInt(), 0);
+    EXPECT_EQ(field(fresh, 3)["num"].GetInt(), 1) << "a new manor's first crop is ready";
+    EXPECT_EQ(field(fresh, 12)["num"].GetInt(), 1);
     EXPECT_EQ(field(fresh, 3)["nummax"].GetInt(), 40);
     EXPECT_EQ(field(fresh, 3)["dtimemax"].GetInt(), 120);
     EXPECT_EQ(field(fresh, 12)["dtimemax"].GetInt(), 300);
@@ -35,9 +36,9 @@ TEST_F(ManorTest, FieldsGrowOnePerPeriodUpToTheirCapacity) {
 
     advance(250);
     const Reply later = state();
-    EXPECT_EQ(field(later, 3)["num"].GetInt(), 2);
+    EXPECT_EQ(field(later, 3)["num"].GetInt(), 3);
     EXPECT_EQ(field(later, 3)["dtime"].GetInt(), 110);
-    EXPECT_EQ(field(later, 12)["num"].GetInt(), 0);
+    EXPECT_EQ(field(later, 12)["num"].GetInt(), 1);
 
     advance(100000);
     const Reply full = state();
@@ -46,7 +47,10 @@ TEST_F(ManorTest, FieldsGrowOnePerPeriodUpToTheirCapacity) {
 }
 
 TEST_F(ManorTest, ACollectionYieldsWhatIsReadyOnce) {
-    EXPECT_EQ(collect().status(), 0) << "nothing ready yet";
+    const Reply first = collect();
+    ASSERT_EQ(first.status(), 1) << "a new manor's first crop, without a wait";
+    EXPECT_EQ(first.result()["cailiaonum"]["3"].GetInt(), 1);
+    EXPECT_EQ(collect().status(), 0) << "nothing ready after it";
     advance(241);
     const Reply taken = collect();
     ASSERT_EQ(taken.status(), 1) << taken.body;

@@ -1,6 +1,6 @@
 // A new player's first map guides against the real local server: the map's guide walks the
 // fresh install into level 1, whose own guide teaches the first pot; back on the map the manor
-// guide opens the manor, harvests its first crop as the server grew it, closes it and walks into
+// guide opens the manor, harvests the first crop a new manor holds ready, closes it and walks into
 // level 2, whose guide is followed to the win.
 #include <chrono>
 #include <thread>
@@ -51,9 +51,7 @@ TEST_F(MapGuidesRoad, ANewPlayerIsGuidedIntoLevelOneThenThroughTheManorIntoLevel
     ASSERT_EQ(guide().getGuidelevel(), 10002) << "the manor guide on the map of frontier 2";
     ASSERT_TRUE(followUntil([] { return guide().getStep() == 3; })) << "the manor opened from the server's answer";
     ASSERT_NE(hub()->getZhuangYuanLayer(), nullptr);
-    // A new manor starts empty: the player watches its first crop grow before the harvest.
-    m_server->advance(310);
-    stepFrames(310 * 60);
+    // A new manor holds its first crop ready: the harvest the guide points at needs no wait.
     ASSERT_GT(user().getZhuangYuan()[3].num, 0);
     const int stock = user().getCailiaoData()[3].num;
     ASSERT_TRUE(followUntil([] { return guide().getStep() == 4; }));

@@ -51,6 +51,7 @@ TEST_F(StorageDevServer, APlayerCollectsTheManorAndUpgradesIt) {
     EXPECT_EQ(manor()->getShownIds(), (std::vector<int>{3, 4, 6, 8, 9, 11}));
     EXPECT_EQ(user().getZhuangYuan()[3].nummax, 40);
     EXPECT_EQ(user().getZhuangYuan()[3].dtimemax, 120);
+    EXPECT_EQ(user().getZhuangYuan()[3].num, 1) << "a new manor's first crop is ready";
     // A full period as the server sent it, less the seconds that passed while the manor opened.
     EXPECT_LE(user().getZhuangYuan()[3].dtime, 120);
     EXPECT_GE(user().getZhuangYuan()[3].dtime, 120 - opening);
@@ -58,13 +59,13 @@ TEST_F(StorageDevServer, APlayerCollectsTheManorAndUpgradesIt) {
 
     m_server->advance(250);
     openManor();
-    ASSERT_EQ(user().getZhuangYuan()[3].num, 2) << "the server's fields grew";
+    ASSERT_EQ(user().getZhuangYuan()[3].num, 3) << "the server's fields grew on the first crop";
     const int stock3 = user().getCailiaoData()[3].num;
     const int stock4 = user().getCailiaoData()[4].num;
     tap(named(manor(), "Button_sjsj02"));
     ASSERT_TRUE(stepUntil([&] { return user().getCailiaoData()[3].num != stock3; })) << "the collection is credited";
-    EXPECT_EQ(user().getCailiaoData()[3].num, stock3 + 2);
-    EXPECT_EQ(user().getCailiaoData()[4].num, stock4 + 1);
+    EXPECT_EQ(user().getCailiaoData()[3].num, stock3 + 3);
+    EXPECT_EQ(user().getCailiaoData()[4].num, stock4 + 2);
     EXPECT_EQ(user().getZhuangYuan()[3].num, 0);
     stepFrames(3 * 60);  // the icons fly to the chest
 

@@ -42,17 +42,41 @@ protected:
         }
         return roots;
     }
-    // Whether name stands in one of the screen's layouts (inside within when it is given).
+    // Whether name stands in one of the screen's layouts (inside within when it is given, for
+    // every name within stands for).
     bool inLayout(const Area& area, const std::string& name) {
-        for (engine::ui::Widget* root : layoutsOf(area.screen)) {
-            engine::ui::Widget* parent = area.within.empty() ? root : engine::ui::seekWidgetByName(root, area.within);
-            if (parent && engine::ui::seekWidgetByName(parent, name)) return true;
+        for (const std::string& within : area.within.empty() ? std::vector<std::string>{""} : namesOf(area.within)) {
+            bool found = false;
+            for (engine::ui::Widget* root : layoutsOf(area.screen)) {
+                engine::ui::Widget* parent = within.empty() ? root : engine::ui::seekWidgetByName(root, within);
+                if (parent && engine::ui::seekWidgetByName(parent, name)) {
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) return false;
         }
-        return false;
+        return true;
     }
-    // The names a pattern stands for: every seat, every ingredient.
+    // The names a pattern stands for: every seat, every ingredient, every decorated facility.
     static std::vector<std::string> namesOf(const std::string& pattern) {
         std::vector<std::string> names{pattern};
+        const auto expandTo = [&names](const std::string& token, const std::vector<std::string>& values) {
+            std::vector<std::string> out;
+            for (const std::string& name : names) {
+                const std::size_t at = name.find(token);
+                if (at == std::string::npos) {
+                    out.push_back(name);
+                    continue;
+                }
+                for (const std::string& value : values) {
+                    std::string filled = name;
+                    out.push_back(filled.replace(at, token.size(), value));
+                }
+            }
+            names = out;
+        };
+        expandTo("{slot}", {"zhuangxiu", "dianshi", "diaodeng", "zcm"});
         const auto expand = [&names](const std::string& token, int first, int last) {
             std::vector<std::string> out;
             for (const std::string& name : names) {
