@@ -17,6 +17,7 @@
 #include "game/restaurant/ShengJi.h"
 #include "game/shop/ShangDian.h"
 #include "game/storage/ZhuangYuanLayer.h"
+#include "tests/tutorial/guide_answers.h"
 #include "tests/tutorial/map_guide_fixture.h"
 
 namespace tutorial::testing {
@@ -41,24 +42,6 @@ constexpr const char* kUpgraded =
 constexpr const char* kVisited = R"({"result":{"status":1,"gamedata":{"name":"p","level":3},)"
                                  R"("users":{"userID":100},"toucaicishu":0,"toucaimiao":0,"nowtime":1000000}})";
 constexpr const char* kStolen = R"({"result":{"status":1,"cailiaonum":{"3":1}}})";
-
-// A single decoration draw that gives prize row `prize` of the decoration chest (13: an ordinary
-// wall decoration, 30: a lucky one).
-std::string draw(int prize) {
-    return R"({"result":{"status":1,"message":"ok","time":1000000,"sccjcs":0,"sccjtime":2000000,"zscjtime":2000000,)"
-           R"("zscjcs":0,"lengthID":1,"prizeID_table":[)" +
-           std::to_string(prize) + R"(],"caozuo":4}})";
-}
-
-std::string friends(int count) {
-    std::string list;
-    for (int i = 0; i < count; ++i) {
-        list += std::string(i ? "," : "") + R"({"userID":)" + std::to_string(100 + i) +
-                R"(,"name":"p","level":3,"touxiang":1,"allstars":2,"vip_level":0,"logintime":0})";
-    }
-    return R"({"result":{"status":1,"haoyou_list":[)" + list + R"(],"haoyou_list_count":)" + std::to_string(count) +
-           R"(,"zuida_bool":1,"haoyou_list_zongshulinag":)" + std::to_string(count) + R"(,"cell_num":10}})";
-}
 
 class GuidesWayOn;
 
@@ -264,17 +247,19 @@ std::vector<Road> roads() {
                      noCoins(t);
                      noDiamonds(t);
                  }});
-    r.push_back({"Chests10OrdinaryPrizeTapped", 10010, 10, {{kDraw, draw(13)}}, {}, tapThePrize});
-    r.push_back({"Chests10LuckyPrizeTapped", 10010, 10, {{kDraw, draw(30)}}, {}, tapThePrize});
-    r.push_back({"Chests10LuckyPrizeClaimed", 10010, 10, {{kDraw, draw(30)}}, {}, claimThePrize});
+    // Prize row 13 of the decoration chest is an ordinary wall decoration, row 30 a lucky one.
+    r.push_back({"Chests10OrdinaryPrizeTapped", 10010, 10, {{kDraw, drawAnswer(1, 13)}}, {}, tapThePrize});
+    r.push_back({"Chests10OrdinaryPrizeClaimed", 10010, 10, {{kDraw, drawAnswer(1, 13)}}, {}, claimThePrize});
+    r.push_back({"Chests10LuckyPrizeTapped", 10010, 10, {{kDraw, drawAnswer(1, 30)}}, {}, tapThePrize});
+    r.push_back({"Chests10LuckyPrizeClaimed", 10010, 10, {{kDraw, drawAnswer(1, 30)}}, {}, claimThePrize});
     r.push_back({"Chests10DrawRefused", 10010, 10, {{kDraw, kRefused}}});
     r.push_back({"Chests10DrawLost", 10010, 10, {{kDraw, kLost}}});
-    r.push_back({"Friends20Visit", 10020, 20, {{kFriends, friends(2)}, {kVisit, kVisited}, {kSteal, kStolen}}});
-    r.push_back({"Friends20NoFriend", 10020, 20, {{kFriends, friends(0)}}});
+    r.push_back({"Friends20Visit", 10020, 20, {{kFriends, friendsAnswer(2)}, {kVisit, kVisited}, {kSteal, kStolen}}});
+    r.push_back({"Friends20NoFriend", 10020, 20, {{kFriends, friendsAnswer(0)}}});
     r.push_back({"Friends20ListLost", 10020, 20, {{kFriends, kLost}}});
     r.push_back({"Friends20ListRefused", 10020, 20, {{kFriends, kRefused}}});
-    r.push_back({"Friends20VisitLost", 10020, 20, {{kFriends, friends(1)}, {kVisit, kLost}}});
-    r.push_back({"Friends20StealRefused", 10020, 20, {{kFriends, friends(1)}, {kVisit, kVisited}, {kSteal, kRefused}}});
+    r.push_back({"Friends20VisitLost", 10020, 20, {{kFriends, friendsAnswer(1)}, {kVisit, kLost}}});
+    r.push_back({"Friends20StealRefused", 10020, 20, {{kFriends, friendsAnswer(1)}, {kVisit, kVisited}, {kSteal, kRefused}}});
     r.push_back({"Popup15", 1015, 15, {}});
     r.push_back({"Popup22OthersResultsLost", 1022, 22, {{"user/zhanqian.lua", kLost}}});
     return r;
