@@ -4,9 +4,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "devserver/Answer.h"
 #include "devserver/MarketStore.h"
+#include "devserver/PlayerStore.h"
 #include "devserver/RechargeStore.h"
 
 namespace devserver {
@@ -27,6 +29,9 @@ void addChannelEndpoints(Router& router, const ServerContext& context);
 // "user/newdata.lua", "user/data.lua", "user/updatedata.lua", "user/gengxinjiangli.lua",
 // "user/tongbunetdata.lua": the player's server copy.
 void addPlayerEndpoints(Router& router, const ServerContext& context);
+// Writes "changes": the changes the server made to the player's values, as the answers that
+// make them (and the upload answer) hand them to the device: {"id","group","key","delta"} each.
+void addChanges(JsonObject result, const std::vector<ServerChange>& changes);
 // "caipu/meiripay2.lua", "caipu/shoucishuangbei.lua", "caipu/jieripay.lua": the daily recharge
 // tiers, the first-purchase double and the festival record, each counting paid orders only;
 // "pay/dingdan.lua": the payment side's report of a paid order.

@@ -1,4 +1,7 @@
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "devserver/Answer.h"
 #include "devserver/Endpoints.h"
@@ -73,6 +76,7 @@ std::string mailList(const ServerContext& context, const Account& account, const
         result.setEmptyArray("email_jiangli");
         for (const SystemMail& m : context.mail.pendingMail(account.id)) {
             result.appendObject("email_jiangli")
+                .setInt("mailid", m.id)
                 .setInt("userID", m.from)
                 .setText("name", m.name)
                 .setInt("id", m.reward)
@@ -134,40 +138,112 @@ std::string operate(const ServerContext& context, const Form& form) {
     return answer.toJson();
 }
 
-// What claiming a mail credits: one entry of the claim list, or none for a text.
-void addClaim(JsonObject result, const SystemMail& m, std::int64_t& count) {
-    if (m.reward == 0 || !m.word.empty()) return;
+// The value of the server copy a mail's reward counts into: items 1 to 7 (a friend's stamina
+// gift is item 6), coins (9), diamonds (10) and ingredients (1001 to 1012); nothing for packs
+// and decorations, which the device credits itself.
+std::optional<std::pair<std::string, std::string>> bookedValue(const SystemMail& m) {
+    if (m.type == "libao" || m.type == "toucai") return std::nullopt;
+    if (m.reward >= 1 && m.reward <= 7) return std::pair{std::string("daoju"), std::to_string(m.reward)};
+    if (m.reward == 9) return std::pair{std::string("gamedata"), std::string("jinbi")};
+    if (m.reward == 10) return std::pair{std::string("gamedata"), std::string("zuanshi")};
+    if (m.reward >= 1001 && m.reward <= 1012) return std::pair{std::string("cailiao"), std::to_string(m.reward - 1000)};
+    return std::nullopt;
+}
+
+// One claimed mail: what the claim list shows and the change it booked (id 0: none).
+struct Claimed {
+    SystemMail mail;
+    ServerChange change;
+};
+
+// What claiming a mail credits: one entry of the claim list (with "change", the number of the
+// change it booked, when the server credited it itself), or none for a text.
+void addClaim(JsonObject result, const Claimed& c, std::int64_t& count) {
+    const SystemMail& m = c.mail;
+    if (m.reward == 0 || !m.word.empty() || m.type == "toucai") return;
     const std::string type = m.type == "tili" || m.type == "libao" ? m.type : "daoju";
-    result.appendObject("lingqulist").setText("type", type).setInt("id", m.reward).setInt("num", m.count);
+    JsonObject entry = result.appendObject("lingqulist");
+    entry.setText("type", type).setInt("id", m.reward).setInt("num", m.count);
+    if (c.change.id != 0) entry.setInt("change", c.change.id);
     ++count;
 }
 
-std::string claim(const ServerContext& context, const Form& form) {
-    const Account account = context.account(form);
-    const std::string action = form.text("caozuo", 32);
-    const std::int64_t index = form.integer("index", 0, kMaxIndex);
+// Claims a pending mail in the caller's transaction: closes it and books its reward.
+std::optional<Claimed> claimOne(const ServerContext& context, const Account& account, const SystemMail& m) {
+    if (!context.mail.close(m.id)) return std::nullopt;
+    Claimed c{m, {}};
+    if (const auto value = bookedValue(m)) {
+        c.change = {context.players.change(account.id, value->first, value->second, m.count), value->first,
+                    value->second, m.count};
+        context.mail.recordClaim(m.id, c.change.id);
+    }
+    return c;
+}
+
+// A claim named by the mail's id ("mailid") that was made already: the same answer again, so
+// the device gets what the first claim credited when that answer was lost.
+Claimed repeatedClaim(const ServerContext& context, const SystemMail& m) {
+    Claimed c{m, {}};
+    if (const auto value = bookedValue(m)) {
+        c.change = {context.mail.claimChange(m.id), value->first, value->second, m.count};
+        if (c.change.id == 0) c.change = {};
+    }
+    return c;
+}
+
+// The mails a claim names: all claimable ones, or one by its "mailid" or by its position.
+std::vector<SystemMail> chosenMails(const ServerContext& context, const Account& account, const Form& form,
+                                    const std::string& action) {
     const std::vector<SystemMail> pending = context.mail.pendingMail(account.id);
     std::vector<SystemMail> chosen;
     if (action == "all_lingqu") {
         for (const SystemMail& m : pending) {
             if (m.type != "toucai") chosen.push_back(m);
         }
-    } else if (action == "lingqu" || action == "toucai_hulue") {
-        if (index >= static_cast<std::int64_t>(pending.size())) throw Refusal("这封邮件已经领取过了");
-        const SystemMail& m = pending[static_cast<std::size_t>(index)];
-        if ((m.type == "toucai") != (action == "toucai_hulue")) throw Refusal("这封邮件不能这样处理");
-        chosen.push_back(m);
-    } else {
-        throw Refusal("没有这种操作");
+        return chosen;
+    }
+    if (action != "lingqu" && action != "toucai_hulue") throw Refusal("没有这种操作");
+    const std::int64_t index = form.integer("index", 0, kMaxIndex);
+    std::optional<SystemMail> m;
+    if (form.has("mailid")) {
+        m = context.mail.find(account.id, form.integer("mailid", 1, kMaxId));
+    } else if (index < static_cast<std::int64_t>(pending.size())) {
+        m = pending[static_cast<std::size_t>(index)];
+    }
+    if (!m) throw Refusal("这封邮件已经领取过了");
+    if ((m->type == "toucai") != (action == "toucai_hulue")) throw Refusal("这封邮件不能这样处理");
+    chosen.push_back(*m);
+    return chosen;
+}
+
+// "user/email_lingqu.lua": claims or dismisses system mail. A reward the server copy holds is
+// booked there in the same transaction and handed to the device as a change.
+std::string claim(const ServerContext& context, const Form& form) {
+    const Account account = context.account(form);
+    const std::string action = form.text("caozuo", 32);
+    std::vector<Claimed> claimed;
+    {
+        Transaction transaction(context.db);
+        for (const SystemMail& m : chosenMails(context, account, form, action)) {
+            if (m.state == MailStore::kClaimed) {
+                claimed.push_back(repeatedClaim(context, m));
+            } else if (auto c = claimOne(context, account, m)) {
+                claimed.push_back(std::move(*c));
+            }
+        }
+        transaction.commit();
     }
     Answer answer = Answer::success();
     JsonObject result = answer.result();
     result.setInt("email_jiangli", MailStore::kClaimed).setEmptyArray("lingqulist");
     std::int64_t count = 0;
-    for (const SystemMail& m : chosen) {
-        if (context.mail.close(m.id) && m.type != "toucai") addClaim(result, m, count);
+    std::vector<ServerChange> changes;
+    for (const Claimed& c : claimed) {
+        addClaim(result, c, count);
+        if (c.change.id != 0) changes.push_back(c.change);
     }
     result.setInt("lingqulist_count", count);
+    addChanges(result, changes);
     return answer.toJson();
 }
 

@@ -25,6 +25,10 @@ CREATE TABLE IF NOT EXISTS system_mail (
     state INTEGER NOT NULL DEFAULT 0,
     day INTEGER NOT NULL DEFAULT 0
 );
+CREATE TABLE IF NOT EXISTS mail_claims (
+    mail_id INTEGER PRIMARY KEY REFERENCES system_mail(id),
+    change_id INTEGER NOT NULL
+);
 CREATE INDEX IF NOT EXISTS stamina_gifts_to ON stamina_gifts (to_id, state);
 CREATE INDEX IF NOT EXISTS system_mail_to ON system_mail (account_id, state))";
 
@@ -87,6 +91,25 @@ bool MailStore::close(std::int64_t id) {
     Statement update(m_db, "UPDATE system_mail SET state = ?1 WHERE id = ?2 AND state = 0");
     update.bind(1, kClaimed).bind(2, id).run();
     return m_db.changes() > 0;
+}
+
+std::optional<SystemMail> MailStore::find(std::int64_t to, std::int64_t id) {
+    Statement query(m_db,
+                    "SELECT id, from_id, name, word, reward_id, num, type, libaoname, state FROM system_mail"
+                    " WHERE account_id = ?1 AND id = ?2");
+    if (!query.bind(1, to).bind(2, id).step()) return std::nullopt;
+    return SystemMail{query.integer(0), query.integer(1), query.text(2), query.text(3), query.integer(4),
+                      query.integer(5), query.text(6), query.text(7), static_cast<int>(query.integer(8))};
+}
+
+void MailStore::recordClaim(std::int64_t id, std::int64_t change) {
+    Statement insert(m_db, "INSERT OR REPLACE INTO mail_claims (mail_id, change_id) VALUES (?1, ?2)");
+    insert.bind(1, id).bind(2, change).run();
+}
+
+std::int64_t MailStore::claimChange(std::int64_t id) {
+    Statement query(m_db, "SELECT change_id FROM mail_claims WHERE mail_id = ?1");
+    return query.bind(1, id).step() ? query.integer(0) : 0;
 }
 
 bool MailStore::hasPending(std::int64_t to) {

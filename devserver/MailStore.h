@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct SystemMail {
     std::int64_t count = 1;     // num
     std::string type;           // "tili", "libao", "daoju", "toucai", or empty for a text
     std::string packName;       // libaoname
+    int state = 0;              // 0 pending, kClaimed once claimed or dismissed
 };
 
 class MailStore {
@@ -53,6 +55,12 @@ public:
     std::vector<SystemMail> pendingMail(std::int64_t to);
     // Marks a mail claimed; false when it already was (so nothing is credited twice).
     bool close(std::int64_t id);
+    // The account's mail with this id, claimed or not; nothing when it has none.
+    std::optional<SystemMail> find(std::int64_t to, std::int64_t id);
+    // Records the change of the server copy a claim of mail id made.
+    void recordClaim(std::int64_t id, std::int64_t change);
+    // The change a claim of mail id made (0: none).
+    std::int64_t claimChange(std::int64_t id);
     // True while the account has system mail or stamina gifts not yet settled.
     bool hasPending(std::int64_t to);
 

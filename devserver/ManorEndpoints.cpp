@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "devserver/Answer.h"
 #include "devserver/Endpoints.h"
@@ -12,6 +14,8 @@ namespace {
 
 constexpr std::int64_t kQuantity = 1;
 constexpr std::int64_t kSpeed = 2;
+// The highest frontier an upload may carry.
+constexpr std::int64_t kMaxFrontier = 1000;
 
 // "zhuangyuan": the levels and the fields by ingredient id, as the game loads them.
 void addManor(JsonObject result, const ManorState& state) {
@@ -34,9 +38,23 @@ std::string manorState(const ServerContext& context, const Form& form) {
     return answer.toJson();
 }
 
+// A harvest of the fields the player sees: a change of the player's stored stock, which the
+// answer hands to the device (and the next upload's answer, when this answer is lost). The
+// frontier is the greater of the stored one and the "level" the game sends (a level won since
+// its last upload); the upload would bring the same.
 std::string collect(const ServerContext& context, const Form& form) {
     const Account account = context.account(form);
-    const auto taken = context.manors.collect(account.id, context.now());
+    const std::int64_t sent = form.has("level") ? form.integer("level", 1, kMaxFrontier) : 1;
+    const std::int64_t level = std::max(sent, context.players.number(account.id, "gamedata", "level"));
+    std::vector<ServerChange> credited;
+    const auto credit = [&](const std::array<std::int64_t, kManorFieldCount>& taken) {
+        for (std::size_t i = 0; i < taken.size(); ++i) {
+            if (taken[i] == 0) continue;
+            const std::string key = std::to_string(kFirstManorField + static_cast<int>(i));
+            credited.push_back({context.players.change(account.id, "cailiao", key, taken[i]), "cailiao", key, taken[i]});
+        }
+    };
+    const auto taken = context.manors.collect(account.id, context.now(), level, credit);
     std::int64_t total = 0;
     for (const std::int64_t n : taken) total += n;
     if (total == 0) throw Refusal("庄园里还没有可收集的食材");
@@ -49,6 +67,7 @@ std::string collect(const ServerContext& context, const Form& form) {
         amounts.setInt(std::to_string(id), grown ? taken[id - kFirstManorField] : 0);
     }
     addManor(result, context.manors.state(account.id, context.now()));
+    addChanges(result, credited);
     return answer.toJson();
 }
 

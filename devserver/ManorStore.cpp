@@ -32,6 +32,8 @@ constexpr std::int64_t kFirstCrop = 1;
 
 int idOf(std::size_t index) { return kFirstManorField + static_cast<int>(index); }
 
+constexpr std::array<std::int64_t, kManorFieldCount> kShownFrom = {2, 2, 15, 6, 9, 2, 6, 9, 3, 12};
+
 }  // namespace
 
 std::int64_t manorCapacity(std::int64_t numLevel) { return kBaseCapacity + kCapacityStep * numLevel; }
@@ -39,6 +41,11 @@ std::int64_t manorCapacity(std::int64_t numLevel) { return kBaseCapacity + kCapa
 std::int64_t manorPeriod(int id, std::int64_t suDuLevel) {
     const std::int64_t first = kFirstPeriod + kPeriodStep * (id - kFirstManorField);
     return first * (kSpeedSteps + 1 - suDuLevel) / kSpeedSteps;
+}
+
+std::int64_t manorFieldShownFrom(int id) {
+    if (id < kFirstManorField || id > kLastManorField) return 0;
+    return kShownFrom[static_cast<std::size_t>(id - kFirstManorField)];
 }
 
 ManorStore::ManorStore(Database& db) : m_db(db) { m_db.execute(kSchema); }
@@ -110,19 +117,24 @@ ManorState ManorStore::state(std::int64_t account, std::int64_t now) {
     return view(s, now);
 }
 
-std::array<std::int64_t, kManorFieldCount> ManorStore::collect(std::int64_t account, std::int64_t now) {
+std::array<std::int64_t, kManorFieldCount> ManorStore::collect(
+    std::int64_t account, std::int64_t now, std::int64_t level,
+    const std::function<void(const std::array<std::int64_t, kManorFieldCount>&)>& credit) {
     Transaction transaction(m_db);
     Stored s = load(account, now);
     grow(s, now);
     std::array<std::int64_t, kManorFieldCount> taken{};
     const std::int64_t capacity = manorCapacity(s.numLevel);
     for (std::size_t i = 0; i < s.num.size(); ++i) {
+        // A field the player cannot see yet keeps growing for the day it is shown.
+        if (manorFieldShownFrom(idOf(i)) > level) continue;
         // A full field's countdown starts again now; a growing one keeps its period running.
         if (s.num[i] >= capacity) s.stamp[i] = now;
         taken[i] = s.num[i];
         s.num[i] = 0;
     }
     save(account, s);
+    if (credit) credit(taken);
     transaction.commit();
     return taken;
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "devserver/Database.h"
 
@@ -34,6 +35,9 @@ struct ManorState {
 // tables "xml/shoucaishu.xml" and "xml/shoucaisudu.xml" hold the same numbers).
 std::int64_t manorCapacity(std::int64_t numLevel);
 std::int64_t manorPeriod(int id, std::int64_t suDuLevel);
+// The highest unlocked level from which a field is shown and yields (the game's
+// "xml/shoucaikaiqi.xml").
+std::int64_t manorFieldShownFrom(int id);
 
 class ManorStore {
 public:
@@ -42,8 +46,12 @@ public:
 
     // The manor grown up to now (a new account's starts at levels 1 with its first crop ready).
     ManorState state(std::int64_t account, std::int64_t now);
-    // Empties every field; the amounts taken per field, in field order (all 0: nothing taken).
-    std::array<std::int64_t, kManorFieldCount> collect(std::int64_t account, std::int64_t now);
+    // Empties every field shown from the highest unlocked level `level` on; the amounts taken per
+    // field, in field order (all 0: nothing taken). credit runs with them inside the same
+    // transaction, before it commits.
+    std::array<std::int64_t, kManorFieldCount> collect(
+        std::int64_t account, std::int64_t now, std::int64_t level,
+        const std::function<void(const std::array<std::int64_t, kManorFieldCount>&)>& credit);
     // Raises the quantity (type 1) or speed (type 2) level by one; false at the top level.
     bool upgrade(std::int64_t account, int type, std::int64_t now);
 

@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <string_view>
+
 #include "devserver/Answer.h"
 #include "devserver/Endpoints.h"
 #include "devserver/Form.h"
@@ -10,6 +15,9 @@ namespace {
 
 constexpr std::size_t kMaxUploadBytes = 64 * 1024;
 constexpr std::size_t kMaxVersionBytes = 32;
+// The changes an upload may say it took from answers since its "rev".
+constexpr std::size_t kMaxTaken = 64;
+constexpr std::size_t kMaxTakenBytes = kMaxTaken * 21;
 
 // Whether the account has mail to act on: system mail, stamina gifts or friend requests.
 bool hasMail(const ServerContext& context, const Account& account) {
@@ -43,13 +51,20 @@ void addNetData(const ServerContext& context, const Account& account, JsonObject
 
 // The data answer: the account's server values, by group, beside "netdata". Groups the account
 // has never uploaded are left out, so the game keeps its own values for them.
+// "rev" is the last change the values hold, so the device knows which later ones to take.
 std::string dataAnswer(const ServerContext& context, const Form& form) {
     const Account account = context.account(form);
     Answer answer = Answer::success();
     JsonObject result = answer.result();
     addNetData(context, account, result.object("netdata"));
     addMarket(result.object("shenmi"), context.market.offer(account.id));
-    for (const PlayerValue& v : context.players.load(account.id)) {
+    std::vector<PlayerValue> values;
+    {
+        const ReadTransaction reads(context.db);
+        values = context.players.load(account.id);
+        result.setInt("rev", context.players.lastChange(account.id));
+    }
+    for (const PlayerValue& v : values) {
         if (v.group == "gamedata" && v.key == "allstars") continue;  // kept, but not part of the data answer
         JsonObject group = result.object(v.group);
         if (v.text) {
@@ -61,20 +76,63 @@ std::string dataAnswer(const ServerContext& context, const Form& form) {
     return answer.toJson();
 }
 
+// The changes an upload's values hold: "rev" and the "taken" list (numbers joined by ","); an
+// upload without "rev" holds every change made so far (its values are the whole truth).
+DeviceBasis basisOf(const ServerContext& context, const Form& form, std::int64_t account) {
+    DeviceBasis basis;
+    if (!form.has("rev")) {
+        basis.rev = context.players.lastChange(account);
+        return basis;
+    }
+    basis.rev = form.integer("rev", 0, std::numeric_limits<std::int64_t>::max());
+    const std::string taken = form.has("taken") ? form.text("taken", kMaxTakenBytes) : std::string();
+    for (std::size_t at = 0; at < taken.size();) {
+        const std::size_t end = std::min(taken.find(',', at), taken.size());
+        const std::string_view item = std::string_view(taken).substr(at, end - at);
+        std::int64_t id = 0;
+        const auto [ptr, ec] = std::from_chars(item.data(), item.data() + item.size(), id);
+        if (item.empty() || ec != std::errc() || ptr != item.data() + item.size() || id < 1 ||
+            basis.taken.size() == kMaxTaken) {
+            throw Refusal("上传被拒绝：taken");
+        }
+        basis.taken.push_back(id);
+        at = end + 1;
+    }
+    return basis;
+}
+
+// An upload: the values are stored with the changes they do not hold added, and the answer
+// hands those changes to the device with the new "rev". A refused member refuses the whole
+// upload and is named in the refusal.
 std::string upload(const ServerContext& context, const Form& form) {
     Account account;
     bool mail = false;
+    DeviceBasis basis;
     {
         // Uploads come often from every player: their reads share one read lock.
         const ReadTransaction reads(context.db);
         account = context.account(form);
         mail = hasMail(context, account);
+        basis = basisOf(context, form, account.id);
     }
     const std::int64_t uuid = form.integer("uuid", 0, kMaxId);
     if (account.loginUuid != uuid) throw Refusal("账号已在其他设备登录");
-    context.players.save(account.id, readUpload(form.text("data", kMaxUploadBytes)));
+    std::vector<PlayerValue> values;
+    try {
+        values = readUpload(form.text("data", kMaxUploadBytes));
+    } catch (const MemberRefusal& refusal) {
+        // Nothing is stored; "refused" names the member, whose change the game then drops.
+        Answer refused = Answer::refusal(refusal.what());
+        refused.result().object("refused").setText("group", refusal.group).setText("key", refusal.key);
+        return refused.toJson();
+    }
+    context.players.save(account.id, values, basis);
     Answer answer = Answer::success();
-    answer.result().setBool("isemail", mail);
+    JsonObject result = answer.result();
+    result.setBool("isemail", mail);
+    const ReadTransaction reads(context.db);
+    addChanges(result, context.players.changesSince(account.id, basis));
+    result.setInt("rev", context.players.lastChange(account.id));
     return answer.toJson();
 }
 
@@ -92,6 +150,13 @@ std::string vipReport(const ServerContext& context, const Form& form) {
 }
 
 }  // namespace
+
+void addChanges(JsonObject result, const std::vector<ServerChange>& changes) {
+    result.setEmptyArray("changes");
+    for (const ServerChange& c : changes) {
+        result.appendObject("changes").setInt("id", c.id).setText("group", c.group).setText("key", c.key).setInt("delta", c.delta);
+    }
+}
 
 void addPlayerEndpoints(Router& router, const ServerContext& context) {
     const Router::Handler data = [&context](const Form& form) { return dataAnswer(context, form); };

@@ -14,6 +14,14 @@ CREATE TABLE IF NOT EXISTS player_values (
     text TEXT,
     PRIMARY KEY (account_id, grp, name)
 );
+CREATE TABLE IF NOT EXISTS player_changes (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    account_id INTEGER NOT NULL REFERENCES accounts(id),
+    grp TEXT NOT NULL,
+    name TEXT NOT NULL,
+    delta INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS player_changes_account ON player_changes (account_id, id);
 CREATE TABLE IF NOT EXISTS player_reports (
     account_id INTEGER PRIMARY KEY REFERENCES accounts(id),
     vip_diamonds INTEGER NOT NULL DEFAULT 0
@@ -47,14 +55,25 @@ const std::vector<std::string>& upsertTexts() {
     return texts;
 }
 
+// Whether a change numbered id is one basis holds.
+bool holds(const DeviceBasis& basis, std::int64_t id) {
+    return id <= basis.rev || std::find(basis.taken.begin(), basis.taken.end(), id) != basis.taken.end();
+}
+
 }  // namespace
 
 PlayerStore::PlayerStore(Database& db) : m_db(db) { m_db.execute(kSchema); }
 
-void PlayerStore::save(std::int64_t account, const std::vector<PlayerValue>& values) {
+void PlayerStore::save(std::int64_t account, const std::vector<PlayerValue>& given, const DeviceBasis& basis) {
     const std::vector<std::string>& texts = upsertTexts();
     // Uploads of many players arrive at once: they share their commits.
     m_db.write([&] {
+        std::vector<PlayerValue> values = given;
+        for (const ServerChange& c : changesSince(account, basis)) {
+            for (PlayerValue& v : values) {
+                if (!v.text && v.group == c.group && v.key == c.key) v.number += c.delta;
+            }
+        }
         for (std::size_t first = 0; first < values.size(); first += kRowsPerStatement) {
             const std::size_t rows = std::min(kRowsPerStatement, values.size() - first);
             Statement upsert(m_db, texts[rows]);
@@ -72,6 +91,40 @@ void PlayerStore::save(std::int64_t account, const std::vector<PlayerValue>& val
             upsert.run();
         }
     });
+}
+
+std::int64_t PlayerStore::change(std::int64_t account, std::string_view group, std::string_view key,
+                                 std::int64_t delta) {
+    Statement add(m_db,
+                  "INSERT INTO player_values (account_id, grp, name, number) VALUES (?1, ?2, ?3, ?4)"
+                  " ON CONFLICT (account_id, grp, name) DO UPDATE SET number = number + excluded.number");
+    add.bind(1, account).bind(2, group).bind(3, key).bind(4, delta).run();
+    Statement book(m_db, "INSERT INTO player_changes (account_id, grp, name, delta) VALUES (?1, ?2, ?3, ?4)");
+    book.bind(1, account).bind(2, group).bind(3, key).bind(4, delta).run();
+    return m_db.lastInsertId();
+}
+
+std::int64_t PlayerStore::number(std::int64_t account, std::string_view group, std::string_view key) {
+    Statement query(m_db, "SELECT number FROM player_values WHERE account_id = ?1 AND grp = ?2 AND name = ?3");
+    return query.bind(1, account).bind(2, group).bind(3, key).step() ? query.integer(0) : 0;
+}
+
+std::vector<ServerChange> PlayerStore::changesSince(std::int64_t account, const DeviceBasis& basis) {
+    Statement query(m_db,
+                    "SELECT id, grp, name, delta FROM player_changes WHERE account_id = ?1 AND id > ?2 ORDER BY id");
+    query.bind(1, account).bind(2, basis.rev);
+    std::vector<ServerChange> changes;
+    while (query.step()) {
+        if (holds(basis, query.integer(0))) continue;
+        changes.push_back({query.integer(0), query.text(1), query.text(2), query.integer(3)});
+    }
+    return changes;
+}
+
+std::int64_t PlayerStore::lastChange(std::int64_t account) {
+    Statement query(m_db, "SELECT COALESCE(MAX(id), 0) FROM player_changes WHERE account_id = ?1");
+    query.bind(1, account).step();
+    return query.integer(0);
 }
 
 std::vector<PlayerValue> PlayerStore::load(std::int64_t account) {

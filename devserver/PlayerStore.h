@@ -1,6 +1,12 @@
 // The player's server copy: the values the game uploads (items, kitchenware, ingredients,
 // stars, decorations, money and progress), kept per account so that the next data load returns
 // them, and the cumulative VIP diamonds the game reports.
+//
+// The server changes some of these values itself (a theft, a manor harvest, a mail claim, a
+// price): each such change is applied to the copy and numbered in a book of changes. The device
+// says which changes its values already hold (every one up to its "rev", and those it took from
+// an answer since); an upload's absolute count gets the changes it does not hold added, so the
+// upload neither undoes a change nor counts it twice.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +28,20 @@ struct PlayerValue {
     std::optional<std::string> text;
 };
 
+// One change the server made to a value of a player's copy.
+struct ServerChange {
+    std::int64_t id = 0;  // its number: later changes have greater numbers
+    std::string group;
+    std::string key;
+    std::int64_t delta = 0;
+};
+
+// The changes a device's values hold: every one up to rev, and those numbered in taken.
+struct DeviceBasis {
+    std::int64_t rev = 0;
+    std::vector<std::int64_t> taken;
+};
+
 // Another player as the level results show one: the account and its avatar.
 struct OtherPlayer {
     std::int64_t account = 0;
@@ -33,8 +53,18 @@ public:
     // Creates the tables when missing.
     explicit PlayerStore(Database& db);
 
-    // Stores the values, replacing earlier ones with the same group and key; all or none.
-    void save(std::int64_t account, const std::vector<PlayerValue>& values);
+    // Stores the values of an upload made from basis, replacing earlier ones with the same group
+    // and key; each number first gets the changes basis does not hold added; all or none.
+    void save(std::int64_t account, const std::vector<PlayerValue>& values, const DeviceBasis& basis);
+    // Adds delta to one value of the copy (0 when missing) and books the change; its number.
+    // Call it inside a write transaction, with the write the change belongs to.
+    std::int64_t change(std::int64_t account, std::string_view group, std::string_view key, std::int64_t delta);
+    // One stored number (0 when missing).
+    std::int64_t number(std::int64_t account, std::string_view group, std::string_view key);
+    // The changes basis does not hold, oldest first.
+    std::vector<ServerChange> changesSince(std::int64_t account, const DeviceBasis& basis);
+    // The number of the account's last change (0 when none).
+    std::int64_t lastChange(std::int64_t account);
     // Every stored value of the account, by group and then by key (numeric keys in number order).
     std::vector<PlayerValue> load(std::int64_t account);
     // True while the account has no stored value (it has never uploaded).

@@ -65,12 +65,6 @@ StealStore::Steal StealStore::steal(std::int64_t thief, std::int64_t victim, std
             if (id >= kFirstStealable && id <= kLastStealable) stock[static_cast<std::size_t>(id - kFirstStealable)] = query.integer(1);
         }
         made.haul = haulOf(stock);
-        for (const StolenIngredient& s : made.haul) {
-            Statement take(m_db,
-                           "UPDATE player_values SET number = number - ?3 WHERE account_id = ?1 AND grp = 'cailiao'"
-                           " AND name = ?2");
-            take.bind(1, victim).bind(2, std::to_string(s.id)).bind(3, s.amount).run();
-        }
     }
     if (done) done(made.haul);
     transaction.commit();

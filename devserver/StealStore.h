@@ -1,6 +1,6 @@
 // Stealing from friends' restaurants, kept by the server per pair of accounts (thief, victim):
 // the steals made on the current day and the time of the last one, and the haul of a steal,
-// taken from the victim's uploaded ingredient stock.
+// worked out from the victim's stored ingredient stock.
 #pragma once
 
 #include <cstdint>
@@ -42,8 +42,9 @@ public:
     // The state of thief at victim on day.
     StealState state(std::int64_t thief, std::int64_t victim, std::int64_t day);
     // Counts a steal of thief at victim when fewer than allowed were made on day and the last is
-    // more than the cooldown before now; a success moves the haul out of the victim's stored
-    // stock. done runs with the haul inside the same transaction, before it commits.
+    // more than the cooldown before now; a success works out the haul from the victim's stored
+    // stock. done runs with the haul (empty for a failure) inside the same transaction, before
+    // it commits, and moves what the steal yields.
     Steal steal(std::int64_t thief, std::int64_t victim, std::int64_t day, std::int64_t now, std::int64_t allowed,
                 bool success, const std::function<void(const std::vector<StolenIngredient>&)>& done);
     // What a steal takes of a stock (counts of ingredients 3 to 12, index 0 = ingredient 3): a

@@ -78,7 +78,7 @@ bool isValidSlotValue(std::string_view key, std::int64_t value) {
 }
 
 [[noreturn]] void refuse(std::string_view group, std::string_view key, std::string_view why) {
-    throw Refusal("上传被拒绝：" + std::string(group) + "." + std::string(key) + std::string(why));
+    throw MemberRefusal(group, key, "上传被拒绝：" + std::string(group) + "." + std::string(key) + std::string(why));
 }
 
 std::string_view nameOf(const rapidjson::Value& v) { return {v.GetString(), v.GetStringLength()}; }

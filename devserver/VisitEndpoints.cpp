@@ -15,6 +15,8 @@ namespace {
 // The steals a VIP level adds a day, as the game's "xml/viplevel.xml" shows them (levels 0 to 5).
 constexpr std::array<std::int64_t, 6> kVipExtraSteals = {0, 1, 2, 3, 4, 5};
 constexpr std::int64_t kSuccess = 2;
+// The item a failed steal gives.
+constexpr int kFailurePrize = 7;
 constexpr std::string_view kEquipped = "zhuangbei_zhuangshi_";
 
 std::int64_t vipExtra(std::int64_t vipLevel) {
@@ -59,23 +61,35 @@ std::string visit(const ServerContext& context, const Form& form) {
 
 // "user/toucai.lua": one steal with the outcome the game drew. It counts against the day's
 // steals at that friend and restarts the cooldown whatever the outcome; a success moves the
-// haul out of the friend's stock and mails the friend a theft notice.
+// haul from the friend's stored stock to the player's and mails the friend a theft notice, a
+// failure gives the player one of item 7. What the player gets is a change of the player's
+// server copy, which the answer hands to the device (and the next upload's answer, when this
+// answer is lost).
 std::string steal(const ServerContext& context, const Form& form) {
     const Account thief = context.account(form);
     const Profile victim = target(context, thief.id, form.integer("mubiaoID", 1, kMaxId));
     const std::int64_t outcome = form.integer("toucaijieguo", 1, kSuccess);
     const auto thiefProfile = context.friends.profile(thief.id);
     const std::int64_t allowed = kStealsPerDay + vipExtra(thiefProfile ? thiefProfile->vipLevel : 0);
-    const auto notify = [&](const std::vector<StolenIngredient>& haul) {
+    std::vector<ServerChange> credited;
+    const auto move = [&](const std::vector<StolenIngredient>& haul) {
+        const auto credit = [&](std::string_view group, const std::string& key, std::int64_t amount) {
+            credited.push_back({context.players.change(thief.id, group, key, amount), std::string(group), key, amount});
+        };
+        if (outcome != kSuccess) credit("daoju", std::to_string(kFailurePrize), 1);
         std::int64_t total = 0;
-        for (const StolenIngredient& s : haul) total += s.amount;
+        for (const StolenIngredient& s : haul) {
+            context.players.change(victim.account, "cailiao", std::to_string(s.id), -s.amount);
+            credit("cailiao", std::to_string(s.id), s.amount);
+            total += s.amount;
+        }
         if (total == 0) return;
         const SystemMail notice{0, thief.id, thiefProfile ? thiefProfile->name : thief.username, "",
                                 thiefProfile ? thiefProfile->avatar : 1, total, "toucai", ""};
         context.mail.post(victim.account, notice, context.today());
     };
     const StealStore::Steal made =
-        context.steals.steal(thief.id, victim.account, context.today(), context.now(), allowed, outcome == kSuccess, notify);
+        context.steals.steal(thief.id, victim.account, context.today(), context.now(), allowed, outcome == kSuccess, move);
     if (made.outcome == StealStore::Outcome::NoStealsLeft) throw Refusal("今天的偷菜次数用完了");
     if (made.outcome == StealStore::Outcome::CoolingDown) throw Refusal("请稍后再试");
     Answer answer = Answer::success();
@@ -92,6 +106,7 @@ std::string steal(const ServerContext& context, const Form& form) {
         .setIntArray("toucai_array2", amounts)
         .setInt("touxiang", victim.avatar)
         .setText("usersname", victim.name);
+    addChanges(result, credited);
     return answer.toJson();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/services/Random.h"
+#include "engine/ui/widgets/Utf8.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/SXml.h"
@@ -49,6 +50,12 @@ std::vector<int> reminderList(const std::vector<int>& ingredients, const std::fu
 
 NameCheck checkNickname(const std::string& name, const std::vector<std::string>& blocked) {
     if (name.size() < kNameMinBytes || name.size() > kNameMaxBytes) return NameCheck::WrongLength;
+    // The server refuses control characters and text that is not UTF-8: so does the device.
+    const bool control = std::any_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+    if (control || !engine::ui::utf8WellFormed(name)) return NameCheck::Blocked;
     const bool hit = std::any_of(blocked.begin(), blocked.end(), [&name](const std::string& w) {
         return !w.empty() && name.find(w) != std::string::npos;
     });

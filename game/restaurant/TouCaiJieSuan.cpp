@@ -61,6 +61,8 @@ void TouCaiJieSuan::onEnter() {
 
 void TouCaiJieSuan::initLayer(int, int, const rapidjson::Value& result) {
     m_shown = toucai::readTouCai(result);
+    // A server that books what the steal yields hands it over as its changes, taken once.
+    if (Singleton<UserData>::getInstance()->takeServerChanges(result)) m_credited = true;
     if (m_shown.jieguo == toucai::kSuccess) {
         showSuccess();
     } else {

@@ -272,6 +272,13 @@ public:
     bool isUpdateRunning() const;
     // Whether an upload is sent and not yet answered (or another waits to follow it).
     bool isUploadPending() const { return m_uploadInFlight || m_uploadWanted; }
+    // Takes the changes the server made to the player's values, as an answer lists them under
+    // "changes" ({"id","group","key","delta"} each): each one not yet taken moves the value and
+    // its snapshot by the same amount, so the next upload neither undoes nor repeats it; the
+    // answer's "rev", when present, says every change up to it is held. Every answer of a
+    // request whose charge or credit the server makes goes through here. Returns whether the
+    // answer lists its changes (an answer without the list leaves the crediting to its screen).
+    bool takeServerChanges(const JsonValue& result);
     // Reports a recharge amount for the daily-recharge tiers.
     void jinrichongzhi(int rmb);
     // Applies the daily-recharge answer.
@@ -380,8 +387,18 @@ private:
     void restoreSnapshot();
     // The changes of the current account the server has not acknowledged ("" when none).
     std::string pendingUpload();
-    // Applies the pending changes over the values just taken from a data answer.
-    void applyPending(const std::string& pending);
+    // Makes the model hold v where it differs (the merge of pending changes into a data answer);
+    // nothing else follows from it, as a load's side effects belong to the server's values.
+    void applyUploadValues(const UploadValues& v);
+    // Drops the change of the value an upload refusal names ("refused": group and key): the
+    // model takes the snapshot's value back. False when the refusal names none it has.
+    bool dropRefusedChange(const JsonValue& result);
+    // Moves one value and its snapshot by a change of the server; false for a value it cannot.
+    bool applyServerChange(const std::string& group, const std::string& key, int delta);
+    // Notes that every change up to rev is held.
+    void setServerRev(int rev);
+    // The numbers of the changes taken since the last "rev", joined by ",".
+    std::string takenChanges() const;
 
     AccountRecord m_account;                 // the account and its login
     ServerSwitches m_switches;               // switches and offers from the server
@@ -405,5 +422,7 @@ private:
     bool m_uploadInFlight = false;   // an upload is sent and not yet answered
     bool m_uploadWanted = false;     // an upload was due while one was in flight
     std::function<void()> m_afterUpload;  // runs once no upload is in flight (the data request)
+    int m_serverRev = 0;             // every change of the server up to this number is held
+    std::vector<int> m_taken;        // changes after m_serverRev taken from answers
     bool m_storeLoaded = false;      // loadData has run
 };

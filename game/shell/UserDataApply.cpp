@@ -143,3 +143,45 @@ void UserData::readjsonShenmi(const JsonValue& v) {
         }
     }
 }
+
+void UserData::applyUploadValues(const UploadValues& v) {
+    const UploadValues now = currentUploadValues();
+    for (int i = 1; i < kDaoJuCount; ++i) setGameDaoJuNum(i, v.daoju[i] - now.daoju[i]);
+    for (int i = 1; i < kChuJuCount; ++i) {
+        if (v.chuju[i] != now.chuju[i]) setChuJuLevel(i, v.chuju[i] - now.chuju[i]);
+    }
+    for (int i = 1; i < kCailiaoCount; ++i) {
+        if (v.cailiao[i] != now.cailiao[i]) setCailiaoNum(i, v.cailiao[i] - now.cailiao[i]);
+    }
+    if (v.level != now.level && v.level >= 1) {
+        setGuanKaTh(std::min(v.level, kLevelCount - 1));
+        m_levels.dangQianGuan = m_levels.guanKaTh;
+    }
+    for (int n = 1; n < kLevelCount; ++n) {
+        if (v.guankaXing[n] != now.guankaXing[n]) setGuanKa(n, v.guankaXing[n]);
+    }
+    if (v.vip != now.vip) {
+        m_wallet.vip = m_wallet.vipTemp = v.vip;
+        setVIP(v.vip);
+    }
+    if (v.jinbiStored != now.jinbiStored) setJinBi(v.jinbiStored);
+    if (v.zuanshiStored != now.zuanshiStored) setZuanShi(v.zuanshiStored);
+    if (v.touxiang != now.touxiang) setUserTouXiang(v.touxiang);
+    if (v.name != now.name) setUserName(v.name);
+    for (std::size_t i = 0; i < m_chests.size() && i < v.baoxiangState.size(); ++i) {
+        if (v.baoxiangState[i] != now.baoxiangState[i]) setDiTuBaoXiangState(static_cast<int>(i), v.baoxiangState[i]);
+    }
+    for (const int slot : {1, 2, 3, 5}) {
+        if (v.zhuangbei[slot] != now.zhuangbei[slot]) setZhuangShi(slot, v.zhuangbei[slot]);
+    }
+    bool decorations = false;
+    for (std::size_t i = 0; i < m_decorations.table.size() && i < v.zhuangshiTime.size(); ++i) {
+        zhuangshiData& z = m_decorations.table[i];
+        if (z.shengyuTime == v.zhuangshiTime[i] && z.huodeState == v.zhuangshiState[i]) continue;
+        z.shengyuTime = v.zhuangshiTime[i];
+        z.huodeState = v.zhuangshiState[i];
+        storeZhuangshi(z);
+        decorations = true;
+    }
+    if (decorations) init_zhuangshiData();
+}

@@ -80,16 +80,11 @@ void UserData::updateDay() {
 void UserData::loadNetData(bool isNew) {
     m_account.isNew = isNew;
     m_uploadRefused = false;
-    // Changes made while the server was out of reach go out before the data is asked for, and
-    // the data waits for their answer. That answer is not taken as the snapshot: the data answer
-    // decides what the server holds.
+    // Changes made while the server was out of reach are merged into the data answer's values;
+    // an upload still in flight (the one of a return to the title) is answered first.
     if (!isNew) restoreSnapshot();
     m_account.isLoaded = false;
     m_afterUpload = [this, isNew] { requestData(isNew); };
-    if (!isNew && !pendingUpload().empty()) {
-        updateData();
-        m_acceptedSeq = m_uploadSeq;
-    }
     if (!m_uploadInFlight) std::exchange(m_afterUpload, nullptr)();
 }
 
@@ -109,8 +104,8 @@ void UserData::HttpResponseData(NetState state, const std::string& body) {
         engine::Log::warn("data load: the answer is not a data object");
         return;
     }
-    // A value whose change the server has not acknowledged keeps the device's value.
-    const std::string pending = m_account.isNew ? std::string() : pendingUpload();
+    // The changes the server has not acknowledged are merged into its values below.
+    const bool pending = !m_account.isNew && !pendingUpload().empty();
     const UploadValues deviceBefore = currentUploadValues();
     const UploadValues snapshotBefore = m_temp;
     if (const rapidjson::Value* v = json::object(*result, "netdata")) readjsonNetData(*v);
@@ -127,7 +122,10 @@ void UserData::HttpResponseData(NetState state, const std::string& body) {
     if (onServerCopyLoaded) onServerCopyLoaded(*this);
 
     initTempData();
-    if (!pending.empty()) keepSnapshot(unacknowledged(m_temp, deviceBefore, snapshotBefore));
+    const UploadValues server = m_temp;
+    if (pending) keepSnapshot(unacknowledged(server, deviceBefore, snapshotBefore));
+    m_serverRev = json::getInt(*result, "rev").value_or(0);
+    m_taken.clear();
     // A new account's starting values exist only on the device: report all of them at once, or
     // a later install would load a server copy without them.
     if (m_account.isNew) clearTempData();
@@ -136,29 +134,10 @@ void UserData::HttpResponseData(NetState state, const std::string& body) {
         if (stored == "12") clearTempData();
         store().setString("Version", VersionManager::ClientVersionCode);
     }
-    if (!pending.empty()) applyPending(pending);
+    if (pending) applyUploadValues(mergePending(server, deviceBefore, snapshotBefore));
     m_acceptedSeq = m_uploadSeq;
     updateData();
     engine::Director::getInstance()->getScheduler()->schedule([this](float dt) { updateData(dt); }, this, 30.0f,
                                                                engine::REPEAT_FOREVER, 30.0f, false, "updateData");
     m_account.isLoaded = true;
-}
-
-void UserData::applyPending(const std::string& pending) {
-    rapidjson::Document doc;
-    if (!json::parse(pending, doc)) return;
-    if (const rapidjson::Value* v = json::object(doc, "gamedata")) readjsonGameData(*v);
-    if (const rapidjson::Value* v = json::object(doc, "cailiao")) readjsonCailiao(*v);
-    if (const rapidjson::Value* v = json::object(doc, "daoju")) readjsonDaoju(*v);
-    if (const rapidjson::Value* v = json::object(doc, "chuju")) readjsonChuju(*v);
-    if (const rapidjson::Value* v = json::object(doc, "zhuangshi")) {
-        readjsonZhuangshi(*v);
-        init_zhuangshiData();
-    }
-    // Only the stars that changed: the data answer's reader would give the others 3.
-    if (const rapidjson::Value* v = json::object(doc, "guanka_xing")) {
-        for (int n = 1; n < m_levels.guanKaTh && n < kLevelCount; ++n) {
-            if (const auto stars = json::getInt(*v, std::to_string(n).c_str())) setGuanKa(n, *stars);
-        }
-    }
 }

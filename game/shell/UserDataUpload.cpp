@@ -1,9 +1,11 @@
 // The 30-second upload of changed values with its snapshot, and the daily-recharge report.
 // The snapshot holds what the server has accepted: it takes the values of an upload only when
 // the server answers it with a status other than 0, so a failed or unanswered upload is sent
-// again by the next tick. One upload is in flight at a time: one that falls due meanwhile
-// follows the answer, so the server applies them in the order they were made. The snapshot is kept in the store with its account, so changes made
-// while the server was out of reach are still reported after a restart.
+// again by the next tick; a value the server refuses by name is put back to the snapshot's (the
+// server's value stands) and the rest is sent again. One upload is in flight at a time: one that
+// falls due meanwhile follows the answer, so the server applies them in the order they were
+// made. The snapshot is kept in the store with its account, so changes made while the server
+// was out of reach are still reported after a restart.
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -99,7 +101,11 @@ void UserData::updateData(float /*ignored*/) {
     m_uploadInFlight = true;
     Singleton<NetManage>::getInstance()->sendMessagefunc(
         "user/updatedata.lua",
-        {{"userID", std::to_string(m_account.userID)}, {"uuid", std::to_string(m_account.uuid)}, {"data", data}},
+        {{"userID", std::to_string(m_account.userID)},
+         {"uuid", std::to_string(m_account.uuid)},
+         {"data", data},
+         {"rev", std::to_string(m_serverRev)},
+         {"taken", takenChanges()}},
         [this, seq, sent = std::move(now)](NetState s, const std::string& body) {
             m_uploadInFlight = false;
             HttpResponseUpdate(s, body, seq, sent);
@@ -125,16 +131,36 @@ void UserData::HttpResponseUpdate(NetState state, const std::string& body, std::
     if (*status != 0) {
         keepSnapshot(sent);
         m_acceptedSeq = seq;
+        takeServerChanges(*result);
         if (const rapidjson::Value* mail = json::member(*result, "isemail")) m_switches.isEmail = mail->IsTrue();
+        return;
+    }
+    const std::string message = json::getString(*result, "message").value_or("");
+    if (dropRefusedChange(*result)) {
+        // The rest of the upload goes again at once, without the change the server refused.
+        m_uploadWanted = true;
+        if (Hub* hub = Hub::current()) hub->qiPao(message);
         return;
     }
     m_uploadRefused = true;
     stopUpdateData();
-    const std::string message = json::getString(*result, "message").value_or("");
     if (Hub* hub = Hub::current()) {
         hub->toBegin();
         hub->qiPao(message);
     }
+}
+
+bool UserData::dropRefusedChange(const JsonValue& result) {
+    const rapidjson::Value* refused = json::object(result, "refused");
+    const auto group = refused ? json::getString(*refused, "group") : std::nullopt;
+    const auto name = refused ? json::getString(*refused, "key") : std::nullopt;
+    if (!group || !name || m_tempUser == 0 || m_tempUser != m_account.userID) return false;
+    const UploadValues now = currentUploadValues();
+    UploadValues values = now;
+    // A refusal of a value this device did not change drops nothing.
+    if (!copyMember(values, m_temp, *group, *name) || buildUpload(values, now).empty()) return false;
+    applyUploadValues(values);
+    return true;
 }
 
 void UserData::stopUpdateData() {

@@ -4,7 +4,10 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
+#include <string_view>
+#include <utility>
 
 #include "game/shell/JsonReader.h"
 
@@ -163,36 +166,122 @@ bool readList(const rapidjson::Value& doc, const char* name, std::array<int, N>&
 
 namespace {
 
-int pick(int answer, int device, int old) { return answer != device ? answer : old; }
+// How a value merges a device's change into the server's value.
+enum class Merge { Add, Greater, Replace };
 
-template <std::size_t N>
-void pickAll(std::array<int, N>& out, const std::array<int, N>& device, const std::array<int, N>& old) {
-    for (std::size_t i = 0; i < N; ++i) out[i] = pick(out[i], device[i], old[i]);
+// Calls f(how, out, device, snapshot) for every number of the upload, out taken from out.
+template <class F>
+void eachNumber(UploadValues& out, const UploadValues& device, const UploadValues& snapshot, F f) {
+    const auto all = [&f](Merge how, auto& o, const auto& d, const auto& s) {
+        // A cleared snapshot's lists may be shorter: past their end a value is 0.
+        const auto get = [](const auto& list, std::size_t i) { return i < list.size() ? list[i] : 0; };
+        for (std::size_t i = 0; i < o.size(); ++i) f(how, o[i], get(d, i), get(s, i));
+    };
+    all(Merge::Add, out.daoju, device.daoju, snapshot.daoju);
+    all(Merge::Add, out.cailiao, device.cailiao, snapshot.cailiao);
+    all(Merge::Greater, out.chuju, device.chuju, snapshot.chuju);
+    all(Merge::Greater, out.guankaXing, device.guankaXing, snapshot.guankaXing);
+    all(Merge::Greater, out.baoxiangState, device.baoxiangState, snapshot.baoxiangState);
+    all(Merge::Replace, out.zhuangbei, device.zhuangbei, snapshot.zhuangbei);
+    all(Merge::Replace, out.zhuangshiTime, device.zhuangshiTime, snapshot.zhuangshiTime);
+    all(Merge::Replace, out.zhuangshiState, device.zhuangshiState, snapshot.zhuangshiState);
+    f(Merge::Add, out.jinbiStored, device.jinbiStored, snapshot.jinbiStored);
+    f(Merge::Add, out.jinbi, device.jinbi, snapshot.jinbi);
+    f(Merge::Add, out.zuanshiStored, device.zuanshiStored, snapshot.zuanshiStored);
+    f(Merge::Greater, out.level, device.level, snapshot.level);
+    f(Merge::Greater, out.vip, device.vip, snapshot.vip);
+    f(Merge::Greater, out.allstars, device.allstars, snapshot.allstars);
+    f(Merge::Replace, out.touxiang, device.touxiang, snapshot.touxiang);
 }
 
-void pickAll(std::vector<int>& out, const std::vector<int>& device, const std::vector<int>& old) {
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] = pick(out[i], at(device, i), at(old, i));
+// The server's value with the device's change merged in. A server value equal to the device's
+// is the device's change arrived already (an upload whose answer was lost), or a value the
+// answer did not name: the device's value stands.
+int merged(Merge how, int server, int device, int snapshot) {
+    if (device == snapshot) return server;
+    if (server == device) return device;
+    if (how == Merge::Add) {
+        const long long sum = static_cast<long long>(server) + device - snapshot;
+        return static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX));
+    }
+    return how == Merge::Greater ? std::max(server, device) : device;
 }
 
 }  // namespace
 
+UploadValues mergePending(const UploadValues& server, const UploadValues& device, const UploadValues& snapshot) {
+    UploadValues m = server;
+    eachNumber(m, device, snapshot, [](Merge how, int& out, int d, int s) { out = merged(how, out, d, s); });
+    if (device.name != snapshot.name) m.name = device.name;
+    m.tili = server.tili;
+    return m;
+}
+
 UploadValues unacknowledged(const UploadValues& afterAnswer, const UploadValues& device, const UploadValues& old) {
     UploadValues s = afterAnswer;
-    pickAll(s.daoju, device.daoju, old.daoju);
-    pickAll(s.chuju, device.chuju, old.chuju);
-    pickAll(s.cailiao, device.cailiao, old.cailiao);
-    pickAll(s.guankaXing, device.guankaXing, old.guankaXing);
-    pickAll(s.zhuangshiTime, device.zhuangshiTime, old.zhuangshiTime);
-    pickAll(s.zhuangshiState, device.zhuangshiState, old.zhuangshiState);
-    pickAll(s.baoxiangState, device.baoxiangState, old.baoxiangState);
-    pickAll(s.zhuangbei, device.zhuangbei, old.zhuangbei);
-    for (int UploadValues::*field : {&UploadValues::vip, &UploadValues::tili, &UploadValues::level,
-                                     &UploadValues::jinbiStored, &UploadValues::jinbi, &UploadValues::touxiang,
-                                     &UploadValues::allstars, &UploadValues::zuanshiStored}) {
-        s.*field = pick(s.*field, device.*field, old.*field);
-    }
+    eachNumber(s, device, old, [](Merge, int& out, int d, int o) { out = out != d ? out : o; });
+    s.tili = afterAnswer.tili != device.tili ? afterAnswer.tili : old.tili;
     if (s.name == device.name) s.name = old.name;
     return s;
+}
+
+namespace {
+
+// The decimal key after prefix, within [first, last]; -1 otherwise.
+int keyIndex(const std::string& key, std::string_view prefix, int first, int last) {
+    if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0 || key.size() - prefix.size() > 4) return -1;
+    int n = 0;
+    for (std::size_t i = prefix.size(); i < key.size(); ++i) {
+        if (key[i] < '0' || key[i] > '9') return -1;
+        n = n * 10 + (key[i] - '0');
+    }
+    return n >= first && n <= last ? n : -1;
+}
+
+template <class List>
+bool copyAt(List& to, const List& from, int i) {
+    if (i < 0 || static_cast<std::size_t>(i) >= to.size() || static_cast<std::size_t>(i) >= from.size()) return false;
+    to[static_cast<std::size_t>(i)] = from[static_cast<std::size_t>(i)];
+    return true;
+}
+
+bool copyGameData(UploadValues& to, const UploadValues& from, const std::string& key) {
+    if (key == "name") {
+        to.name = from.name;
+        return true;
+    }
+    if (key == "jinbi") {
+        to.jinbiStored = from.jinbiStored;
+        to.jinbi = from.jinbi;
+        return true;
+    }
+    for (const auto& [name, field] : {std::pair{"vip_level", &UploadValues::vip}, std::pair{"level", &UploadValues::level},
+                                      std::pair{"touxiang", &UploadValues::touxiang},
+                                      std::pair{"allstars", &UploadValues::allstars},
+                                      std::pair{"zuanshi", &UploadValues::zuanshiStored}}) {
+        if (key != name) continue;
+        to.*field = from.*field;
+        return true;
+    }
+    if (const int slot = keyIndex(key, "zhuangbei_zhuangshi_", 1, 5); slot >= 0) return copyAt(to.zhuangbei, from.zhuangbei, slot);
+    const int chest = keyIndex(key, "baoxiang", 0, 9999);
+    const auto at = std::find(to.baoxiangId.begin(), to.baoxiangId.end(), chest);
+    return chest >= 0 && at != to.baoxiangId.end() &&
+           copyAt(to.baoxiangState, from.baoxiangState, static_cast<int>(at - to.baoxiangId.begin()));
+}
+
+}  // namespace
+
+bool copyMember(UploadValues& to, const UploadValues& from, const std::string& group, const std::string& key) {
+    if (group == "daoju") return copyAt(to.daoju, from.daoju, keyIndex(key, "", 1, 7));
+    if (group == "chuju") return copyAt(to.chuju, from.chuju, keyIndex(key, "", 1, 14));
+    if (group == "cailiao") return copyAt(to.cailiao, from.cailiao, keyIndex(key, "", 1, 12));
+    if (group == "guanka_xing") return copyAt(to.guankaXing, from.guankaXing, keyIndex(key, "", 1, 650));
+    if (group == "zhuangshi") {
+        if (const int i = keyIndex(key, "sj", 0, 9999); i >= 0) return copyAt(to.zhuangshiState, from.zhuangshiState, i);
+        return copyAt(to.zhuangshiTime, from.zhuangshiTime, keyIndex(key, "", 0, 9999));
+    }
+    return group == "gamedata" && copyGameData(to, from, key);
 }
 
 std::string encodeSnapshot(const UploadValues& s) {

@@ -36,11 +36,22 @@ std::string buildUpload(const UploadValues& now, const UploadValues& snapshot);
 // The snapshot that clearTempData leaves: every value 0, the name empty, sized like shape.
 UploadValues clearedUploadValues(const UploadValues& shape);
 
+// The values after a data answer while changes were pending: each change the device made
+// against its snapshot, merged into the server's value. Counts, stock, coins and diamonds get
+// the device's difference added; values that only grow (kitchenware levels, stars, the highest
+// unlocked level, the VIP level, chest states) keep the greater; the others (avatar, name,
+// equipped and timed decorations) take the device's changed value. Stamina is the server's.
+UploadValues mergePending(const UploadValues& server, const UploadValues& device, const UploadValues& snapshot);
+
 // The snapshot after a data answer while changes were pending: per value, the server's value
 // where the answer changed the device's value, else the old snapshot's (so a pending change that
 // the answer did not name is still sent).
 UploadValues unacknowledged(const UploadValues& afterAnswer, const UploadValues& deviceBefore,
                             const UploadValues& oldSnapshot);
+
+// Copies the member key of the upload group (as the upload names it) from `from` into `to`;
+// false for a member the upload does not have.
+bool copyMember(UploadValues& to, const UploadValues& from, const std::string& group, const std::string& key);
 
 // The snapshot as text for the store (so the changes the server has not acknowledged survive a
 // restart), and back; nothing when the text is not a whole snapshot of this shape.

@@ -231,11 +231,16 @@ void EmailLayer::onOperationAnswer(int tab, NetState state, const std::string& b
 
 void EmailLayer::claim(const std::string& caozuo, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= m_xitong.size()) return;
-    m_xitong[static_cast<std::size_t>(index)].state = 1;
+    JiangliData& mail = m_xitong[static_cast<std::size_t>(index)];
+    mail.state = 1;
     m_busy[3] = true;
     const engine::RefPtr<EmailLayer> self(this);
+    // The mail's own id goes with its position, so that a claim sent again after a lost answer
+    // names the same mail.
+    FormFields fields{{"caozuo", caozuo}, {"index", std::to_string(index)}};
+    if (mail.mailId != 0) fields.emplace_back("mailid", std::to_string(mail.mailId));
     Singleton<NetManage>::getInstance()->sendMessageUser(
-        "user/email_lingqu.lua", {{"caozuo", caozuo}, {"index", std::to_string(index)}},
+        "user/email_lingqu.lua", fields,
         [self](NetState state, const std::string& body) { self->onClaimAnswer(state, body); });
 }
 
@@ -249,6 +254,7 @@ void EmailLayer::onClaimAnswer(NetState state, const std::string& body) {
         socialrules::settleInFlight(m_xitong, *value);
         rebuild(3);
     }
+    Singleton<UserData>::getInstance()->takeServerChanges(*result);
     for (const LingQu& entry : socialrules::readLingQu(*result)) creditClaim(entry);
 }
 

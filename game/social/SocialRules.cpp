@@ -75,6 +75,7 @@ std::optional<std::vector<JiangliData>> readJiangli(const rapidjson::Value& resu
         json::readInt(v, "userID", mail.userID);
         json::readString(v, "name", mail.name);
         json::readInt(v, "id", mail.id);
+        json::readInt(v, "mailid", mail.mailId);
         json::readInt(v, "num", mail.num);
         json::readString(v, "word", mail.word);
         json::readString(v, "type", mail.type);
@@ -94,6 +95,7 @@ std::vector<LingQu> readLingQu(const rapidjson::Value& result) {
         json::readInt(v, "id", entry.id);
         json::readInt(v, "num", entry.num);
         json::readString(v, "content", entry.content);
+        json::readInt(v, "change", entry.change);
         entries.push_back(entry);
     });
     return entries;
@@ -166,7 +168,8 @@ std::string lingQuBubble(const LingQu& entry) {
 }
 
 void creditLingQu(UserData& user, const LingQu& entry) {
-    if (entry.type != "libao") user.addProp(entry.id, entry.num);
+    // A reward the server booked reaches the model through the answer's changes.
+    if (entry.type != "libao" && entry.change == 0) user.addProp(entry.id, entry.num);
 }
 
 RewardCell creditRewardCell(UserData& user, int id, int count) {

@@ -32,6 +32,7 @@ struct JiangliData {
     int state = 0;          // 0 claimable, 1 in flight, 4 claimed, else the server's value
     std::string type;       // "toucai": a theft notice
     std::string libaoname;  // gift pack's name
+    int mailId = 0;         // the server's id of the mail ("mailid"; 0 when not sent)
 };
 
 // One friend or nearby player.
@@ -51,6 +52,7 @@ struct LingQu {
     int id = 0;
     int num = 0;
     std::string content;  // a pack's content, empty when absent
+    int change = 0;       // the server's change that credits it ("change"; 0: the device credits it)
 };
 
 // One cell of the reward popup: what it shows, after crediting it.

@@ -194,8 +194,10 @@ void ZhuangYuanLayer::shouji() {
         return;
     }
     const engine::RefPtr<ZhuangYuanLayer> self(this);
+    // The frontier goes along: the fields it shows are the ones that yield, and the 30-second
+    // upload may not have told the server of a level just won.
     Singleton<NetManage>::getInstance()->sendMessageUser(
-        "caipu/cailiaoshouji.lua",
+        "caipu/cailiaoshouji.lua", {{"level", std::to_string(user()->getGuanKaTh())}},
         [self](NetState state, const std::string& body) { self->HttpResponseShouji(state, body); });
 }
 
@@ -217,12 +219,14 @@ void ZhuangYuanLayer::HttpResponseShouji(NetState state, const std::string& body
         return;
     }
     std::vector<int> yields(UserData::kCailiaoCount, 0);
+    // A server that books the harvest hands it over as its changes, taken once.
+    const bool booked = user()->takeServerChanges(*result);
     if (const rapidjson::Value* amounts = json::object(*result, "cailiaonum")) {
         for (int i = 1; i < UserData::kCailiaoCount; ++i) {
             const int y = json::getInt(*amounts, std::to_string(i).c_str()).value_or(0);
             if (y == 0) continue;
             yields[i] = y;
-            user()->setCailiaoNum(i, y);
+            if (!booked) user()->setCailiaoNum(i, y);
         }
     }
     m_effectCount = 0;

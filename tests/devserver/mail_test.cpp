@@ -59,6 +59,50 @@ TEST_F(MailTest, AGiftSentOnceADayIsAcceptedAndClaimedOnce) {
     EXPECT_EQ(send(a, b).status(), 1) << "a new day";
 }
 
+TEST_F(MailTest, AClaimByTheMailsIdIsBookedOnceAndARetryGetsTheSameAnswer) {
+    const std::int64_t c = registerAndLogin("carol01", "secret12", 3);
+    ask(c, "user/contact_new.lua", {{"new_contact_userID", id(b)}});
+    ask(b, "user/email_caozuo.lua", {{"eamil_type", "email_jiahaoyou"}, {"caozuo", "tongyi"}, {"index", "0"}});
+    for (const std::int64_t from : {a, c}) {
+        ASSERT_EQ(send(from, b).status(), 1);
+        ask(b, "user/email_caozuo.lua", {{"eamil_type", "email_zengtili"}, {"caozuo", "tongyi"}, {"index", "0"}});
+    }
+    const Reply mail = list(b, "xitongyoujian");
+    ASSERT_EQ(mail.result()["email_jiangli_count"].GetInt(), 2) << mail.body;
+    const int first = mail.result()["email_jiangli"][0]["mailid"].GetInt();
+    const auto items = [&] {
+        const Reply data = ask(b, "user/data.lua");
+        const auto& r = data.result();
+        return r.HasMember("daoju") && r["daoju"].HasMember("6") ? r["daoju"]["6"].GetInt() : 0;
+    };
+
+    const auto byId = [&](int mailId) {
+        return ask(b, "user/email_lingqu.lua", {{"caozuo", "lingqu"}, {"index", "0"}, {"mailid", std::to_string(mailId)}});
+    };
+    const Reply claimed = byId(first);
+    ASSERT_EQ(claimed.status(), 1) << claimed.body;
+    ASSERT_EQ(claimed.result()["changes"].Size(), 1u);
+    const auto& change = claimed.result()["changes"][0];
+    EXPECT_STREQ(change["group"].GetString(), "daoju");
+    EXPECT_STREQ(change["key"].GetString(), "6");
+    EXPECT_EQ(change["delta"].GetInt(), 1);
+    EXPECT_EQ(claimed.result()["lingqulist"][0]["change"].GetInt(), change["id"].GetInt());
+    EXPECT_EQ(items(), 1) << "the server copy holds the gift, also when the answer is lost";
+
+    // The answer was lost and the game claims again: the same mail, the same change, nothing more.
+    const Reply again = byId(first);
+    ASSERT_EQ(again.status(), 1) << again.body;
+    ASSERT_EQ(again.result()["changes"].Size(), 1u);
+    EXPECT_EQ(again.result()["changes"][0]["id"].GetInt(), change["id"].GetInt());
+    EXPECT_EQ(again.result()["lingqulist_count"].GetInt(), 1);
+    EXPECT_EQ(items(), 1);
+    EXPECT_EQ(list(b, "xitongyoujian").result()["email_jiangli_count"].GetInt(), 1) << "the second mail waits";
+
+    // Another account's mail id names nothing of this one's.
+    const Reply foreign = ask(a, "user/email_lingqu.lua", {{"caozuo", "lingqu"}, {"index", "0"}, {"mailid", std::to_string(first)}});
+    EXPECT_EQ(foreign.status(), 0);
+}
+
 TEST_F(MailTest, GiftsGoOnlyToFriends) {
     const std::int64_t c = registerAndLogin("carol01", "secret12", 3);
     EXPECT_EQ(send(a, c).status(), 0);

@@ -132,6 +132,34 @@ TEST_F(PlayerTest, UploadFieldsAreChecked) {
     EXPECT_EQ(post("user/updatedata.lua", user() + "&uuid=31337&data=%7B%7D").status(), 1);
 }
 
+TEST_F(PlayerTest, ARefusedMemberIsNamedAndNothingOfItsUploadIsStored) {
+    ASSERT_EQ(upload(R"({"gamedata":{"jinbi":100,"name":"Chef"}})").status(), 1);
+    struct Case {
+        std::string json;
+        const char* group;
+        const char* key;
+    };
+    const std::vector<Case> cases = {
+        {R"({"gamedata":{"jinbi":150,"name":"Che\u0001f"}})", "gamedata", "name"},
+        {R"({"daoju":{"2":4},"gamedata":{"touxiang":13}})", "gamedata", "touxiang"},
+        {R"({"cailiao":{"3":"x"}})", "cailiao", "3"},
+        {R"({"guanka_xing":{"2":4}})", "guanka_xing", "2"},
+    };
+    for (const Case& c : cases) {
+        const Reply refused = upload(c.json);
+        ASSERT_EQ(refused.status(), 0) << c.json;
+        ASSERT_TRUE(refused.result().HasMember("refused")) << refused.body;
+        EXPECT_STREQ(refused.result()["refused"]["group"].GetString(), c.group);
+        EXPECT_STREQ(refused.result()["refused"]["key"].GetString(), c.key);
+    }
+    const Reply d = data();
+    EXPECT_EQ(d.result()["gamedata"]["jinbi"].GetInt(), 100);
+    EXPECT_STREQ(d.result()["gamedata"]["name"].GetString(), "Chef");
+    EXPECT_FALSE(d.result().HasMember("daoju"));
+    // A text that is no upload names nothing.
+    EXPECT_FALSE(upload(R"({"other":{}})").result().HasMember("refused"));
+}
+
 TEST_F(PlayerTest, VipDiamondReportsReachTheNextDataLoad) {
     EXPECT_EQ(data().result()["netdata"]["vipjinyan"].GetInt(), 0);
     ASSERT_EQ(post("user/tongbunetdata.lua", user() + "&key=vipjinyan&value=120").status(), 1);

@@ -112,6 +112,50 @@ TEST_F(VisitTest, ASuccessMovesTheHaulOutOfTheFriendsStockAndMailsATheftNotice) 
     EXPECT_EQ(notice["num"].GetInt(), 14);
 }
 
+TEST_F(VisitTest, NoUploadOfEitherSideUndoesOrRepeatsASteal) {
+    upload(m_victim, 2, R"({"cailiao":{"5":20,"6":10,"7":5}})");
+    upload(m_thief, 1, R"({"cailiao":{"5":3,"6":0,"7":0}})");
+    const int victimRev = ask(m_victim, "user/data.lua").result()["rev"].GetInt();
+    const int thiefRev = ask(m_thief, "user/data.lua").result()["rev"].GetInt();
+    const Reply made = steal();
+    ASSERT_EQ(made.status(), 1) << made.body;
+    // 4 of 5, 2 of 6, 1 of 7; each handed to the thief as a change of its copy.
+    const rapidjson::Value& changes = made.result()["changes"];
+    ASSERT_EQ(changes.Size(), 3u) << made.body;
+    EXPECT_EQ(changes[0]["delta"].GetInt(), 4);
+    const auto total = [&](std::int64_t who, int n) {
+        const Reply data = ask(who, "user/data.lua");
+        return data.result()["cailiao"][std::to_string(n).c_str()].GetInt();
+    };
+    EXPECT_EQ(total(m_thief, 5), 7) << "the thief's copy holds the haul, also when the answer is lost";
+
+    // The victim, not knowing, cooks 2 of its 20 and uploads its count from before the theft.
+    const Reply victimUp = post("user/updatedata.lua", form({{"userID", id(m_victim)}, {"uuid", "2"},
+                                                             {"data", R"({"cailiao":{"5":18}})"},
+                                                             {"rev", std::to_string(victimRev)}}));
+    ASSERT_EQ(victimUp.status(), 1) << victimUp.body;
+    EXPECT_EQ(total(m_victim, 5), 14) << "the theft stands";
+    ASSERT_EQ(victimUp.result()["changes"].Size(), 3u) << "and reaches the victim's device";
+    EXPECT_EQ(victimUp.result()["changes"][0]["delta"].GetInt(), -4);
+
+    // The thief took the haul from the answer and says so: it is not added again.
+    std::string taken;
+    for (const auto& c : changes.GetArray()) taken += (taken.empty() ? "" : ",") + std::to_string(c["id"].GetInt());
+    const Reply thiefUp = post("user/updatedata.lua", form({{"userID", id(m_thief)}, {"uuid", "1"},
+                                                            {"data", R"({"cailiao":{"5":6}})"},
+                                                            {"rev", std::to_string(thiefRev)}, {"taken", taken}}));
+    ASSERT_EQ(thiefUp.status(), 1) << thiefUp.body;
+    EXPECT_EQ(total(m_thief, 5), 6);
+    EXPECT_EQ(thiefUp.result()["changes"].Size(), 0u);
+    EXPECT_EQ(total(m_thief, 5) + total(m_victim, 5), 23 - 3) << "nothing created: 23 at the start, 3 cooked";
+
+    for (const char* bad : {"x", "1,,2", "-1", ",", "99999999999999999999999"}) {
+        const Reply refused = post("user/updatedata.lua", form({{"userID", id(m_thief)}, {"uuid", "1"},
+                                                                {"data", "{}"}, {"rev", "0"}, {"taken", bad}}));
+        EXPECT_EQ(refused.status(), 0) << bad;
+    }
+}
+
 TEST_F(VisitTest, AFailureOrAnEmptyStockTakesNothingButCountsTheSteal) {
     upload(m_victim, 2, R"({"cailiao":{"4":30}})");
     const Reply failed = steal(1);

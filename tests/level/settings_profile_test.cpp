@@ -25,6 +25,29 @@ TEST(SettingsNickname, ABlockedWordAnywhereRefusesButAnEmptyWordIsSkipped) {
     EXPECT_EQ(pauserules::checkNickname("Chef", {"", "GM"}), pauserules::NameCheck::Accepted);
 }
 
+TEST(SettingsNickname, WhatTheServerRefusesIsRefusedHere) {
+    const std::vector<std::string> none;
+    struct Case {
+        std::string name;
+        pauserules::NameCheck expected;
+    };
+    const std::vector<Case> cases = {
+        {std::string("ab\tcd"), pauserules::NameCheck::Blocked},
+        {std::string("abc\x7F"), pauserules::NameCheck::Blocked},
+        {std::string("ab\0cd", 5), pauserules::NameCheck::Blocked},
+        {std::string("abc\xC3"), pauserules::NameCheck::Blocked},          // cut short
+        {std::string("ab\xC0\xAF" "cd"), pauserules::NameCheck::Blocked},     // overlong "/"
+        {std::string("ab\xED\xA0\x80" "c"), pauserules::NameCheck::Blocked}, // a surrogate
+        {std::string("ab\xF4\x90\x80\x80"), pauserules::NameCheck::Blocked},  // past U+10FFFF
+        {std::string("ab\x80" "cd"), pauserules::NameCheck::Blocked},          // a stray continuation
+        {std::string("ab\xF0\x9F\x8D\xB2"), pauserules::NameCheck::Accepted},  // a four-byte character
+        {std::string("老王 a"), pauserules::NameCheck::Accepted},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(pauserules::checkNickname(cases[i].name, none), cases[i].expected) << "case " << i;
+    }
+}
+
 class SettingsPage : public PauseFixture {
 protected:
     void SetUp() override {

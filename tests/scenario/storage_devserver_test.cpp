@@ -31,6 +31,13 @@ protected:
         stepFrames(30);
         if (seconds) *seconds = frames / 60 + 1;
     }
+    // The player has reached level: the upload tells the server, whose manor yields only the
+    // fields shown from the frontier it holds.
+    void reachFrontier(int level) {
+        user().setGuanKaTh(level);
+        user().updateData();
+        ASSERT_TRUE(stepUntil([] { return !user().isUploadPending(); }));
+    }
     static void closeManor() {
         tap(named(named(manor(), "Image_shjouji01"), "Button_guanbi"));
         stepFrames(2);
@@ -42,7 +49,7 @@ TEST_F(StorageDevServer, APlayerCollectsTheManorAndUpgradesIt) {
     launch();
     logInToTheMap();
     // As after five levels won, with the coins they brought.
-    user().setGuanKaTh(6);
+    reachFrontier(6);
     user().setJinBi(5000);
     user().setZuanShi(50);
 
@@ -84,7 +91,7 @@ TEST_F(StorageDevServer, APlayerCollectsTheManorAndUpgradesIt) {
 TEST_F(StorageDevServer, TheReminderOfALevelLeadsToTheManorWhichCollectsIntoTheStock) {
     launch();
     logInToTheMap();
-    user().setGuanKaTh(8);
+    reachFrontier(8);
     openManor();  // the first visit lays the fields out
     closeManor();
     m_server->advance(250);

@@ -77,6 +77,40 @@ TEST_F(HubCalls, ARefusedUploadReturnsToTheTitleThenShowsTheMessage) {
     EXPECT_FALSE(user().isUpdateRunning());
 }
 
+TEST_F(HubCalls, AValueTheServerRefusesIsDroppedWithOneBubbleAndTheRestIsSent) {
+    server.script(kUpload, ScriptedReply::json(R"({"result":{"status":1}})"));
+    login();
+    const std::string name = user().getUserName();
+    const int coins = user().getJinBi();
+    constexpr const char* kRefusal =
+        R"({"result":{"status":0,"message":"名字不行","refused":{"group":"gamedata","key":"name"}}})";
+    server.script(kUpload, ScriptedReply::json(kRefusal).after(0.3));
+    user().setUserName("Che\x01" "f");
+    user().setJiaJinBi(10);
+    const std::size_t before = server.requestCount();
+    user().updateData();
+    ASSERT_TRUE(server.waitForRequests(before + 1, 2));
+    server.script(kUpload, ScriptedReply::json(R"({"result":{"status":1}})"));
+    ASSERT_TRUE(stepUntil([this] { return requestsTo(kUpload).size() >= 2 && !user().isUploadPending(); }));
+    settle(0.5);
+    EXPECT_EQ(screenCalls(), std::vector<std::string>{"qiPao 名字不行"}) << "said once, and no return to the title";
+    EXPECT_EQ(user().getUserName(), name) << "the server's value stands";
+    EXPECT_EQ(user().getJinBi(), coins + 10);
+    EXPECT_TRUE(user().isUpdateRunning());
+    const auto uploads = requestsTo(kUpload);
+    ASSERT_EQ(uploads.size(), 2u);
+    EXPECT_EQ(uploads[1].field("data"), R"({"gamedata":{"jinbi":)" + std::to_string(coins + 10) + "}}");
+
+    // A refusal naming a value the upload did not change drops nothing: the title, as for any
+    // other refusal, so no upload is sent again and again.
+    server.script(kUpload, ScriptedReply::json(kRefusal));
+    user().setJiaJinBi(1);
+    user().updateData();
+    ASSERT_TRUE(stepUntil([this] { return screenCalls().size() >= 3; }));
+    EXPECT_EQ(screenCalls()[1], "toBegin");
+    EXPECT_FALSE(user().isUpdateRunning());
+}
+
 TEST_F(HubCalls, AFailedDailyRechargeReportShowsTheFailureBubble) {
     server.script("/zrelease/caipu/meiripay2.lua", ScriptedReply::error(500));
     login();

@@ -170,29 +170,31 @@ TEST_F(ServerCopyUpload, ChangesTheServerNeverAcknowledgedSurviveARestart) {
     user().stopUpdateData();
     settle();
 
-    // The game is killed; at the next start the server answers with its old copy.
+    // The game is killed; at the next start the server answers with its copy, whose coins moved
+    // meanwhile (another device, or a change of the server).
     Singleton<UserData>::destroyInstance();
     server.script("/zrelease/user/data.lua",
                   ScriptedReply::json(R"({"result":{"status":1,"gamedata":{"jinbi":5,"level":1,"zuanshi":7}}})"));
     acceptUploads();
     const std::size_t before = server.requests().size();
     login();
-    EXPECT_EQ(user().getJinBi(), coins + 813);
-    EXPECT_EQ(user().getGuanKaTh(), 2);
+    EXPECT_EQ(user().getJinBi(), 5 + 813) << "the device's change merges into the server's coins";
+    EXPECT_NE(coins, 5);
+    EXPECT_EQ(user().getGuanKaTh(), 2) << "the greater frontier";
     EXPECT_EQ(user().getGuanKa(1), 2);
     EXPECT_EQ(user().getZuanShi(), 7);  // not pending: the server's value
-    ASSERT_TRUE(stepUntil([this] { return requestsTo(kUpload).size() >= 2 && !user().isUploadPending(); }));
+    EXPECT_EQ(user().getIntForKey("mapGuide_2", 0), 0) << "the merge runs no load side effect";
+    ASSERT_TRUE(stepUntil([this] { return !requestsTo(kUpload).empty() && !user().isUploadPending(); }));
     settle();
 
-    // The pending changes went out and were answered before the data was asked for, and went
-    // out again after its answer.
+    // Nothing went out before the data answer: the merge is reported after it.
     std::vector<std::string> paths;
     for (std::size_t i = before; i < server.requests().size(); ++i) paths.push_back(server.requests()[i].path);
     const auto first = [&](const std::string& p) { return std::find(paths.begin(), paths.end(), p) - paths.begin(); };
-    EXPECT_LT(first(kUpload), first("/zrelease/user/data.lua"));
+    EXPECT_GT(first(kUpload), first("/zrelease/user/data.lua"));
     const auto uploads = requestsTo(kUpload);
     ASSERT_GE(uploads.size(), 2u);
-    EXPECT_EQ(data(uploads.back())["gamedata"]["jinbi"].GetInt(), coins + 813);
+    EXPECT_EQ(data(uploads.back())["gamedata"]["jinbi"].GetInt(), 5 + 813);
     EXPECT_EQ(data(uploads.back())["gamedata"]["level"].GetInt(), 2);
     EXPECT_EQ(data(uploads.back())["guanka_xing"]["1"].GetInt(), 2);
     EXPECT_EQ(tick().size(), uploads.size());  // accepted: nothing left
@@ -210,6 +212,56 @@ TEST_F(ServerCopyUpload, AnotherAccountsUnacknowledgedChangesAreNotCarriedOver) 
     user().loadNetData(false);
     ASSERT_TRUE(stepUntil([this] { return user().getIsLoaded(); }));
     EXPECT_EQ(user().getJinBi(), 5);
+}
+
+TEST_F(ServerCopyUpload, TheServersChangesMoveValueAndSnapshotOnce) {
+    login();
+    user().setCailiaoNum(5, 20 - user().getCailiaoData()[5].num);
+    user().setJiaJinBi(100);
+    ASSERT_EQ(tick().size(), 1u);
+    EXPECT_EQ(requestsTo(kUpload)[0].field("rev"), "0");
+    EXPECT_EQ(requestsTo(kUpload)[0].field("taken"), "");
+
+    // A theft (-4 of ingredient 5) the device did not know of, and a claim of 30 coins it took
+    // from the claim's own answer (change 8): the upload answer hands over the theft only.
+    rapidjson::Document claim;
+    claim.Parse(R"({"changes":[{"id":8,"group":"gamedata","key":"jinbi","delta":30}]})");
+    EXPECT_TRUE(user().takeServerChanges(claim));
+    EXPECT_EQ(user().getJinBi(), 130);
+    EXPECT_TRUE(user().takeServerChanges(claim)) << "listed again";
+    EXPECT_EQ(user().getJinBi(), 130) << "a change is taken once";
+    user().setCailiaoNum(5, -2);  // cooked after the theft
+    server.script(kUpload, ScriptedReply::json(R"({"result":{"status":1,"rev":9,"changes":[)"
+                                               R"({"id":7,"group":"cailiao","key":"5","delta":-4},)"
+                                               R"({"id":8,"group":"gamedata","key":"jinbi","delta":30}]}})"));
+    auto uploads = tick();
+    ASSERT_EQ(uploads.size(), 2u);
+    EXPECT_EQ(uploads[1].field("taken"), "8");
+    EXPECT_EQ(data(uploads[1])["cailiao"]["5"].GetInt(), 18);
+    EXPECT_FALSE(data(uploads[1]).HasMember("gamedata")) << "the claim moved the snapshot too";
+    EXPECT_EQ(user().getCailiaoData()[5].num, 14);
+    EXPECT_EQ(user().getJinBi(), 130);
+
+    // Taken into the snapshot: the next upload says nothing of them, and holds every change to 9.
+    acceptUploads();
+    user().setCailiaoNum(5, -1);
+    uploads = tick();
+    ASSERT_EQ(uploads.size(), 3u);
+    EXPECT_EQ(data(uploads[2])["cailiao"]["5"].GetInt(), 13);
+    EXPECT_EQ(uploads[2].field("rev"), "9");
+    EXPECT_EQ(uploads[2].field("taken"), "");
+
+    // Malformed or unknown changes are skipped; an answer without the list says so.
+    rapidjson::Document odd;
+    odd.Parse(R"({"changes":[{"id":10,"group":"chuju","key":"1","delta":5},{"id":"11","group":"cailiao","key":"5","delta":1},)"
+              R"({"id":12,"group":"cailiao","key":"13","delta":1},{"id":13,"group":"daoju","key":"x","delta":1}]})");
+    const int stove = user().getChuJuLevel(1);
+    EXPECT_TRUE(user().takeServerChanges(odd));
+    EXPECT_EQ(user().getChuJuLevel(1), stove);
+    EXPECT_EQ(user().getCailiaoData()[5].num, 13);
+    rapidjson::Document none;
+    none.Parse(R"({"status":1})");
+    EXPECT_FALSE(user().takeServerChanges(none));
 }
 
 TEST_F(ServerCopyUpload, DailyRechargeReportAndItsAnswer) {

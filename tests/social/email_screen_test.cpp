@@ -165,6 +165,28 @@ TEST_F(EmailScreen, AClaimAnswerWithoutTheNewStateCreditsButLeavesTheRowInFlight
     EXPECT_EQ(screen->systemMail()[0].state, 1);
 }
 
+TEST_F(EmailScreen, AClaimNamesTheMailAndABookedRewardIsCreditedOnceThroughTheServersChange) {
+    EmailLayer* screen = open();
+    tap(find(screen, "Button_youjian3"));
+    stepFrames(30);  // the page turns
+    answerLast(kList, R"("email_jiangli":[{"mailid":77,"userID":3,"name":"g","id":6,"num":1,"type":"tili"}],"email_jiangli_count":1)");
+    const int packs = user().getGameDaoJuNum(6);
+    tap(find(row(screen, "ScrollView_yjxt02", 0), "Button_yjxtlq"));
+    EXPECT_EQ(held.back().request.body, "userID=7&caozuo=lingqu&index=0&mailid=77");
+    constexpr const char* kClaimed =
+        R"("email_jiangli":4,"lingqulist":[{"type":"tili","id":6,"num":1,"change":12}],"lingqulist_count":1,)"
+        R"("changes":[{"id":12,"group":"daoju","key":"6","delta":1}])";
+    answerLast("user/email_lingqu.lua", kClaimed);
+    EXPECT_EQ(user().getGameDaoJuNum(6), packs + 1);
+    EXPECT_EQ(hub.calls.back(), "qiPao " + words::word("huodetili", {"1"}));
+    // The same answer again (a claim sent again after a lost answer) credits nothing more.
+    rapidjson::Document again;
+    const std::string text = std::string(R"({"result":{"status":1,)") + kClaimed + "}}";
+    again.Parse(text.c_str());
+    user().takeServerChanges(again["result"]);
+    EXPECT_EQ(user().getGameDaoJuNum(6), packs + 1);
+}
+
 TEST_F(EmailScreen, TheInviteButtonOpensTheFriendsAddPanel) {
     EmailLayer* screen = open();
     answerLast(kList, R"("email_jiahaoyou":[],"email_jiahaoyou_count":0)");

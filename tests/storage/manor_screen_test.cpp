@@ -87,7 +87,7 @@ TEST_F(ManorScreen, ACollectionCreditsTheAnswerAndFliesIconsByAmount) {
     const int before[] = {user().getCailiaoData()[3].num, user().getCailiaoData()[4].num, user().getCailiaoData()[8].num};
     tapNamed(manor, "Button_sjsj02");
     ASSERT_EQ(requestsTo(kCollect).size(), 1u);
-    EXPECT_EQ(lastBody(kCollect), "userID=42");
+    EXPECT_EQ(lastBody(kCollect), "userID=42&level=" + std::to_string(user().getGuanKaTh()));
     answerLast(kCollect, R"({"result":{"status":1,"message":"ok","cailiaonum":{"3":4,"4":12,"8":40},
         "zhuangyuan":{"3":{"num":0,"dtime":300},"4":{"num":0},"8":{"num":0}}}})");
     EXPECT_EQ(user().getCailiaoData()[3].num, before[0] + 4);
@@ -101,6 +101,16 @@ TEST_F(ManorScreen, ACollectionCreditsTheAnswerAndFliesIconsByAmount) {
     EXPECT_EQ(manor->getFlyingIcons(), 0);
     tapNamed(manor, "Button_sjsj02");
     EXPECT_EQ(bubbles().back(), "没有可以收获的食材") << "touches are back; nothing left to collect";
+}
+
+TEST_F(ManorScreen, AHarvestTheServerBookedIsCreditedOnceThroughItsChanges) {
+    setReady(3, 4);
+    ZhuangYuanLayer* manor = open();
+    const int before = user().getCailiaoData()[3].num;
+    tapNamed(manor, "Button_sjsj02");
+    answerLast(kCollect, R"({"result":{"status":1,"cailiaonum":{"3":4},"zhuangyuan":{"3":{"num":0}},
+        "changes":[{"id":31,"group":"cailiao","key":"3","delta":4}]}})");
+    EXPECT_EQ(user().getCailiaoData()[3].num, before + 4) << "once, not by both the yields and the change";
 }
 
 TEST_F(ManorScreen, ARefusedOrFailedCollectionCreditsNothing) {

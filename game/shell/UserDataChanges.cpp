@@ -1,0 +1,88 @@
+// The changes the server makes to the player's values itself (a theft, a manor harvest, a mail
+// claim, a price): the device takes each one once, moving the value and its snapshot alike, and
+// tells the server which ones its values hold (every one up to "rev" and those taken since), so
+// that an upload neither undoes a change nor counts it twice. Memory only: every data answer
+// holds all changes made so far, and its "rev" starts the count again.
+#include <algorithm>
+#include <string>
+
+#include "game/shell/JsonReader.h"
+#include "game/shell/UserData.h"
+
+namespace {
+
+// Changes taken since the last "rev" that are remembered; the server answers a "rev" with every
+// upload, so a handful is all that piles up.
+constexpr std::size_t kMaxTaken = 64;
+
+// A key "1".."last" of a group, or 0.
+int indexOf(const std::string& key, int last) {
+    int n = 0;
+    for (const char c : key) {
+        if (c < '0' || c > '9' || n > last) return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n >= 1 && n <= last ? n : 0;
+}
+
+}  // namespace
+
+std::string UserData::takenChanges() const {
+    std::string text;
+    for (const int id : m_taken) text += (text.empty() ? "" : ",") + std::to_string(id);
+    return text;
+}
+
+void UserData::setServerRev(int rev) {
+    m_serverRev = std::max(m_serverRev, rev);
+    std::erase_if(m_taken, [this](int id) { return id <= m_serverRev; });
+}
+
+bool UserData::applyServerChange(const std::string& group, const std::string& key, int delta) {
+    const bool snapshot = m_tempUser != 0 && m_tempUser == m_account.userID;
+    if (group == "cailiao") {
+        const int i = indexOf(key, kCailiaoCount - 1);
+        if (i == 0) return false;
+        setCailiaoNum(i, delta);
+        if (snapshot) m_temp.cailiao[i] += delta;
+    } else if (group == "daoju") {
+        const int i = indexOf(key, kDaoJuCount - 1);
+        if (i == 0) return false;
+        setGameDaoJuNum(i, delta);
+        if (snapshot) m_temp.daoju[i] += delta;
+    } else if (group == "gamedata" && key == "jinbi") {
+        setJiaJinBi(delta);
+        if (snapshot) {
+            m_temp.jinbiStored += delta;
+            m_temp.jinbi += delta;
+        }
+    } else if (group == "gamedata" && key == "zuanshi") {
+        setJiaZuanShi(delta);
+        if (snapshot) m_temp.zuanshiStored += delta;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool UserData::takeServerChanges(const JsonValue& result) {
+    const rapidjson::Value* changes = json::array(result, "changes");
+    bool took = false;
+    if (changes) {
+        for (const rapidjson::Value& c : changes->GetArray()) {
+            const auto id = json::getInt(c, "id");
+            const auto group = json::getString(c, "group");
+            const auto name = json::getString(c, "key");
+            const auto delta = json::getInt(c, "delta");
+            if (!id || !group || !name || !delta || *id <= m_serverRev) continue;
+            if (std::find(m_taken.begin(), m_taken.end(), *id) != m_taken.end()) continue;
+            if (!applyServerChange(*group, *name, *delta)) continue;
+            if (m_taken.size() == kMaxTaken) m_taken.erase(m_taken.begin());
+            m_taken.push_back(*id);
+            took = true;
+        }
+    }
+    if (took && m_tempUser != 0 && m_tempUser == m_account.userID) keepSnapshot(m_temp);
+    if (const auto rev = json::getInt(result, "rev")) setServerRev(*rev);
+    return changes != nullptr;
+}
