@@ -4,7 +4,10 @@
 
 #include <filesystem>
 
+#include <httplib.h>
+
 #include "engine/services/HttpClient.h"
+#include "engine/services/SqliteStore.h"
 #include "game/shell/JsonReader.h"
 #include "tests/shell/userdata_fixture.h"
 #include "tests/support/RunningDevServer.h"
@@ -70,6 +73,27 @@ protected:
         store().setInt("uuid", uuid);
     }
 
+    // Makes the store of device name (a directory of its own, kept across switches) the game's;
+    // a new device keeps the install number, so its guest login is the same account.
+    void useDevice(const std::string& name) {
+        const int uuid = user().getuuid();
+        const std::filesystem::path dir = m_dir / name;
+        const bool fresh = std::filesystem::create_directories(dir);
+        engine::KeyValueStore::setInstance(engine::SqliteStore::open(dir.string()));
+        if (fresh) store().setInt("uuid", uuid);
+    }
+    // The value group.key of the server's copy of the account.
+    int serverValue(const char* group, const char* key) const {
+        httplib::Client client("127.0.0.1", m_devserver->port());
+        const std::string body = "userID=" + std::to_string(user().getuserID()) + "&token=" + user().getToken();
+        const auto r = client.Post("/zrelease/user/data.lua", body, "application/x-www-form-urlencoded");
+        rapidjson::Document d;
+        if (r) d.Parse(r->body.c_str());
+        const rapidjson::Value* result = d.IsObject() ? json::object(d, "result") : nullptr;
+        const rapidjson::Value* g = result ? json::object(*result, group) : nullptr;
+        return g ? json::getInt(*g, key).value_or(-1) : -1;
+    }
+
 private:
     std::filesystem::path m_dir;
     std::unique_ptr<support::RunningDevServer> m_devserver;
@@ -130,6 +154,59 @@ TEST_F(ServerCopyDevServer, ALevelWonWhileTheServerIsDownIsKeptAfterTheGameIsKil
         EXPECT_EQ(user().getJinBi(), coins + 813);
         settleRequests();
     }
+}
+
+TEST_F(ServerCopyDevServer, OneAccountOnTwoDevicesPlayedOfflineEndsWithTheGreaterFrontierAndBothDevicesCoins) {
+    useDevice("a");
+    startAndLogIn();
+    user().setJiaJinBi(1000);
+    user().setGuanKaTh(2);
+    stepFrames(31 * 60);
+    settleRequests();
+    const int coins = user().getJinBi();
+
+    // Device b logs in on the same account, then both play while the server is out of reach.
+    useDevice("b");
+    startAndLogIn();
+    ASSERT_EQ(user().getJinBi(), coins);
+    serverDown();
+    user().setGuanKaTh(3);
+    user().setJiaJinBi(120);  // earned on b
+    user().setJiaJinBi(-20);  // spent on b
+    stepFrames(31 * 60);
+    settleRequests();
+
+    useDevice("a");
+    Singleton<UserData>::destroyInstance();
+    user().loadData();
+    stepFrames(10);
+    ASSERT_EQ(user().getJinBi(), coins);
+    user().setGuanKaTh(5);
+    user().setJiaJinBi(300);   // earned on a
+    user().setJiaJinBi(-50);   // spent on a
+    stepFrames(31 * 60);
+    settleRequests();
+
+    // Both come back, one after the other, each with its own pending changes.
+    serverUp();
+    startAndLogIn();
+    settleRequests();
+    EXPECT_EQ(user().getGuanKaTh(), 5);
+    EXPECT_EQ(user().getJinBi(), coins + 250);
+    useDevice("b");
+    startAndLogIn();
+    settleRequests();
+    EXPECT_EQ(user().getGuanKaTh(), 5) << "the server's greater frontier";
+    EXPECT_EQ(user().getJinBi(), coins + 250 + 100);
+    EXPECT_EQ(user().getIntForKey("mapGuide_3", 0), 0) << "b's own frontier marks no guide done";
+    EXPECT_EQ(serverValue("gamedata", "level"), 5);
+    EXPECT_EQ(serverValue("gamedata", "jinbi"), coins + 350);
+
+    // Device a, back again, takes what b added.
+    useDevice("a");
+    startAndLogIn();
+    EXPECT_EQ(user().getJinBi(), coins + 350);
+    EXPECT_EQ(user().getGuanKaTh(), 5);
 }
 
 }  // namespace

@@ -44,9 +44,8 @@ protected:
         tapNamed(mail, "Button_guanbi");
         stepFrames(30);
     }
-    // The friend's side ingredients as the server holds them.
-    static std::map<int, int> serverStock(OtherPlayer& other) {
-        const rapidjson::Document data = other.request("user/data.lua", "uuid=99");
+    // The side ingredients of a data answer.
+    static std::map<int, int> stockOf(const rapidjson::Document& data) {
         std::map<int, int> stock;
         for (int id = 3; id <= 12; ++id) {
             const auto& c = data["result"]["cailiao"];
@@ -54,6 +53,17 @@ protected:
             if (c.HasMember(key.c_str())) stock[id] = c[key.c_str()].GetInt();
         }
         return stock;
+    }
+    // The friend's side ingredients as the server holds them.
+    static std::map<int, int> serverStock(OtherPlayer& other) { return stockOf(other.request("user/data.lua", "uuid=99")); }
+    // The guest's, asked with the guest's own token.
+    std::map<int, int> guestServerStock() const {
+        httplib::Client client("127.0.0.1", m_server->port());
+        const std::string body = "userID=" + std::to_string(user().getuserID()) + "&token=" + user().getToken();
+        const auto r = client.Post("/zrelease/user/data.lua", body, "application/x-www-form-urlencoded");
+        rapidjson::Document d;
+        d.Parse(r ? r->body.c_str() : "{}");
+        return stockOf(d);
     }
 };
 
@@ -156,6 +166,60 @@ TEST_F(VisitDevServer, AFriendsResultOnALevelsDescriptionOpensTheFriendsRestaura
     EXPECT_FALSE(visit->isOwn());
     EXPECT_EQ(visit->getFriendId(), alice.id());
     EXPECT_EQ(visit->data(3).level, 4) << "alice's stove, from the server's visit answer";
+}
+
+TEST_F(VisitDevServer, AThiefAndItsVictimBothPlayingKeepEveryUnitOfEachIngredient) {
+    launch();
+    logInToTheMap();
+    const int guest = user().getuserID();
+    OtherPlayer alice(m_server->port());
+    ASSERT_TRUE(alice.logIn());
+    std::map<int, int> aliceDevice;  // alice's game: what its device holds
+    std::string stock = "{";
+    for (int id = 3; id <= 12; ++id) {
+        aliceDevice[id] = 5;
+        stock += (id == 3 ? "\"" : ",\"") + std::to_string(id) + "\":5";
+    }
+    ASSERT_EQ(alice.upload(R"({"cailiao":)" + stock + "}}"), 1);
+    befriendInTheMail(alice);
+    ASSERT_TRUE(stepUntil([] { return !user().isUploadPending(); }));
+    std::map<int, int> start;
+    for (int id = 3; id <= 12; ++id) start[id] = user().getCailiaoData()[id].num + aliceDevice[id];
+
+    // Alice's game knows the changes up to its last data answer, steals, takes the haul from the
+    // answer, cooks one of ingredient 3 and uploads, saying which changes its values hold.
+    const rapidjson::Document aliceData = alice.request("user/data.lua", "uuid=99");
+    const int aliceRev = aliceData["result"]["rev"].GetInt();
+    const rapidjson::Document stolen = alice.request("user/toucai.lua", "mubiaoID=" + std::to_string(guest) + "&toucaijieguo=2");
+    ASSERT_EQ(stolen["result"]["status"].GetInt(), 1);
+    const auto& haul = stolen["result"]["changes"];
+    ASSERT_GT(haul.Size(), 0u);
+    std::string taken;
+    for (const auto& c : haul.GetArray()) {
+        aliceDevice[std::stoi(c["key"].GetString())] += c["delta"].GetInt();
+        taken += (taken.empty() ? "" : ",") + std::to_string(c["id"].GetInt());
+    }
+    const int stolenKind = std::stoi(haul[0]["key"].GetString());
+    aliceDevice[3] -= 1;
+    ASSERT_EQ(alice.ask("user/updatedata.lua", "uuid=99&rev=" + std::to_string(aliceRev) + "&taken=" + taken +
+                                                   "&data=%7B%22cailiao%22%3A%7B%223%22%3A" + std::to_string(aliceDevice[3]) + "%7D%7D"),
+              1);
+
+    // The guest's game, not knowing, cooks two of a stolen kind and its 30-second upload runs.
+    const int before = user().getCailiaoData()[stolenKind].num;
+    user().setCailiaoNum(stolenKind, -2);
+    user().updateData();
+    ASSERT_TRUE(stepUntil([] { return !user().isUploadPending(); }));
+    EXPECT_LT(user().getCailiaoData()[stolenKind].num, before - 2) << "the theft reached the victim's device";
+
+    const std::map<int, int> guestServer = guestServerStock();
+    const std::map<int, int> aliceServer = serverStock(alice);
+    for (int id = 3; id <= 12; ++id) {
+        const int used = (id == 3 ? 1 : 0) + (id == stolenKind ? 2 : 0);
+        EXPECT_EQ(user().getCailiaoData()[id].num, guestServer.at(id)) << "the guest's device and server agree on " << id;
+        EXPECT_EQ(aliceDevice[id], aliceServer.at(id)) << "alice's device and server agree on " << id;
+        EXPECT_EQ(guestServer.at(id) + aliceServer.at(id), start[id] - used) << "nothing created of " << id;
+    }
 }
 
 }  // namespace
