@@ -1,7 +1,8 @@
 // The shipped tables agree with each other and with what the guides and screens take from them:
 // every recipe is made of ingredients that exist and is recognised where it is ordered, the
 // guided first customers order the pots their guides cook, the first stock carries the guided
-// levels and the manor grows an ingredient from the level that first uses it, earned coins buy
+// levels and the manor grows an ingredient from the level that first uses it, a level won by few
+// unhappy customers allows a quarter of its customers, earned coins buy
 // every ingredient the levels use, every reward id has a name, every text that takes a count
 // has its mark, an ingredient has one name across the kitchen, the shop and the market, and the
 // manor and upgrade rows charge what their panels and guides show.
@@ -121,6 +122,17 @@ TEST_F(TablesAgree, TheFirstStockCarriesTheGuidedLevelsAndTheManorGrowsWhatTheLe
             for (const int side : sides(dish))
                 EXPECT_LE(number("xml/shoucaikaiqi.xml", std::to_string(side), "kaiqi"), std::max(level.guanka_id, 2))
                     << "level " << level.guanka_id << " uses ingredient " << side << " before the manor grows it";
+    }
+}
+
+TEST_F(TablesAgree, ALevelWonByFewUnhappyCustomersAllowsAQuarterOfItsCustomers) {
+    // A customer per mean arrival interval; the pots of the later levels take three and four
+    // sides, so a limit under a quarter of the customers is lost by a player who serves well.
+    for (const LevelData& level : levels()) {
+        if (level.guanka_id > 30) break;
+        if (level.tiaojianType != 3) continue;
+        const double customers = level.shijian / ((level.gukesuduList[0] + level.gukesuduList[1]) / 2);
+        EXPECT_GE(level.tiaojianValue, customers / 4) << "level " << level.guanka_id << ": " << customers << " customers";
     }
 }
 
