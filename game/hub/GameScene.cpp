@@ -23,6 +23,7 @@
 #include "game/restaurant/ShengJi.h"
 #include "game/shell/ActionManage.h"
 #include "game/shell/GameTools.h"
+#include "game/shell/Guide.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/LevelManage.h"
 #include "game/shell/MusicManage.h"
@@ -582,7 +583,16 @@ void GameScene::showShengJiGanTanHao() {
     if (m_gameMenu) m_gameMenu->showShengJiGanTanHao();
 }
 
+bool GameScene::guideRunning() {
+    return Singleton<UserData>::getInstance()->getGameYinDao() && Guide::current().isActive();
+}
+
 void GameScene::createLiBao(int kind, bool bubble, bool firstRecharge) {
+    // No offer opens over a running guide (its own step ran short): the bubble alone says so.
+    if (guideRunning()) {
+        if (bubble) ShouChongLiBaoLayer::setQiPao(kind);
+        return;
+    }
     ShouChongLiBaoLayer* offer = ShouChongLiBaoLayer::create();
     if (!offer) return;
     offer->setName(ShouChongLiBaoLayer::kName);
@@ -594,6 +604,10 @@ void GameScene::createLiBao(int kind, bool bubble, bool firstRecharge) {
 void GameScene::removeLiBao() { removeChildByName(ShouChongLiBaoLayer::kName); }
 
 void GameScene::GouMaijinbi(bool bubble) {
+    if (guideRunning()) {
+        if (bubble) JingBibuzu::setQiPao();
+        return;
+    }
     JingBibuzu* topUp = JingBibuzu::create();
     if (!topUp) return;
     topUp->setName(JingBibuzu::kName);

@@ -223,6 +223,7 @@ public:
 
     // The shortage offer "libaoLayer" at z-order 11: the gift popup of a kind with the
     // first-recharge picture when firstRecharge is set, then its bubble when bubble is set.
+    // While a guide runs only the bubble shows (so also for the coin top-up).
     void createLiBao(int kind, bool bubble, bool firstRecharge) override;
     // Removes the first child named "libaoLayer".
     void removeLiBao() override;
@@ -294,6 +295,8 @@ protected:
     void onChildrenChanged() override;
 
 private:
+    // Whether a guide runs now (its flag set and the manager active).
+    static bool guideRunning();
     void showSplash();
     void showTitleScreen(int zOrder);
     bool hasTitleScreen() const;

@@ -19,7 +19,7 @@ public:
     std::string getDescription() const override { return "JingBibuzu"; }
 
     // The bubble "jinbibuzu" at the window's centre.
-    void setQiPao();
+    static void setQiPao();
     // The counters: the day's purchases left, diamonds and coins.
     void update(float dt) override;
     // A plain value kept for callers (1 at construction).

@@ -21,7 +21,7 @@ public:
     // shows the first-recharge picture, else the diamond pack of the player's VIP level.
     void setLayer(int kind, bool firstRecharge);
     // The bubble of the kind's shortage ("jinbibuzu" for 1, "zuanshibuzu" for 2).
-    void setQiPao(int kind);
+    static void setQiPao(int kind);
     int getIndex() const { return m_index; }
     void setIndex(int index) { m_index = index; }
 

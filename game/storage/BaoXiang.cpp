@@ -293,8 +293,9 @@ void BaoXiang::draw(int chest) {
     const bool free = kind == baoxiang::Chest::ShiCai ? m_freeShiCai : kind == baoxiang::Chest::ZhuangShi && m_freeZhuangShi;
     const baoxiang::DrawPlan plan = baoxiang::planDraw(kind, free, user()->getZuanShi(), user()->getChouJiangCiShu());
     if (plan.gate == baoxiang::Gate::NeedDiamonds) {
-        storageguide::abandon({kChestGuide});
+        // Over the chest guide's own step the hub shows the shortage's bubble, not its offer.
         if (Hub* hub = Hub::current()) hub->createLiBao(2, true, false);
+        storageguide::abandon({kChestGuide});
         return;
     }
     if (plan.gate == baoxiang::Gate::Exhausted) {

@@ -312,23 +312,15 @@ void ZhuangYuanLayer::upgrade(int type) {
     const zhuangyuan::Upgrade gate = zhuangyuan::upgradeGate(
         quantity ? manor.numLevel : manor.suDuLevel, quantity ? manor.numJinBi : manor.suduJinBi,
         quantity ? manor.numZuanShi : manor.suDuZuanShi, user()->getJinBi(), user()->getZuanShi());
-    Hub* hub = Hub::current();
-    // Only a request sent brings the answer that the upgrade guide waits for.
-    if (gate != zhuangyuan::Upgrade::Send) storageguide::abandon({10006});
-    switch (gate) {
-        case zhuangyuan::Upgrade::Full:
-            storageui::say("dengjiyiman");
-            return;
-        case zhuangyuan::Upgrade::NeedCoins:
-            if (hub) hub->GouMaijinbi(true);
-            return;
-        case zhuangyuan::Upgrade::NeedDiamonds:
-            if (hub) hub->createLiBao(2, true, false);
-            return;
-        case zhuangyuan::Upgrade::Refused:
-            return;
-        case zhuangyuan::Upgrade::Send:
-            break;
+    if (gate != zhuangyuan::Upgrade::Send) {
+        Hub* hub = Hub::current();
+        if (gate == zhuangyuan::Upgrade::Full) storageui::say("dengjiyiman");
+        // Over the upgrade guide's own step the hub shows the shortage's bubble, not its offer.
+        if (gate == zhuangyuan::Upgrade::NeedCoins && hub) hub->GouMaijinbi(true);
+        if (gate == zhuangyuan::Upgrade::NeedDiamonds && hub) hub->createLiBao(2, true, false);
+        // Only a request sent brings the answer that the upgrade guide waits for.
+        storageguide::abandon({10006});
+        return;
     }
     const engine::RefPtr<ZhuangYuanLayer> self(this);
     Singleton<NetManage>::getInstance()->sendMessageUser(

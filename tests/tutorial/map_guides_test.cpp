@@ -111,6 +111,33 @@ TEST_F(MapGuides, TheManorUpgradeGuideAdvancesOnEveryAnswerFailedOnesToo) {
     EXPECT_EQ(manor()->getParent(), hub) << "the manor stays open";
 }
 
+TEST_F(MapGuides, AShortageAtTheManorUpgradeGuidesStepOpensNoOfferOverTheGuide) {
+    openManor(6);
+    follow();
+    ASSERT_TRUE(at(10006, 4));
+    user().setJinBi(0);
+    user().setZuanShi(0);
+    EXPECT_NE(user().getNumJinBi(), 0) << "the quantity upgrade is priced in coins";
+    follow();
+    run(0.5f);
+    EXPECT_EQ(hub->getChildByName("jinbiLayer"), nullptr) << "no coin top-up over the guide's step";
+    EXPECT_EQ(hub->getChildByName("libaoLayer"), nullptr);
+    EXPECT_TRUE(playerIsFree()) << "the upgrade's answer cannot come: the guide ends";
+    ASSERT_EQ(manor()->getParent(), hub) << "the manor stays open";
+    // The guide gone, the player's own tap on the same upgrade brings its offer.
+    support::LevelPlayer::tap(engine::ui::seekWidgetByName(manor(), "Button_scshengji"));
+    run(0.5f);
+    EXPECT_NE(hub->getChildByName("jinbiLayer"), nullptr) << "the coin top-up for the player's own tap";
+    // Nor does a diamond shortage's offer open while any guide runs.
+    hub->removeChildByName("jinbiLayer");
+    showMap(6);
+    user().saveIntForKey("mapGuide_10", 0);
+    showMap(10);
+    ASSERT_TRUE(at(10010, 1));
+    hub->createLiBao(2, true, false);
+    EXPECT_EQ(hub->getChildByName("libaoLayer"), nullptr);
+}
+
 TEST_F(MapGuides, EveryWaitingStepLetsThePlayerGoWhenItsEventCannotCome) {
     const struct {
         const char* what;

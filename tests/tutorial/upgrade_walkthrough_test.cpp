@@ -111,10 +111,9 @@ TEST_P(UpgradeWalkthrough, APlayerWhoCannotPayIsLetGo) {
         run(0.5f);
         EXPECT_TRUE(playerIsFree()) << "guide " << guide().getGuidelevel() << " at step " << guide().getStep();
         if (ShengJi* open = panel()) open->removeFromParent();
-        EXPECT_NE(hub->getChildByName(coins ? "jinbiLayer" : "libaoLayer"), nullptr) << "the panel's offer instead";
-        // The offer is declined.
-        hub->removeChildByName("jinbiLayer");
-        hub->removeLiBao();
+        // The walkthrough's own tap ran short: its bubble says so, no offer opens over the guide.
+        EXPECT_EQ(hub->getChildByName("jinbiLayer"), nullptr);
+        EXPECT_EQ(hub->getChildByName("libaoLayer"), nullptr);
         user().setJinBi(100000);
         user().setZuanShi(10000);
     }
