@@ -1,7 +1,11 @@
 #include "app/Options.h"
 
+#include "app/Script.h"
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 namespace huoguo {
 namespace {
@@ -49,6 +53,8 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;
+        } else if (arg == "--check") {
+            options.check = true;
         } else if (arg == "--fast") {
             options.fast = true;
         } else if (arg == "--window") {
@@ -72,7 +78,7 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             }
             options.seed = seed;
         } else if (arg == "--script" || arg == "--data-dir" || arg == "--settings" || arg == "--resources" ||
-                   arg == "--server") {
+                   arg == "--server" || arg == "--clock-file") {
             const std::string* v = value();
             if (!v) return std::nullopt;
             if (v->empty()) {
@@ -83,6 +89,7 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
                                  : arg == "--data-dir" ? options.dataDir
                                  : arg == "--settings" ? options.settingsFile
                                  : arg == "--server"   ? options.server
+                                 : arg == "--clock-file" ? options.clockFile
                                                        : options.resourceDir;
             field = *v;
             if (arg == "--server" && !normaliseServer(field)) {
@@ -94,23 +101,39 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             return std::nullopt;
         }
     }
+    if (!options.clockFile.empty() && !options.seed) {
+        error = "--clock-file needs --seed (only a seeded run's clock follows simulated time)";
+        return std::nullopt;
+    }
     return options;
 }
 
 std::string Options::usage() {
+    // The script commands, one row of them a line.
+    const std::string_view all(Script::kForms);
+    std::string forms;
+    for (std::size_t at = 0; at < all.size();) {
+        const std::size_t end = std::min(all.find('\n', at), all.size());
+        forms += "                       " + std::string(all.substr(at, end - at)) + "\n";
+        at = end + 1;
+    }
     return "usage: huoguo [options]\n"
            "Runs the hot-pot restaurant game at 60 frames per second, headless unless --window.\n"
            "\n"
            "  --seconds S        stop after S simulated seconds\n"
            "  --fast             run simulated time as fast as possible (not in real time)\n"
-           "  --script FILE      read input commands from FILE, one per line:\n"
-           "                       wait S | tap NAME | touch X Y | key back | dump | shot FILE | quit\n"
+           "  --script FILE      read input commands from FILE, one per line:\n" +
+           forms +
            "  --window           show the game in a window: the mouse touches, Escape is Back\n"
            "  --data-dir DIR     writable directory for saved state\n"
            "  --settings FILE    settings file to use instead of res/settings.json\n"
            "  --resources DIR    resource directory to use instead of res/\n"
            "  --server URL       game server address, overriding the settings' \"server\"\n"
-           "  --seed N           seed of the random source (default: picked and printed)\n"
+           "  --seed N           seed of the random source (default: picked and printed); the device\n"
+           "                     clock then starts at 2025-01-01 00:00 UTC and follows simulated time\n"
+           "  --clock-file FILE  with --seed: write the device clock's whole seconds to FILE as they\n"
+           "                     pass, for a local server whose clock follows them (./run does this)\n"
+           "  --check            check the options and the script, then end (0: they are good)\n"
            "  --help             show this text\n"
            "  --version          show the version\n";
 }

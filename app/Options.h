@@ -23,8 +23,13 @@ struct Options {
     std::string server;
     // The random seed (none: one is picked and printed).
     std::optional<long> seed;
+    // With a seed: the file that the device clock's whole seconds are written to as simulated
+    // time passes, for a local server whose clock follows it (empty: none).
+    std::string clockFile;
     // Show the game in a desktop window (mouse for touches, Escape for Back) instead of headless.
     bool window = false;
+    // Only check the options and the script, then end.
+    bool check = false;
     bool help = false;
     bool version = false;
 

@@ -21,6 +21,9 @@ using engine::Director;
 constexpr double kEndWaitSeconds = 5.0;
 // The longest a fast run holds a frame for an answer (beyond the requests' own time-outs).
 constexpr double kAnswerWaitSeconds = 60.0;
+// Frames between a play command's turns (a quarter second), and the moves of a drag.
+constexpr long long kPlayTurnFrames = 15;
+constexpr int kDragMoves = 8;
 
 // Whole frames covering seconds (a hair under a frame boundary counts as on it).
 long long framesFor(double seconds, double interval) {
@@ -52,6 +55,8 @@ int Runner::run() {
         // A fast run holds the frame while a request is in flight, so answers arrive at frames
         // that depend on the run alone and a seeded run replays.
         if (m_options.fast) waitForAnswers();
+        if (m_playFrame) playFrame();
+        if (m_hooks.beforeFrame) m_hooks.beforeFrame();
         step(interval);
         ++m_frames;
         if (m_waitFrames > 0) --m_waitFrames;
@@ -102,8 +107,22 @@ bool Runner::isOver() const {
     return scriptDone && !m_frameLimit;
 }
 
+void Runner::playFrame() {
+    if ((*m_playFrame)++ % kPlayTurnFrames != 0) return;
+    if (m_hooks.playTurn && m_hooks.playTurn()) return;
+    engine::Log::info("play: the level has ended");
+    m_playFrame.reset();
+    m_waitFrames = 0;
+}
+
+bool Runner::fail(const ScriptCommand& cmd, const std::string& why) const {
+    std::cerr << "huoguo: " << m_options.scriptFile << ": line " << cmd.line << ": " << why << '\n';
+    return false;
+}
+
 bool Runner::runCommands() {
     if (!m_script) return true;
+    if (m_waitFrames == 0) m_playFrame.reset();
     const auto& commands = m_script->commands();
     while (m_waitFrames == 0 && !m_quit && m_next < commands.size()) {
         if (!execute(commands[m_next++])) return false;
@@ -118,36 +137,53 @@ bool Runner::execute(const ScriptCommand& cmd) {
         case Kind::Wait:
             m_waitFrames = framesFor(cmd.seconds, director->getAnimationInterval());
             return true;
+        case Kind::Play:
+            if (!m_hooks.playTurn || !m_hooks.playTurn()) return fail(cmd, "play: no level is being played");
+            m_waitFrames = framesFor(cmd.seconds, director->getAnimationInterval());
+            m_playFrame = 1;
+            return true;
         case Kind::Tap:
             if (engine::tapNodeByName(cmd.name)) return true;
-            std::cerr << "huoguo: " << m_options.scriptFile << ": line " << cmd.line
-                      << ": tap: no visible node named '" << cmd.name << "'\n";
-            return false;
+            return fail(cmd, "tap: no visible node " + std::string(cmd.name.find('/') == std::string::npos ? "named" : "at") +
+                                 " '" + cmd.name + "'");
         case Kind::Touch:
             director->touch(engine::TouchPhase::Began, cmd.point);
             director->touch(engine::TouchPhase::Ended, cmd.point);
             return true;
+        case Kind::Drag:
+            director->touch(engine::TouchPhase::Began, cmd.point);
+            for (int i = 1; i <= kDragMoves; ++i) {
+                director->touch(engine::TouchPhase::Moved, cmd.point + (cmd.to - cmd.point) * (float(i) / kDragMoves));
+            }
+            director->touch(engine::TouchPhase::Ended, cmd.to);
+            return true;
+        case Kind::Follow: {
+            std::string why = "no guide is running";
+            const std::optional<engine::Vec2> at = m_hooks.guideTarget ? m_hooks.guideTarget(why) : std::nullopt;
+            if (!at) return fail(cmd, "follow: " + why);
+            director->touch(engine::TouchPhase::Began, *at);
+            director->touch(engine::TouchPhase::Ended, *at);
+            return true;
+        }
         case Kind::Key:
             director->key(cmd.key);
             return true;
         case Kind::Dump:
             std::cout << "--- dump at " << m_frames * director->getAnimationInterval() << " s\n"
-                      << engine::dumpVisibleTree(director->getRunningScene()) << std::flush;
+                      << engine::dumpVisibleTree(director->getRunningScene(), engine::DumpDetail::Geometry)
+                      << (m_hooks.describe ? m_hooks.describe() : "") << std::flush;
             return true;
         case Kind::Shot: {
             std::string error = "shot needs --window";
             if (m_hooks.screenshot && m_hooks.screenshot(cmd.name, error)) return true;
-            std::cerr << "huoguo: " << m_options.scriptFile << ": line " << cmd.line << ": " << error << '\n';
-            return false;
+            return fail(cmd, error);
         }
         case Kind::Quit:
             m_quit = true;
             return true;
         case Kind::Pay:
             if (m_hooks.pay && m_hooks.pay(cmd.pack, cmd.name)) return true;
-            std::cerr << "huoguo: " << m_options.scriptFile << ": line " << cmd.line << ": pay: no pack " << cmd.pack
-                      << " in the recharge list\n";
-            return false;
+            return fail(cmd, "pay: no pack " + std::to_string(cmd.pack) + " in the recharge list");
     }
     return true;
 }

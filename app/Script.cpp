@@ -34,23 +34,38 @@ std::optional<std::string> readCommand(const std::vector<std::string>& w, Script
         if (w.size() != n + 1) return verb + " takes " + form;
         return std::nullopt;
     };
-    if (verb == "wait") {
-        if (auto bad = arity(1, "a number of seconds: wait S")) return bad;
+    // The point of two words from first; false when they are not two numbers.
+    const auto point = [&](std::size_t first, engine::Vec2& out) {
+        const auto x = number(w[first]);
+        const auto y = number(w[first + 1]);
+        if (!x || !y) return false;
+        out = {static_cast<float>(*x), static_cast<float>(*y)};
+        return true;
+    };
+    if (verb == "wait" || verb == "play") {
+        if (auto bad = arity(1, verb == "wait" ? "a number of seconds: wait S" : "a number of seconds: play S")) {
+            return bad;
+        }
         const auto s = number(w[1]);
-        if (!s || *s < 0) return "wait needs a number of seconds >= 0, not '" + w[1] + "'";
-        cmd.kind = Kind::Wait;
+        if (!s || *s < 0) return verb + " needs a number of seconds >= 0, not '" + w[1] + "'";
+        cmd.kind = verb == "wait" ? Kind::Wait : Kind::Play;
         cmd.seconds = *s;
     } else if (verb == "tap") {
-        if (auto bad = arity(1, "a node name: tap NAME")) return bad;
+        if (auto bad = arity(1, "a node name or path: tap NAME or tap PARENT/NAME")) return bad;
+        const std::string& path = w[1];
+        if (path.front() == '/' || path.back() == '/' || path.find("//") != std::string::npos) {
+            return "tap needs names between its slashes, not '" + path + "'";
+        }
         cmd.kind = Kind::Tap;
-        cmd.name = w[1];
+        cmd.name = path;
     } else if (verb == "touch") {
         if (auto bad = arity(2, "two coordinates: touch X Y")) return bad;
-        const auto x = number(w[1]);
-        const auto y = number(w[2]);
-        if (!x || !y) return "touch needs two numbers, not '" + w[1] + " " + w[2] + "'";
+        if (!point(1, cmd.point)) return "touch needs two numbers, not '" + w[1] + " " + w[2] + "'";
         cmd.kind = Kind::Touch;
-        cmd.point = {static_cast<float>(*x), static_cast<float>(*y)};
+    } else if (verb == "drag") {
+        if (auto bad = arity(4, "two points: drag X1 Y1 X2 Y2")) return bad;
+        if (!point(1, cmd.point) || !point(3, cmd.to)) return "drag needs four numbers";
+        cmd.kind = Kind::Drag;
     } else if (verb == "key") {
         if (auto bad = arity(1, "a key name: key back")) return bad;
         if (w[1] != "back") return "unknown key '" + w[1] + "' (known: back)";
@@ -73,11 +88,11 @@ std::optional<std::string> readCommand(const std::vector<std::string>& w, Script
         cmd.kind = Kind::Pay;
         cmd.pack = static_cast<int>(*pack);
         cmd.name = w[2];
-    } else if (verb == "dump" || verb == "quit") {
+    } else if (verb == "dump" || verb == "quit" || verb == "follow") {
         if (auto bad = arity(0, "nothing")) return bad;
-        cmd.kind = verb == "dump" ? Kind::Dump : Kind::Quit;
+        cmd.kind = verb == "dump" ? Kind::Dump : verb == "quit" ? Kind::Quit : Kind::Follow;
     } else {
-        return "unknown command '" + verb + "' (known: wait, tap, touch, key, pay, dump, shot, quit)";
+        return "unknown command '" + verb + "' (known: " + std::string(Script::kForms) + ")";
     }
     return std::nullopt;
 }

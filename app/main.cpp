@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ClockFile.h"
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "app/Script.h"
@@ -21,6 +22,7 @@
 #include "engine/services/Random.h"
 #include "engine/services/Settings.h"
 #include "game/hub/AppDelegate.h"
+#include "game/hub/LevelPlayer.h"
 #include "game/offers/PaySide.h"
 #include "game/shell/UserData.h"
 #include "window/GameWindow.h"
@@ -100,6 +102,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (options->check) return 0;
+
     // A seed is always set, and printed, so any session can be replayed with --seed.
     const long seed = options->seed ? *options->seed : static_cast<long>(std::random_device{}() & 0x7fffffff);
     engine::Random::seed(seed);
@@ -108,8 +112,24 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     engine::ManualClock* replayClock = nullptr;
-    if (!prepareServices(*options, replayClock) || !AppDelegate::launch()) return 1;
+    if (!prepareServices(*options, replayClock)) return 1;
+    // A local server following this run's clock reads it from the file, written between frames.
+    std::optional<huoguo::ClockFile> clockFile;
+    if (replayClock && !options->clockFile.empty()) {
+        clockFile.emplace(options->clockFile);
+        if (!clockFile->write(replayClock->now(), error)) {
+            std::cerr << "huoguo: " << error << '\n';
+            return 1;
+        }
+    }
+    if (!AppDelegate::launch()) return 1;
     huoguo::Runner::Hooks hooks;
+    if (clockFile) {
+        hooks.beforeFrame = [&clockFile, replayClock] {
+            std::string why;
+            if (!clockFile->write(replayClock->now(), why)) engine::Log::warn(why);
+        };
+    }
     hooks.atEnd = &AppDelegate::willTerminate;
     std::unique_ptr<window::GameWindow> shown;
     if (options->window) {
@@ -128,5 +148,13 @@ int main(int argc, char** argv) {
         shown->present();
     };
     hooks.pay = &payside::reportPaidPack;
+    hooks.guideTarget = &autoplay::guideTarget;
+    hooks.playTurn = [] {
+        GameLayer* level = autoplay::runningLevel();
+        if (!level) return false;
+        autoplay::LevelPlayer(*level).play();
+        return true;
+    };
+    hooks.describe = &autoplay::seatedOrders;
     return huoguo::Runner(*options, std::move(script), std::move(hooks)).run();
 }

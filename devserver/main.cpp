@@ -1,4 +1,5 @@
-// devserver: the local stand-in game server. Usage: devserver [--db FILE] [--now T] [--seed N] [--festival] [PORT]
+// devserver: the local stand-in game server.
+// Usage: devserver [--db FILE] [--now T] [--follow-clock FILE] [--seed N] [--festival] [PORT]
 // Listens on 127.0.0.1:PORT (0 or none: any free port) and prints the port it took. The database
 // defaults to devserver.db in the user's data directory ($XDG_DATA_HOME/huoguo, else
 // ~/.local/share/huoguo), made readable by the user alone.
@@ -21,10 +22,12 @@ namespace {
 constexpr int kMaxPort = 65535;
 
 int usage() {
-    std::cerr << "usage: devserver [--db FILE] [--now T] [--seed N] [--festival] [PORT]\n"
+    std::cerr << "usage: devserver [--db FILE] [--now T] [--follow-clock FILE] [--seed N] [--festival] [PORT]\n"
                  "  PORT      port on 127.0.0.1 (0 or none: any free port)\n"
                  "  --db FILE accounts and player data (default: $XDG_DATA_HOME/huoguo/devserver.db)\n"
                  "  --now T   the server's clock stands at T seconds since the epoch (for replayed runs)\n"
+                 "  --follow-clock FILE the clock reads the seconds written in FILE (a replayed run's\n"
+                 "            simulated time), starting at --now or the system's time until FILE holds them\n"
                  "  --seed N  the seed of the prize draws (for tests and replayed runs; default: the system's entropy)\n"
                  "  --festival a festival runs over each calendar month (festival packs)\n";
     return 2;
@@ -57,6 +60,8 @@ int main(int argc, char** argv) {
     devserver::DevServerOptions options;
     int port = 0;
     bool portGiven = false;
+    std::int64_t start = devserver::systemSeconds();
+    std::string followed;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--db" && i + 1 < argc) {
@@ -69,12 +74,15 @@ int main(int argc, char** argv) {
             const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), now);
             if (ec != std::errc() || ptr != value.data() + value.size() || now < 0) return usage();
             options.clock = [now] { return now; };
+            start = now;
         } else if (arg == "--seed" && i + 1 < argc) {
             const std::string_view value = argv[++i];
             std::uint64_t seed = 0;
             const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
             if (ec != std::errc() || ptr != value.data() + value.size()) return usage();
             options.seed = seed;
+        } else if (arg == "--follow-clock" && i + 1 < argc && *argv[i + 1] != '\0') {
+            followed = argv[++i];
         } else if (!portGiven && !arg.empty() && arg[0] != '-') {
             const auto [ptr, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), port);
             if (ec != std::errc() || ptr != arg.data() + arg.size() || port < 0 || port > kMaxPort) return usage();
@@ -83,6 +91,7 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
+    if (!followed.empty()) options.clock = devserver::followFile(followed, start);
     try {
         if (options.databasePath.empty()) options.databasePath = defaultDatabase();
         devserver::DevServer server(options);

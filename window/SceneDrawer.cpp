@@ -70,6 +70,9 @@ SDL_Color placeholderColor(const std::string& name) {
             static_cast<Uint8>(120 + (h >> 16) % 120), 255};
 }
 
+// The opacity of a placeholder's fill.
+constexpr std::uint8_t kPlaceholderWash = 60;
+
 SDL_Color withAlpha(SDL_Color c, std::uint8_t alpha) {
     c.a = alpha;
     return c;
@@ -369,7 +372,9 @@ void SceneDrawer::pictureOrPlaceholder(const Frame& self, const Rect& box, const
     if (name.empty() || picture(self, box, p)) return;
     if (box.size.width <= 0 || box.size.height <= 0) return;
     const SDL_Color c = placeholderColor(name);
-    fill(self, box, withAlpha(c, self.opacity));
+    // A light wash: what lies under a missing picture (the ingredient a guide's dialog covers,
+    // the guide's finger) stays visible through it.
+    fill(self, box, withAlpha(c, mul(kPlaceholderWash, self.opacity)));
     outline(self, box, withAlpha({static_cast<Uint8>(c.r / 2), static_cast<Uint8>(c.g / 2), static_cast<Uint8>(c.b / 2), 255},
                                  mul(220, self.opacity)));
     text(self, box, {0, 0}, shortName(name), kLabelFontSize, {40, 40, 40, mul(230, self.opacity)},

@@ -40,6 +40,8 @@ public:
     virtual std::string getDescription() const { return "Node"; }
     // The text a dump shows for this node ("" for nodes without text; widgets override it).
     virtual std::string getDumpText() const { return ""; }
+    // The file of the picture this node shows, as a dump names it ("" for nodes without one).
+    virtual std::string getPictureName() const { return ""; }
 
     // --- tree ---
     // Adds child with a local z-order and optional tag or name; retains it. A child that already

@@ -1,5 +1,8 @@
 #include "engine/core/NodeFinder.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scene.h"
@@ -17,12 +20,28 @@ Node* findNodeByName(Node* root, const std::string& name) {
 
 namespace {
 
-// The first node called name that is shown: hidden nodes and everything under them are skipped.
-Node* findShownNodeByName(Node* root, const std::string& name) {
-    if (!root || !root->isVisible()) return nullptr;
-    if (root->getName() == name) return root;
-    for (Node* child : root->getChildren()) {
-        if (Node* found = findShownNodeByName(child, name)) return found;
+std::vector<std::string> pathParts(const std::string& path) {
+    std::vector<std::string> parts;
+    for (std::size_t at = 0; at <= path.size();) {
+        const std::size_t slash = std::min(path.find('/', at), path.size());
+        parts.push_back(path.substr(at, slash - at));
+        at = slash + 1;
+    }
+    return parts;
+}
+
+// The first shown node, depth-first from node, called parts[i] with the rest of the path below
+// it: hidden nodes and everything under them are skipped.
+Node* findShownPath(Node* node, const std::vector<std::string>& parts, std::size_t i) {
+    if (!node || !node->isVisible()) return nullptr;
+    if (node->getName() == parts[i]) {
+        if (i + 1 == parts.size()) return node;
+        for (Node* child : node->getChildren()) {
+            if (Node* found = findShownPath(child, parts, i + 1)) return found;
+        }
+    }
+    for (Node* child : node->getChildren()) {
+        if (Node* found = findShownPath(child, parts, i)) return found;
     }
     return nullptr;
 }
@@ -31,9 +50,12 @@ Node* findShownNodeByName(Node* root, const std::string& name) {
 
 bool tapNodeByName(const std::string& name) {
     Director* director = Director::getInstance();
-    Node* node = findShownNodeByName(director->getRunningScene(), name);
+    const std::vector<std::string> parts = pathParts(name);
+    Node* node = findShownPath(director->getRunningScene(), parts, 0);
     if (!node) {
-        if (findNodeByName(director->getRunningScene(), name)) {
+        if (parts.size() > 1) {
+            Log::warn("tap: no visible node at '", name, "' in the running scene");
+        } else if (findNodeByName(director->getRunningScene(), name)) {
             Log::warn("tap: '", name, "' is not visible");
         } else {
             Log::warn("tap: no node named '", name, "' in the running scene");

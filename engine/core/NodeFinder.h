@@ -12,8 +12,9 @@ class Node;
 Node* findNodeByName(Node* root, const std::string& name);
 
 // Finds the first shown node called name in the running scene (a hidden one of the same name
-// is passed over) and touches its world centre (began, then ended). False, with a log line,
-// when there is no such node or every one is hidden.
+// is passed over) and touches its world centre (began, then ended). A path "Panel_a/Button_b"
+// names the first shown Button_b below a shown Panel_a, for names that repeat. False, with a
+// log line, when there is no such node or every one is hidden.
 bool tapNodeByName(const std::string& name);
 
 }  // namespace engine

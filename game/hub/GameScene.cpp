@@ -385,8 +385,6 @@ GameMenu* GameScene::makeGameMenu() {
 }
 
 void GameScene::removeGameMenu() {
-    // The upgrade reminder belongs to the map: it does not stay over the level.
-    if (m_yinDaoLayer && m_yinDaoLayer->getIndex() == kReminderPanel) removeYinDao();
     if (!m_gameMenu) return;
     m_gameMenu->setVisible(false);
     // Kept with its actions for the next showing.
@@ -563,7 +561,7 @@ void GameScene::toZuoPauseDuiHuaKuang(bool arrow, const std::string& animation, 
 
 void GameScene::toYinDaoShengJi() {
     const engine::Vec2 where = m_yinDaoLayer ? m_yinDaoLayer->getPosition() : m_guidePos;
-    if (YinDaoLayer* layer = showYinDao(kReminderPanel, where - m_guidePos)) layer->setLocalZOrder(kZReminder);
+    if (YinDaoLayer* layer = showYinDao(3, where - m_guidePos)) layer->setLocalZOrder(kZReminder);
 }
 
 void GameScene::removeYinDao() {

@@ -45,8 +45,6 @@ public:
     static constexpr int kZWaiting = 100;
     // The upgrade reminder's z-order, under the dialog host.
     static constexpr int kZReminder = 4;
-    // The story dialog's panel of the upgrade reminder.
-    static constexpr int kReminderPanel = 3;
     static constexpr int kZManor = 5;
     static constexpr int kZChests = 5;
     static constexpr int kZWarehouse = 10;

@@ -1,5 +1,7 @@
 #include "game/platform/UMClickAgent.h"
 
+#include <atomic>
+
 #include "engine/base/Log.h"
 #include "game/platform/JavaCall.h"
 
@@ -22,8 +24,12 @@ void UMClickAgent::UMpay(int money, int diamonds, int source) {
 }
 
 void UMClickAgent::onEvent(const std::string& id, const std::string& label) {
-    if (!platform::callJavaVoid(platform::kUMengClass, "clickAgentOnEvent",
-                                "(Ljava/lang/String;Ljava/lang/String;)V", {id, label})) {
+    // Without a Java side every event fails alike: said once, until the Java side answers again.
+    static std::atomic<bool> said{false};
+    if (platform::callJavaVoid(platform::kUMengClass, "clickAgentOnEvent", "(Ljava/lang/String;Ljava/lang/String;)V",
+                               {id, label})) {
+        said = false;
+    } else if (!said.exchange(true)) {
         engine::Log::info("error to UMClickAgent::onEvent");
     }
 }

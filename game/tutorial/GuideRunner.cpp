@@ -257,6 +257,7 @@ void runStep(GuideManage& m, const Step& s) {
     // The effect may have ended the guide or moved it on.
     if (m.getGuidelevel() != id || m.getStep() != number) return;
     if (s.advance == Step::Advance::End) {
+        engine::Log::info("guide ", id, " finished");
         if (s.milestone > 0) Singleton<UserData>::getInstance()->setYinDaoDaBu(s.milestone);
         endGuide(m);
         if (s.keepActive) m.setActive(true);

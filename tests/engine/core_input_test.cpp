@@ -200,5 +200,34 @@ TEST_F(InputTest, TapByNameHitsTheNodeAtItsWorldCentre) {
     EXPECT_FALSE(tapNodeByName("Button_ok"));
 }
 
+// A path names a node below a named parent where the name repeats: the first shown parent
+// that holds it counts, a hidden parent is passed over, and a path that leads nowhere fails.
+TEST_F(InputTest, TapByPathHitsTheNodeBelowTheNamedParent) {
+    std::vector<std::string> first, hidden, second;
+    const auto panel = [&](const char* name, float x, std::vector<std::string>* pads, bool withButton) {
+        Node* p = Node::create();
+        p->setPosition(x, 0);
+        if (withButton) p->addChild(Pad::make("Button_x", pads));
+        scene->addChild(p, 0, name);
+        return p;
+    };
+    panel("Panel_a", 0, &first, true);
+    panel("Panel_b", 200, &hidden, true)->setVisible(false);
+    panel("Panel_c", 400, nullptr, false);
+    Node* wrapper = panel("Panel_c", 600, nullptr, false);
+    Node* inner = Node::create();
+    inner->addChild(Pad::make("Button_x", &second));
+    wrapper->addChild(inner);
+    EXPECT_TRUE(tapNodeByName("Panel_c/Button_x"));
+    EXPECT_EQ(second, (std::vector<std::string>{"Button_x began", "Button_x ended"}));
+    EXPECT_TRUE(first.empty());
+    EXPECT_FALSE(tapNodeByName("Panel_b/Button_x"));
+    EXPECT_FALSE(tapNodeByName("Panel_a/Button_y"));
+    EXPECT_FALSE(tapNodeByName("Button_x/Panel_a"));
+    EXPECT_TRUE(hidden.empty());
+    EXPECT_TRUE(tapNodeByName("Button_x"));
+    EXPECT_EQ(first.size(), 2u);
+}
+
 }  // namespace
 }  // namespace engine

@@ -279,5 +279,30 @@ TEST_F(NodeTest, DumpListsVisibleNodesWithTypesNamesAndTexts) {
     EXPECT_EQ(dumpVisibleTree(nullptr), "");
 }
 
+struct Pictured : Node {
+    std::string getPictureName() const override { return "ui/pot.png"; }
+};
+
+// With geometry a dump gives each node's box on the screen and the picture it shows.
+TEST_F(NodeTest, DumpWithGeometryGivesBoxesAndPictures) {
+    Scene* scene = runScene();
+    Node* panel = Node::create();
+    panel->setPosition(100, 50);
+    panel->setContentSize({200, 100});
+    scene->addChild(panel, 0, "Panel_main");
+    auto* pot = new Pictured();
+    pot->init();
+    pot->autorelease();
+    pot->setContentSize({40, 30});
+    pot->setAnchorPoint({0.5f, 0.5f});
+    pot->setPosition(20.25f, 10);
+    pot->setScale(2);
+    panel->addChild(pot, 0, "Image_pot");
+    const std::string dump = dumpVisibleTree(scene, DumpDetail::Geometry);
+    EXPECT_NE(dump.find("  Node \"Panel_main\" at=100,50 size=200x100\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("    Node \"Image_pot\" at=80.3,30 size=80x60 picture=\"ui/pot.png\"\n"), std::string::npos)
+        << dump;
+}
+
 }  // namespace
 }  // namespace engine

@@ -84,7 +84,19 @@ TEST_F(RunnerTest, OptionsAndScriptsEndWithTheRightCodeAndMessage) {
         {"pay without its order", "--fast", "pay 1\n", 1, "", "line 1: pay takes a pack and an order number"},
         {"pay of a pack not in the list", "--fast", "wait 0.5\npay 7 o-1\n", 1, "", "line 2: pay: no pack 7"},
         {"dump and quit", "--fast", "wait 1.5\ntouch 400 300\nkey back\ndump\nquit\nwait 999\n", 0,
-         "--- dump at 1.5 s\nScene\n", "stopped after 90 frames"},
+         "--- dump at 1.5 s\nScene at=0,0 size=", "stopped after 90 frames"},
+        {"a bad play", "--fast", "play soon\n", 1, "", "line 1: play needs a number of seconds"},
+        {"play without a level", "--fast", "wait 0.5\nplay 10\n", 1, "", "line 2: play: no level is being played"},
+        {"follow without a guide", "--fast", "wait 0.5\nfollow\n", 1, "", "line 2: follow: no guide is running"},
+        {"follow takes nothing", "--fast", "follow me\n", 1, "", "line 1: follow takes nothing"},
+        {"a drag short of a point", "--fast", "drag 1 2 3\n", 1, "", "line 1: drag takes two points"},
+        {"a drag of words", "--fast", "drag 1 2 x 4\n", 1, "", "line 1: drag needs four numbers"},
+        {"a drag", "--fast", "wait 0.5\ndrag 100 100 300 120\n", 0, "", "stopped after 30 frames"},
+        {"a tap path with an empty name", "--fast", "tap Panel_a//Button_b\n", 1, "", "line 1: tap needs names between"},
+        {"a tap path to nothing", "--fast", "wait 0.5\ntap Panel_x/Button_y\n", 1, "",
+         "line 2: tap: no visible node at 'Panel_x/Button_y'"},
+        {"a clock file without a seed", "--clock-file clock", "", 2, "", "--clock-file needs --seed"},
+        {"a check of a bad script", "--check --fast", "wait 1\nhop\n", 1, "", "line 2: unknown command 'hop'"},
         {"the script ends the run", "--fast", "wait 0.25\n", 0, "", "stopped after 15 frames"},
         {"seconds cut a script short", "--fast --seconds 1", "wait 100\ndump\n", 0, "", "stopped after 60 frames"},
     };
@@ -94,6 +106,33 @@ TEST_F(RunnerTest, OptionsAndScriptsEndWithTheRightCodeAndMessage) {
         EXPECT_NE(r.out.find(c.inOutput), std::string::npos) << c.what << ": " << r.out;
         EXPECT_NE(r.err.find(c.inErrors), std::string::npos) << c.what << ": " << r.err;
     }
+}
+
+TEST_F(RunnerTest, HelpListsEveryScriptCommand) {
+    const RunResult r = run("--help");
+    for (const char* form : {"wait S", "play S", "follow", "tap NAME", "tap PARENT/NAME", "touch X Y",
+                             "drag X1 Y1 X2 Y2", "key back", "pay PACK ORDER", "dump", "shot FILE", "quit",
+                             "--clock-file FILE", "--check"}) {
+        EXPECT_NE(r.out.find(form), std::string::npos) << form << " is not in:\n" << r.out;
+    }
+}
+
+TEST_F(RunnerTest, ACheckRunsNothing) {
+    const RunResult r = run("--check --fast", "wait 2\ndump\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out.find("--- dump"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err.find("stopped after"), std::string::npos) << r.err;
+}
+
+// A seeded run writes its device clock's whole seconds, from its fixed start, for a local server
+// that follows them; the last write comes before the last frame.
+TEST_F(RunnerTest, ASeededRunWritesItsClockForTheServer) {
+    const fs::path clock = dir / "clock";
+    const RunResult r = run("--fast --seed 7 --seconds 3 --clock-file " + clock.string());
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(readFile(clock), "1735689602\n");
+    EXPECT_EQ(run("--fast --seed 7 --seconds 1 --clock-file " + (dir / "no" / "clock").string()).code, 1)
+        << "a clock file that cannot be written";
 }
 
 TEST_F(RunnerTest, RunsInRealTimeUnlessFast) {

@@ -111,12 +111,28 @@ TEST_F(JavaCallsTest, TheRoleIsReportedOnlyOnTheUcChannel) {
     EXPECT_EQ(javaCalls[0].args, (std::vector<engine::JavaValue>{std::string("12"), std::string("掌柜"), 9, -1}));
 }
 
-TEST_F(JavaCallsTest, AMissingEventMethodIsLogged) {
+// A missing event method is logged once, not at every event, until the Java side answers again.
+TEST_F(JavaCallsTest, AMissingEventMethodIsLoggedOnceUntilItAnswers) {
     std::vector<std::string> lines;
-    engine::Log::setSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    engine::Log::setSink([&](engine::LogLevel, std::string_view line) {
+        if (line.find("error to UMClickAgent::onEvent") != std::string_view::npos) lines.emplace_back(line);
+    });
+    const std::string text = kText;
+    const auto answering = [&](bool on) {
+        engine::JavaBridge::getInstance()->clear();
+        if (on) record("org/tools/UMengTools", "clickAgentOnEvent", "(" + text + text + ")V", {});
+    };
+    answering(true);
     UMClickAgent::onEvent("zuanshiuse", "fuhuo");
-    ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.back().find("error to UMClickAgent::onEvent"), std::string::npos);
+    EXPECT_TRUE(lines.empty());
+    answering(false);
+    for (int i = 0; i < 3; ++i) UMClickAgent::onEvent("zuanshiuse", "fuhuo");
+    EXPECT_EQ(lines.size(), 1u);
+    answering(true);
+    UMClickAgent::onEvent("zuanshiuse", "fuhuo");
+    answering(false);
+    UMClickAgent::onEvent("zuanshiuse", "fuhuo");
+    EXPECT_EQ(lines.size(), 2u);
 }
 
 TEST_F(JavaCallsTest, AVideoOfferWithNoVideoServiceFailsAtOnceAndOnlyOnce) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A seeded fast run replays: the same seed and script on a fresh data directory and a fresh local
-# server (its clock standing at a fixed instant, its draws seeded) print the same dumps twice.
+# server (its clock starting at a fixed instant and following the run's simulated time, as ./run
+# starts it, its draws seeded) print the same dumps twice.
 # Usage: replay_test.sh HUOGUO DEVSERVER SCRIPT
 set -euo pipefail
 huoguo=$1 devserver=$2 script=$3
@@ -11,7 +12,7 @@ trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
 run_once() {
   local dir="$work/$1"
   mkdir -p "$dir"
-  "$devserver" --db "$dir/server.db" --now 1735689600 --seed 7 0 >"$dir/server.log" 2>&1 &
+  "$devserver" --db "$dir/server.db" --now 1735689600 --seed 7 --follow-clock "$dir/clock" 0 >"$dir/server.log" 2>&1 &
   server=$!
   local port=""
   for _ in $(seq 100); do
@@ -20,7 +21,7 @@ run_once() {
     sleep 0.1
   done
   [ -n "$port" ] || { echo "the local server did not start" >&2; exit 1; }
-  "$huoguo" --fast --seed 7 --data-dir "$dir/data" --server "http://127.0.0.1:$port/" --script "$script" \
+  "$huoguo" --fast --seed 7 --clock-file "$dir/clock" --data-dir "$dir/data" --server "http://127.0.0.1:$port/" --script "$script" \
     >"$dir/out.txt" 2>/dev/null
   kill "$server"
   wait "$server" 2>/dev/null || true

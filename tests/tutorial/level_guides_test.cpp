@@ -1,6 +1,11 @@
 // The level scripts through the real level screen and dialog host, followed as a player would:
 // guide 1 from the first customer to its trailing state, the shortage guide 1003 on ingredient
 // 12, and the two answers of the teach-me offer 1002.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Log.h"
 #include "engine/ui/widgets/TextAtlas.h"
 #include "game/level/PauseLayer.h"
 #include "tests/tutorial/tutorial_fixture.h"
@@ -24,6 +29,10 @@ protected:
 };
 
 TEST_F(LevelGuides, GuideOneTeachesTheFirstPotAndLeavesTheLevelRunning) {
+    std::vector<std::string> finished;
+    engine::Log::setSink([&finished](engine::LogLevel, std::string_view line) {
+        if (line.find("finished") != std::string_view::npos) finished.emplace_back(line);
+    });
     ASSERT_TRUE(startUntilGuide(1)) << "the first customer brings guide 1";
     EXPECT_EQ(guide().getStep(), 1);
     EXPECT_TRUE(screen->getIsPause());
@@ -60,7 +69,10 @@ TEST_F(LevelGuides, GuideOneTeachesTheFirstPotAndLeavesTheLevelRunning) {
     EXPECT_TRUE(screen->getIsPause());
 
     const engine::RefPtr<GuideLayer> last(overlay());
+    EXPECT_TRUE(finished.empty()) << "not before its last step";
     tapTarget();  // the overlay goes from inside its own touch handler
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_NE(finished[0].find("guide 1 finished"), std::string::npos) << finished[0];
     EXPECT_EQ(last->getParent(), nullptr);
     EXPECT_EQ(overlay(), nullptr);
     EXPECT_EQ(guide().getGuidelevel(), -1);

@@ -1,5 +1,11 @@
 // The tutorial manager's keys and ids: which guides start, once or again, what an id without a
 // script leaves, how clear and a new start end what runs, and the guarded advance.
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Log.h"
 #include "game/shell/Guide.h"
 #include "tests/tutorial/tutorial_fixture.h"
 
@@ -101,7 +107,14 @@ TEST_F(GuideManager, AStepWhoseWidgetIsMissingEndsTheGuideAndReleasesThePause) {
     guide().setShiCaiID(99);
     int misses = 0;
     engine::ui::setStrictHandler([&misses](const std::string&) { ++misses; });
+    std::vector<std::string> lines;
+    engine::Log::setSink([&lines](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
     guide().toGuide(1003, 1);
+    const auto said = [&lines](const char* part) {
+        return std::any_of(lines.begin(), lines.end(), [part](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(said("guide 1003 step 1: a widget it points at is missing; the guide ends"));
+    EXPECT_FALSE(said("finished")) << "a guide that ends early has not finished";
     engine::ui::setStrictHandler([](const std::string& report) { ADD_FAILURE() << "strict: " << report; });
     EXPECT_GE(misses, 1) << "the missing button was looked up";
     EXPECT_EQ(guide().getGuidelevel(), -1);

@@ -1,12 +1,10 @@
 // The upgrade reminder: the way back to the map after a lost level shows it (the story dialog's
 // panel 3, lowered under the guides' overlay), its upgrade button opens the restaurant's upgrade
-// panel and its close button hides it; it does not follow the player into a level; a won level
-// shows none, and a map guide that starts as the map shows keeps the reminder for a later return.
+// panel and its close button hides it; a won level shows none, and a map guide that starts as
+// the map shows keeps the reminder for a later return.
 #include <string>
 
-#include "engine/core/NodeFinder.h"
 #include "game/hub/GameScene.h"
-#include "game/level/PauseLayer.h"
 #include "game/level/GameOverLayer.h"
 #include "game/restaurant/ShengJi.h"
 #include "tests/tutorial/map_guide_fixture.h"
@@ -80,23 +78,6 @@ TEST_F(UpgradeReminder, ItsCloseButtonHidesItAndAWinShowsNone) {
 
     endLevelAndClose(true);
     EXPECT_FALSE(dialogShows(3)) << "a win";
-}
-
-TEST_F(UpgradeReminder, ALevelStartedWithItOpenLeavesItOnTheMap) {
-    user().saveIntForKey("mapGuide_" + std::to_string(kLevel), 1);
-    endLevelAndClose(false);
-    ASSERT_TRUE(dialogShows(3));
-    tap(engine::findNodeByName(hub->getGameMenu(), "frontier"));
-    PauseLayer* host = hub->getPauseLayer();
-    ASSERT_TRUE(host->isVisible() && host->getIndex() == 14);
-    run(0.5f);
-    tap(support::LevelPlayer::onPage("Button_14_quding"));
-    if (host->isVisible() && host->getIndex() == 4) {
-        run(0.5f);
-        tap(engine::ui::seekWidgetByName(host->page(4), "Button_4_kaishi"));
-    }
-    ASSERT_TRUE(screen->isVisible()) << "the level runs";
-    EXPECT_FALSE(dialog()->isVisible() && dialog()->getParent()) << "no reminder over the level";
 }
 
 TEST_F(UpgradeReminder, AMapGuideThatStartsKeepsItForTheNextReturn) {

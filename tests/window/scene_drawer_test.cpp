@@ -42,15 +42,17 @@ engine::LayerColor* layer(const Color4B& c, float x, float y, float w, float h) 
     return l;
 }
 
-// What a row expects of the output: one pixel of a colour (give or take 3 per channel), every
-// pixel of an area black, or some pixel of an area lit.
+// What a row expects of the output: one pixel of a colour (give or take 3 per channel, or 90
+// where the colour shows through something drawn over it), every pixel of an area black, or
+// some pixel of an area lit.
 struct Probe {
-    enum class Kind { Pixel, Dark, Lit };
+    enum class Kind { Pixel, Through, Dark, Lit };
     Kind kind;
     SDL_Rect area;
     SDL_Color color = kBlack;
 };
 Probe pixel(int x, int y, SDL_Color c) { return {Probe::Kind::Pixel, {x, y, 1, 1}, c}; }
+Probe through(int x, int y, SDL_Color c) { return {Probe::Kind::Through, {x, y, 1, 1}, c}; }
 Probe dark(int x, int y, int w, int h) { return {Probe::Kind::Dark, {x, y, w, h}}; }
 Probe lit(int x, int y, int w, int h) { return {Probe::Kind::Lit, {x, y, w, h}}; }
 
@@ -113,10 +115,11 @@ protected:
                         EXPECT_FALSE(isLit) << "lit at " << x << "," << y;
                         if (isLit) break;
                     }
-                    if (p.kind == Probe::Kind::Pixel) {
-                        EXPECT_NEAR(got.r, p.color.r, 3) << "red at " << x << "," << y;
-                        EXPECT_NEAR(got.g, p.color.g, 3) << "green at " << x << "," << y;
-                        EXPECT_NEAR(got.b, p.color.b, 3) << "blue at " << x << "," << y;
+                    if (p.kind == Probe::Kind::Pixel || p.kind == Probe::Kind::Through) {
+                        const int near = p.kind == Probe::Kind::Pixel ? 3 : 90;
+                        EXPECT_NEAR(got.r, p.color.r, near) << "red at " << x << "," << y;
+                        EXPECT_NEAR(got.g, p.color.g, near) << "green at " << x << "," << y;
+                        EXPECT_NEAR(got.b, p.color.b, near) << "blue at " << x << "," << y;
                     }
                 }
             }
@@ -210,6 +213,16 @@ TEST_F(SceneDrawerTest, DrawsTheNodeTreeAsTheGameWouldShowIt) {
              s->addChild(image);
          },
          {lit(361, 191, 78, 38), dark(0, 0, 355, 510), dark(445, 0, 405, 510), dark(355, 235, 90, 275)}},
+        {"a placeholder lets what lies under it show", 850,
+         [](engine::Scene* s) {
+             s->addChild(layer({255, 0, 0, 255}, 0, 0, 850, 510));
+             engine::ui::ImageView* image = engine::ui::ImageView::create("ui/no_such_picture.png");
+             image->setContentSize({80, 40});
+             image->setAnchorPoint({0.5f, 0.5f});
+             image->setPosition(400, 300);
+             s->addChild(image);
+         },
+         {through(365, 195, kRed), through(434, 225, kRed), pixel(100, 100, kRed)}},
         {"a picture from the resources is drawn, a sprite at its picture's size", 850,
          [](engine::Scene* s) {
              engine::Sprite* sprite = engine::Sprite::create("pic.png");

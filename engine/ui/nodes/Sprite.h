@@ -24,6 +24,7 @@ public:
     SpriteFrame* getSpriteFrame() const { return m_image.getSpriteFrame(); }
     // The image file or frame name shown.
     const std::string& getImageName() const { return m_image.getName(); }
+    std::string getPictureName() const override { return m_image.getName(); }
 
 protected:
     Sprite() = default;

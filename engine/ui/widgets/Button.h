@@ -29,6 +29,7 @@ public:
     // The picture shown now: the one of the current state, or the normal one when that state
     // has none.
     const ImageSource& getDisplayedTexture() const;
+    std::string getPictureName() const override { return getDisplayedTexture().getName(); }
     // Whether the pictures stretch to the button's size as nine slices.
     void setScale9Enabled(bool on) { m_scale9 = on; }
     bool isScale9Enabled() const { return m_scale9; }

@@ -35,6 +35,7 @@ public:
                       const std::string& cross, const std::string& backgroundDisabled,
                       const std::string& crossDisabled, TextureResType type = TextureResType::Local);
     const ImageSource& getBackground() const { return m_background; }
+    std::string getPictureName() const override { return m_background.getName(); }
     const ImageSource& getBackgroundSelected() const { return m_backgroundSelected; }
     const ImageSource& getCross() const { return m_cross; }
     const ImageSource& getBackgroundDisabled() const { return m_backgroundDisabled; }

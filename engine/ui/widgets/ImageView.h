@@ -17,6 +17,7 @@ public:
     // Shows name; a frame name that the sprite-frame cache lacks is logged.
     void loadTexture(const std::string& name, TextureResType type = TextureResType::Local);
     const ImageSource& getTexture() const { return m_image; }
+    std::string getPictureName() const override { return m_image.getName(); }
     // Whether the picture stretches to the widget's size as nine slices.
     void setScale9Enabled(bool on) { m_scale9 = on; }
     bool isScale9Enabled() const { return m_scale9; }

@@ -24,6 +24,7 @@ public:
     // The bar's picture, and whether it stretches as nine slices.
     void loadTexture(const std::string& name, TextureResType type = TextureResType::Local);
     const ImageSource& getTexture() const { return m_image; }
+    std::string getPictureName() const override { return m_image.getName(); }
     void setScale9Enabled(bool on) { m_scale9 = on; }
     bool isScale9Enabled() const { return m_scale9; }
 
