@@ -9,23 +9,11 @@ work=$(mktemp -d)
 server=""
 trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
 
+. "$(dirname "$0")/seeded_run.sh"
+
 run_once() {
   local dir="$work/$1"
-  mkdir -p "$dir"
-  "$devserver" --db "$dir/server.db" --now 1735689600 --seed 7 --follow-clock "$dir/clock" 0 >"$dir/server.log" 2>&1 &
-  server=$!
-  local port=""
-  for _ in $(seq 100); do
-    port=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$dir/server.log")
-    [ -n "$port" ] && break
-    sleep 0.1
-  done
-  [ -n "$port" ] || { echo "the local server did not start" >&2; exit 1; }
-  "$huoguo" --fast --seed 7 --clock-file "$dir/clock" --data-dir "$dir/data" --server "http://127.0.0.1:$port/" --script "$script" \
-    >"$dir/out.txt" 2>/dev/null
-  kill "$server"
-  wait "$server" 2>/dev/null || true
-  server=""
+  seeded_run "$dir" 7 "$script"
   sed -n '/^--- dump at/,$p' "$dir/out.txt" | grep -v '^\[' >"$dir/dumps.txt"
 }
 

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The new player's script, run as ./run runs a seeded script (a fresh data directory, a fresh
+# local server on a free port whose clock follows the run's and whose draws take its seed), on a
+# seed of its own each time: it ends cleanly with level 6 open on the map (the frontier the
+# script reaches), and every guide it met printed "finished" and none ended early.
+# Usage: new_player_test.sh HUOGUO DEVSERVER SCRIPT
+set -euo pipefail
+huoguo=$1 devserver=$2 script=$3
+seed=${NEW_PLAYER_SEED:-$((RANDOM % 1000 + 1))}
+work=$(mktemp -d)
+server=""
+trap '[ -n "$server" ] && kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
+echo "seed $seed"
+
+. "$(dirname "$0")/seeded_run.sh"
+status=0
+seeded_run "$work" "$seed" "$script" || status=$?
+if ((status != 0)); then
+  echo "the run ended with $status:" >&2
+  grep -E '^huoguo:|guide' "$work/err.txt" | tail -20 >&2
+  exit 1
+fi
+
+# The frontier: the map's first locked level marker is the one after it.
+first_locked=$(sed -n '/^--- dump at/,$p' "$work/out.txt" | sed -n 's/^ *Button "gk_\([0-9]*\)".*guanka_suo.*/\1/p' | head -1)
+[ "$first_locked" = 7 ] || { echo "the script reaches frontier $((first_locked - 1)), not 6" >&2; exit 1; }
+
+started=$(sed -n 's/^\[info\] guide \([0-9]*\) step 1$/\1/p' "$work/err.txt" | sort -u)
+finished=$(sed -n 's/^\[info\] guide \([0-9]*\) finished$/\1/p' "$work/err.txt" | sort -u)
+[ -n "$started" ] || { echo "no guide ran" >&2; exit 1; }
+if [ "$started" != "$finished" ]; then
+  echo "guides started: $(echo $started); finished: $(echo $finished)" >&2
+  exit 1
+fi
+if grep -E '^\[warn\] guide [0-9]+ step' "$work/err.txt" >&2; then
+  echo "a guide ended early" >&2
+  exit 1
+fi
+echo "frontier 6; guides finished: $(echo $finished)"
