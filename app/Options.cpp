@@ -78,7 +78,8 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             }
             options.seed = seed;
         } else if (arg == "--script" || arg == "--data-dir" || arg == "--settings" || arg == "--resources" ||
-                   arg == "--server" || arg == "--clock-file") {
+                   arg == "--server" || arg == "--clock-file" ||
+                   arg == "--pay-secret") {
             const std::string* v = value();
             if (!v) return std::nullopt;
             if (v->empty()) {
@@ -90,6 +91,7 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
                                  : arg == "--settings" ? options.settingsFile
                                  : arg == "--server"   ? options.server
                                  : arg == "--clock-file" ? options.clockFile
+                                 : arg == "--pay-secret" ? options.paySecretFile
                                                        : options.resourceDir;
             field = *v;
             if (arg == "--server" && !normaliseServer(field)) {
@@ -134,6 +136,7 @@ std::string Options::usage() {
            "  --clock-file FILE  with --seed: write the device clock's whole seconds to FILE as they\n"
            "                     pass, for a local server whose clock follows them (./run does this)\n"
            "  --check            check the options and the script, then end (0: they are good)\n"
+           "  --pay-secret FILE  the payment side's secret (first line of FILE), carried by pay\n"
            "  --help             show this text\n"
            "  --version          show the version\n";
 }

@@ -21,6 +21,8 @@ struct Options {
     std::string resourceDir;
     // The game server's address, overriding the settings (empty: the settings' value).
     std::string server;
+    // The file holding the secret the payment side (the script's pay) shares with the server.
+    std::string paySecretFile;
     // The random seed (none: one is picked and printed).
     std::optional<long> seed;
     // With a seed: the file that the device clock's whole seconds are written to as simulated

@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -147,7 +148,15 @@ int main(int argc, char** argv) {
         if (!shown->pumpEvents()) huoguo::Runner::requestStop();
         shown->present();
     };
-    hooks.pay = &payside::reportPaidPack;
+    std::string paySecret;
+    if (!options->paySecretFile.empty()) {
+        std::ifstream in(options->paySecretFile);
+        if (!in || !std::getline(in, paySecret) || paySecret.empty()) {
+            std::cerr << "huoguo: cannot read the payment side's secret from '" << options->paySecretFile << "'\n";
+            return 1;
+        }
+    }
+    hooks.pay = [paySecret](int pack, const std::string& order) { return payside::reportPaidPack(pack, order, paySecret); };
     hooks.guideTarget = &autoplay::guideTarget;
     hooks.playTurn = [] {
         GameLayer* level = autoplay::runningLevel();

@@ -21,6 +21,8 @@ struct DevServerOptions {
     bool festival = false;
     // The seed of the draws' generator (tests and replayed runs); the system's entropy when none.
     std::optional<std::uint64_t> seed;
+    // The secret the payment side's reports of paid orders carry; none: every report is refused.
+    std::string paySecret;
 };
 
 class DevServer {

@@ -1,3 +1,4 @@
+#include <array>
 #include <optional>
 #include <string>
 #include <utility>
@@ -23,13 +24,13 @@ constexpr std::int64_t kStaminaPack = 6;
 constexpr std::int64_t kFirstPack = 5001;
 constexpr std::int64_t kLastPack = 5015;
 // The daily tiers' packs (first tier; the other edition's table has its own), the first-recharge
-// gift and the bundles.
+// gift and the bundles' packs with their prices in diamonds.
 constexpr std::int64_t kFirstTierPack = 5001;
 constexpr std::int64_t kFirstTierPackIos = 5004;
 constexpr std::int64_t kFirstRechargePack = 5014;
-constexpr std::int64_t kFirstBundle = 5010;
-constexpr std::int64_t kLastBundle = 5012;
+constexpr std::array<std::pair<std::int64_t, std::int64_t>, 3> kBundlePrices{{{5010, 100}, {5011, 200}, {5012, 300}}};
 constexpr const char* kGameSender = "系统";
+constexpr const char* kNoSuchPack = "没有这个礼包";
 
 // One row of a tab-0 / tab-1 list.
 void addPerson(JsonObject row, const Profile& p) {
@@ -263,29 +264,50 @@ std::string sendStamina(const ServerContext& context, const Form& form) {
 std::string claimTier(const ServerContext& context, const Account& account, std::int64_t pack, const Form& form) {
     const auto tier = static_cast<int>(form.integer("paystate", 1, static_cast<std::int64_t>(kDailyTierNeedPay.size())));
     if (pack != kFirstTierPack + tier - 1 && pack != kFirstTierPackIos + tier - 1) throw Refusal("礼包和档位不符");
+    Transaction transaction(context.db);
     const bool claimed = context.recharges.claimTier(account.id, tier, context.today());
-    if (claimed) context.mail.post(account.id, {0, 0, kGameSender, "", pack, 1, "libao", ""}, context.today());
+    if (claimed) {
+        context.mail.post(account.id, {0, 0, kGameSender, "", pack, 1, "libao", ""}, context.today());
+        transaction.commit();
+    }
     Answer answer = claimed ? Answer::success() : Answer::refusal("这个档位现在不能领取");
     addDailyRecharge(answer.result(), context.recharges.state(account.id, context.today()));
     if (claimed) answer.result().setText("message", "礼包已发送到邮箱");
     return answer.toJson();
 }
 
-// Mails a gift pack: a daily tier's pack for its tier, the first-recharge gift once per account
-// after a paid order, a bundle as often as it is bought, any other pack once a day.
+// The price in diamonds of a bundle's pack (as "xml/chaozhitaocan.xml" has them), 0 for any
+// other pack.
+std::int64_t bundlePrice(std::int64_t pack) {
+    for (const auto& [bundle, price] : kBundlePrices) {
+        if (bundle == pack) return price;
+    }
+    return 0;
+}
+
+// Mails a gift pack against its record, in one transaction with it: a daily tier's pack for
+// its claimable tier, the first-recharge gift once per account after a paid order, a bundle for
+// its price taken from the server copy's diamonds (the answer's "zuanshi" is what is left). Any
+// other pack has no record here (the festival packs are mailed by their own claim).
 std::string mailPack(const ServerContext& context, const Form& form) {
     const Account account = context.account(form);
-    if (!form.has("pid")) throw Refusal("没有这个礼包");
+    if (!form.has("pid")) throw Refusal(kNoSuchPack);
     const std::int64_t pack = form.integer("pid", kFirstPack, kLastPack);
     if (form.has("paystate")) return claimTier(context, account, pack, form);
+    Answer answer = Answer::success();
+    Transaction transaction(context.db);
     if (pack == kFirstRechargePack) {
         if (!context.recharges.hasOrder(account.id)) throw Refusal("还没有充值过");
         if (!context.recharges.markFirstGift(account.id)) throw Refusal("首充礼包已经领取过了");
-    } else if (pack < kFirstBundle || pack > kLastBundle) {
-        if (context.mail.postedToday(account.id, pack, context.today())) throw Refusal("今天已经领取过这个礼包了");
+    } else if (const std::int64_t price = bundlePrice(pack); price > 0) {
+        const std::optional<std::int64_t> left = context.players.take(account.id, "gamedata", "zuanshi", price);
+        if (!left) throw Refusal("钻石不足");
+        answer.result().setInt("zuanshi", *left);
+    } else {
+        throw Refusal(kNoSuchPack);
     }
     context.mail.post(account.id, {0, 0, kGameSender, "", pack, 1, "libao", ""}, context.today());
-    Answer answer = Answer::success();
+    transaction.commit();
     answer.result().setText("message", "礼包已发送到邮箱");
     return answer.toJson();
 }

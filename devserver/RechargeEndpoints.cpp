@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string_view>
 
 #include "devserver/Answer.h"
 #include "devserver/Endpoints.h"
@@ -12,6 +13,33 @@ namespace {
 constexpr std::int64_t kMaxRechargeYuan = 100000;
 constexpr std::int64_t kMaxPackDiamonds = 10000000;
 constexpr std::size_t kMaxOrderBytes = 64;
+constexpr std::size_t kMaxCodeBytes = 64;
+constexpr std::size_t kMaxSecretBytes = 256;
+
+// A diamond pack the payment side sells, by its product code: the price in yuan, the diamonds
+// and the bonus diamonds (as "xml/shop.xml" and "xml/shop_ios.xml" have them).
+struct RechargePack {
+    std::string_view code;
+    std::int64_t rmb;
+    std::int64_t gold;
+    std::int64_t goldsong;
+};
+
+constexpr RechargePack kRechargePacks[] = {
+    {"huoguo.zuanshi.1", 6, 60, 0},         {"huoguo.zuanshi.2", 30, 300, 30},
+    {"huoguo.zuanshi.3", 68, 680, 80},      {"huoguo.zuanshi.4", 128, 1280, 180},
+    {"huoguo.zuanshi.5", 328, 3280, 520},   {"huoguo.zuanshi.6", 648, 6480, 1200},
+    {"com.huoguo.diamond1", 6, 60, 0},      {"com.huoguo.diamond2", 30, 300, 30},
+    {"com.huoguo.diamond3", 68, 680, 80},   {"com.huoguo.diamond4", 128, 1280, 180},
+    {"com.huoguo.diamond5", 328, 3280, 520}, {"com.huoguo.diamond6", 648, 6480, 1200},
+};
+
+const RechargePack* packOf(std::string_view code) {
+    for (const RechargePack& pack : kRechargePacks) {
+        if (pack.code == code) return &pack;
+    }
+    return nullptr;
+}
 
 // Order numbers of the payment side: letters, digits, "-" and "_".
 bool isOrderNumber(const std::string& order) {
@@ -20,25 +48,41 @@ bool isOrderNumber(const std::string& order) {
     });
 }
 
-// The payment side reports a paid order; each order is taken once, however often it arrives.
+// Compares in a time that does not tell how much of a guess was right.
+bool sameSecret(std::string_view given, std::string_view secret) {
+    if (given.size() != secret.size()) return false;
+    unsigned char differs = 0;
+    for (std::size_t i = 0; i < secret.size(); ++i) differs |= static_cast<unsigned char>(given[i] ^ secret[i]);
+    return differs == 0;
+}
+
+// The payment side reports a paid order of a pack, with its secret; the amounts come from the
+// pack table, never from the report. Each order is taken once however often it arrives; a report
+// of an order taken before answers what it was taken with, so that an answer lost on the way
+// can be asked again (the device credits each order once).
 std::string paidOrder(const ServerContext& context, const Form& form) {
-    const Account account = context.account(form);
+    const std::string secret = form.has("secret") ? form.text("secret", kMaxSecretBytes) : std::string();
+    if (context.paySecret.empty() || !sameSecret(secret, context.paySecret)) throw Refusal("支付方校验失败");
+    // No token: the payment side names the account that paid.
+    const std::optional<Account> account = context.accounts.find(form.integer("userID", 1, kMaxId));
+    if (!account) throw Refusal("账号不存在");
     PaidOrder order;
     order.id = form.text("order", kMaxOrderBytes);
     if (!isOrderNumber(order.id)) throw Refusal("订单号不对");
-    order.rmb = form.integer("rmb", 1, kMaxRechargeYuan);
-    order.gold = form.integer("gold", 0, kMaxPackDiamonds);
-    order.goldsong = form.integer("goldsong", 0, kMaxPackDiamonds);
-    switch (context.recharges.reportOrder(account.id, order, context.today())) {
-    case OrderReport::Known:
-        throw Refusal("这笔订单已经入账了");
-    case OrderReport::OtherAccount:
-        throw Refusal("这笔订单不属于这个账号");
-    case OrderReport::New:
-        break;
-    }
+    const RechargePack* pack = packOf(form.text("pack", kMaxCodeBytes));
+    if (!pack) throw Refusal("没有这个充值包");
+    order.rmb = pack->rmb;
+    order.gold = pack->gold;
+    order.goldsong = pack->goldsong;
+    const OrderReport report = context.recharges.reportOrder(account->id, order, context.today());
+    if (report == OrderReport::OtherAccount) throw Refusal("这笔订单不属于这个账号");
     Answer answer = Answer::success();
-    answer.result().setText("message", "订单已入账").setText("order", order.id);
+    answer.result()
+        .setText("message", report == OrderReport::New ? "订单已入账" : "这笔订单已经入账了")
+        .setText("order", order.id)
+        .setInt("rmb", order.rmb)
+        .setInt("gold", order.gold)
+        .setInt("goldsong", order.goldsong);
     return answer.toJson();
 }
 

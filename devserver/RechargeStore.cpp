@@ -82,20 +82,24 @@ void RechargeStore::store(std::int64_t account, std::int64_t day, const DailyRec
 
 bool RechargeStore::claimTier(std::int64_t account, int tier, std::int64_t day) {
     if (tier < 1 || tier > static_cast<int>(kDailyTierNeedPay.size())) return false;
-    Transaction transaction(m_db);
     DailyRecharge record = state(account, day);
     std::int64_t& s = record.tiers[static_cast<std::size_t>(tier - 1)];
     if (s != kTierClaimable) return false;
     s = kTierClaimed;
     store(account, day, record);
-    transaction.commit();
     return true;
 }
 
-OrderReport RechargeStore::reportOrder(std::int64_t account, const PaidOrder& order, std::int64_t day) {
+OrderReport RechargeStore::reportOrder(std::int64_t account, PaidOrder& order, std::int64_t day) {
     Transaction transaction(m_db);
-    Statement known(m_db, "SELECT account_id FROM paid_orders WHERE order_id = ?1");
-    if (known.bind(1, order.id).step()) return known.integer(0) == account ? OrderReport::Known : OrderReport::OtherAccount;
+    Statement known(m_db, "SELECT account_id, rmb, gold, goldsong FROM paid_orders WHERE order_id = ?1");
+    if (known.bind(1, order.id).step()) {
+        if (known.integer(0) != account) return OrderReport::OtherAccount;
+        order.rmb = known.integer(1);
+        order.gold = known.integer(2);
+        order.goldsong = known.integer(3);
+        return OrderReport::Known;
+    }
     Statement insert(m_db,
                      "INSERT INTO paid_orders (order_id, account_id, rmb, gold, goldsong, day) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
     insert.bind(1, order.id).bind(2, account).bind(3, order.rmb).bind(4, order.gold).bind(5, order.goldsong).bind(6, day);

@@ -50,11 +50,13 @@ public:
     DailyRecharge state(std::int64_t account, std::int64_t day);
     // Adds a recharge made on the given day; tiers its day's total reaches become claimable.
     DailyRecharge add(std::int64_t account, std::int64_t yuan, std::int64_t day);
-    // Marks a claimable tier (1..3) of the day claimed; false when it was not claimable.
+    // Marks a claimable tier (1..3) of the day claimed, inside the caller's Transaction (which
+    // also mails the tier's pack); false when it was not claimable.
     bool claimTier(std::int64_t account, int tier, std::int64_t day);
 
-    // Records an order the payment side reports as paid on a day.
-    OrderReport reportOrder(std::int64_t account, const PaidOrder& order, std::int64_t day);
+    // Records an order the payment side reports as paid on a day; for an order of the account
+    // recorded before (Known), order becomes what it was recorded with.
+    OrderReport reportOrder(std::int64_t account, PaidOrder& order, std::int64_t day);
     // The oldest order of the account at rmb yuan not yet counted for use, now counted; nothing
     // when there is none.
     std::optional<PaidOrder> useOrder(std::int64_t account, std::int64_t rmb, OrderUse use);
@@ -63,7 +65,8 @@ public:
     // The highest price the first-purchase double was paid for (0: none yet).
     std::int64_t doubled(std::int64_t account);
     void setDoubled(std::int64_t account, std::int64_t rmb);
-    // Marks the first-recharge gift sent; false when it was sent before.
+    // Marks the first-recharge gift sent (inside the caller's Transaction, which also mails it);
+    // false when it was sent before.
     bool markFirstGift(std::int64_t account);
 
 private:

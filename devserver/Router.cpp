@@ -18,8 +18,9 @@ constexpr std::string_view kTokenField = "token";
 constexpr const char* kLoginAgain = "登录已失效，请重新登录";
 constexpr const char* kOtherAccount = "不能替其他账号操作";
 
+// The payment side's report carries the payment side's secret instead of a player's token.
 constexpr std::string_view kOpenPaths[] = {"user/user_login.lua", "user/youkedenglu.lua", "user/register.lua",
-                                           "time_60.lua", "user/gonggao.lua"};
+                                           "time_60.lua", "user/gonggao.lua", "pay/dingdan.lua"};
 // The channel logins: "anysdk/login_<channel>.lua".
 constexpr std::string_view kChannelLoginPrefix = "anysdk/login_";
 constexpr std::string_view kScriptSuffix = ".lua";

@@ -5,7 +5,8 @@
 // handler's read-check-write on its own account's state sees no other request of that account in
 // between. A change to another account's state needs a Transaction.
 //
-// Every path but the logins, the registration and the time request needs the "token" of the
+// Every path but the logins, the registration, the time request, the announcement and the
+// payment side's report (checked by the payment side's secret) needs the "token" of the
 // account's latest login. The router checks it before the handler runs: a request whose token
 // is missing or unknown, or whose acting-account field names another account, is refused and
 // reaches no handler. Handlers read the checked account through Form::accountId().
@@ -61,7 +62,8 @@ public:
     // The registered paths, in order.
     std::vector<std::string> paths() const;
 
-    // True for the paths answered without a token: the logins, the registration, the time request.
+    // True for the paths answered without a token: the logins, the registration, the time
+    // request, the announcement and the payment side's report.
     static bool isOpen(std::string_view path);
 
 private:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "devserver/AccountStore.h"
 #include "devserver/ChestStore.h"
@@ -49,6 +50,8 @@ struct ServerContext {
     FestivalStore& festivals;
     // Whether a festival runs (over each calendar month).
     bool festival = false;
+    // The secret of the payment side's reports (empty: every report is refused).
+    std::string paySecret;
 
     // The account the request's token belongs to; throws Refusal when the "userID" field is
     // missing or malformed or the account is unknown (the router has checked that the field

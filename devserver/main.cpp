@@ -1,5 +1,5 @@
 // devserver: the local stand-in game server.
-// Usage: devserver [--db FILE] [--now T] [--follow-clock FILE] [--seed N] [--festival] [PORT]
+// Usage: devserver [--db FILE] [--now T] [--follow-clock FILE] [--seed N] [--festival] [--pay-secret FILE] [PORT]
 // Listens on 127.0.0.1:PORT (0 or none: any free port) and prints the port it took. The database
 // defaults to devserver.db in the user's data directory ($XDG_DATA_HOME/huoguo, else
 // ~/.local/share/huoguo), made readable by the user alone.
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -22,14 +23,16 @@ namespace {
 constexpr int kMaxPort = 65535;
 
 int usage() {
-    std::cerr << "usage: devserver [--db FILE] [--now T] [--follow-clock FILE] [--seed N] [--festival] [PORT]\n"
+    std::cerr << "usage: devserver [--db FILE] [--now T] [--follow-clock FILE] [--seed N] [--festival] [--pay-secret FILE] [PORT]\n"
                  "  PORT      port on 127.0.0.1 (0 or none: any free port)\n"
                  "  --db FILE accounts and player data (default: $XDG_DATA_HOME/huoguo/devserver.db)\n"
                  "  --now T   the server's clock stands at T seconds since the epoch (for replayed runs)\n"
                  "  --follow-clock FILE the clock reads the seconds written in FILE (a replayed run's\n"
                  "            simulated time), starting at --now or the system's time until FILE holds them\n"
                  "  --seed N  the seed of the prize draws (for tests and replayed runs; default: the system's entropy)\n"
-                 "  --festival a festival runs over each calendar month (festival packs)\n";
+                 "  --festival a festival runs over each calendar month (festival packs)\n"
+                 "  --pay-secret FILE the payment side's secret, the file's first line (without it no\n"
+                 "            report of a paid order is taken)\n";
     return 2;
 }
 
@@ -54,6 +57,15 @@ std::string defaultDatabase() {
     return (dir / "devserver.db").string();
 }
 
+// The first line of a secret's file; throws when it cannot be read or the line is empty.
+std::string readSecret(const std::string& file) {
+    std::ifstream in(file);
+    std::string secret;
+    if (!in || !std::getline(in, secret)) throw std::runtime_error("cannot read the secret file " + file);
+    if (secret.empty()) throw std::runtime_error("the secret file " + file + " is empty");
+    return secret;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,10 +74,13 @@ int main(int argc, char** argv) {
     bool portGiven = false;
     std::int64_t start = devserver::systemSeconds();
     std::string followed;
+    std::string paySecretFile;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--db" && i + 1 < argc) {
             options.databasePath = argv[++i];
+        } else if (arg == "--pay-secret" && i + 1 < argc) {
+            paySecretFile = argv[++i];
         } else if (arg == "--festival") {
             options.festival = true;
         } else if (arg == "--now" && i + 1 < argc) {
@@ -94,6 +109,7 @@ int main(int argc, char** argv) {
     if (!followed.empty()) options.clock = devserver::followFile(followed, start);
     try {
         if (options.databasePath.empty()) options.databasePath = defaultDatabase();
+        if (!paySecretFile.empty()) options.paySecret = readSecret(paySecretFile);
         devserver::DevServer server(options);
         const int bound = server.bind(port);
         if (bound <= 0) {

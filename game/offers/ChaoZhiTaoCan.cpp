@@ -2,7 +2,6 @@
 
 #include <rapidjson/document.h>
 
-#include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/ui/layout/LayoutReader.h"
 #include "game/offers/OfferUi.h"
@@ -90,7 +89,6 @@ void ChaoZhiTaoCan::buy(int row) {
     }
     m_pending = true;
     m_price = price;
-    m_row = row;
     const engine::RefPtr<ChaoZhiTaoCan> self(this);
     Singleton<NetManage>::getInstance()->sendMessageUser(
         "user/email_jiangli.lua", {{"pid", std::to_string(pack)}},
@@ -107,12 +105,13 @@ void ChaoZhiTaoCan::HttpResponse(NetState state, const std::string& body) {
     if (status != 1) return;
     user()->setIsEmail(true);
     offerui::bubbleWord("lingquchenggong");
-    // The diamonds are checked again: they are taken only while they are still held.
-    if (user()->getZuanShi() < m_price) {
-        engine::Log::info("bundle ", m_row, ": ", m_price, " diamonds no longer held, nothing taken");
-        return;
+    // The server took the price with the pack and says what its copy has left; that is taken
+    // as it stands, so the price is not counted a second time by the next upload.
+    if (const std::optional<int> left = json::getInt(*result, "zuanshi")) {
+        user()->takeServerZuanShi(*left);
+    } else {
+        user()->setJiaZuanShi(-m_price);
     }
-    user()->setJiaZuanShi(-m_price);
     offerui::analytics("zuanshiuse", GameTools::numberText("chaozhitaocan_", m_price));
     offerui::analytics("zuanshilibao", GameTools::numberText("zuanshi_", m_price));
 }

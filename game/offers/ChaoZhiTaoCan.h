@@ -21,7 +21,8 @@ public:
     // The diamond counter every frame.
     void update(float dt) override;
 
-    // The purchase's answer: with status 1 the price is taken.
+    // The purchase's answer: with status 1 the diamonds become what the server left after taking
+    // the price (the price alone when the answer does not say).
     void HttpResponse(NetState state, const std::string& body);
     // Whether a purchase is sent and not yet answered.
     bool isBuyPending() const { return m_pending; }
@@ -32,6 +33,5 @@ private:
     engine::ui::Widget* m_root = nullptr;
     // The price of the bundle being bought.
     int m_price = 0;
-    int m_row = 0;
     bool m_pending = false;
 };

@@ -3,33 +3,56 @@
 #include <rapidjson/document.h>
 
 #include "engine/base/Log.h"
+#include "engine/services/HttpClient.h"
 #include "game/offers/ShopScene.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/NetManage.h"
 #include "game/shell/Singleton.h"
+#include "game/shell/UserData.h"
+#include "game/shell/UserKeys.h"
 
 namespace payside {
+namespace {
 
-bool reportPaidPack(int position, const std::string& order) {
+constexpr const char* kPath = "pay/dingdan.lua";
+
+// The store key that marks an order credited on this device.
+std::string creditedKey(const std::string& order) { return "dingdan_" + order; }
+
+void answered(const std::string& order, const engine::HttpResponse& response) {
+    rapidjson::Document doc;
+    const rapidjson::Value* result = response.succeeded ? json::resultObject(doc, response.body) : nullptr;
+    const std::optional<int> rmb = result ? json::getInt(*result, "rmb") : std::nullopt;
+    const std::optional<int> gold = result ? json::getInt(*result, "gold") : std::nullopt;
+    const std::optional<int> goldsong = result ? json::getInt(*result, "goldsong") : std::nullopt;
+    if (!result || json::getInt(*result, "status") != 1 || !rmb || !gold || !goldsong) {
+        const std::string why = result ? json::getString(*result, "message").value_or("") : "no answer";
+        engine::Log::info("payment: order ", order, " not credited (", why, ")");
+        return;
+    }
+    engine::KeyValueStore& store = userkeys::store();
+    if (store.getBool(creditedKey(order), false)) {
+        engine::Log::info("payment: order ", order, " credited before");
+        return;
+    }
+    store.setBool(creditedKey(order), true);
+    store.flush();
+    engine::Log::info("payment: order ", order, " paid, ", *rmb, " yuan");
+    ShopScene::addGold(*rmb, *gold, *goldsong);
+}
+
+}  // namespace
+
+bool reportPaidPack(int position, const std::string& order, const std::string& secret) {
     const std::vector<ShopScene::shopData> packs = ShopScene::readPacks();
     if (position < 1 || position > static_cast<int>(packs.size())) return false;
-    const ShopScene::shopData pack = packs[static_cast<std::size_t>(position - 1)];
-    const int rmb = static_cast<int>(pack.rmb);
-    Singleton<NetManage>::getInstance()->sendMessageUser(
-        "pay/dingdan.lua",
-        {{"order", order}, {"rmb", std::to_string(rmb)}, {"gold", std::to_string(pack.gold)},
-         {"goldsong", std::to_string(pack.goldsong)}},
-        [order, rmb, pack](NetState state, const std::string& body) {
-            rapidjson::Document doc;
-            const rapidjson::Value* result = state == NetState::Success ? json::resultObject(doc, body) : nullptr;
-            if (!result || json::getInt(*result, "status") != 1) {
-                const std::string why = result ? json::getString(*result, "message").value_or("") : "no answer";
-                engine::Log::info("payment: order ", order, " not credited (", why, ")");
-                return;
-            }
-            engine::Log::info("payment: order ", order, " paid, pack ", pack.code);
-            ShopScene::addGold(rmb, pack.gold, pack.goldsong);
-        });
+    const ShopScene::shopData& pack = packs[static_cast<std::size_t>(position - 1)];
+    const std::string body = NetManage::formBody({{"userID", std::to_string(Singleton<UserData>::getInstance()->getuserID())},
+                                                  {"order", order},
+                                                  {"pack", pack.code},
+                                                  {"secret", secret}});
+    engine::HttpClient::getInstance()->post({NetManage::baseUrl() + kPath, body, ""},
+                                            [order](const engine::HttpResponse& response) { answered(order, response); });
     return true;
 }
 

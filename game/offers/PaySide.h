@@ -1,15 +1,17 @@
 // The payment side as the runner plays it: buying a diamond pack happens outside the game, so
-// a paid order is reported to the server as the payment side would, and once the server has
-// taken the order the game credits the pack (ShopScene::addGold). An order the server already
-// took is credited nothing again.
+// the payment side reports the paid order to the server itself, with the secret it shares with
+// the server (never part of the game's own requests, never logged), naming the pack; the server
+// prices it from its own table. Its answer says what the order credits, and the game credits
+// the pack (ShopScene::addGold) once per order id, remembered in the store: a report asked again
+// after a lost answer credits an order not credited yet, and nothing twice.
 #pragma once
 
 #include <string>
 
 namespace payside {
 
-// Reports order as paid for the pack at position (from 1) of the recharge list; false when the
-// list has no such pack.
-bool reportPaidPack(int position, const std::string& order);
+// Reports order as paid by the logged-in account for the pack at position (from 1) of the
+// recharge list, carrying secret; false when the list has no such pack.
+bool reportPaidPack(int position, const std::string& order, const std::string& secret);
 
 }  // namespace payside

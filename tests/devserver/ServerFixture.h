@@ -72,6 +72,8 @@ inline std::string form(const std::vector<std::pair<std::string, std::string>>& 
 
 class ServerFixture : public ::testing::Test {
 protected:
+    // The payment side's secret the server is started with.
+    static constexpr const char* kPaySecret = "payment-side-secret-for-tests";
     // 2026-03-10 02:00 UTC: any fixed time will do; tests move it forward.
     static constexpr std::int64_t kStartTime = 1773108000;
     // The draws' seed, so that every run of a test draws the same prizes.
@@ -97,6 +99,7 @@ protected:
         options.passwordIterations = 1000;
         options.festival = m_festival;
         options.seed = kSeed;
+        options.paySecret = kPaySecret;
         m_server = std::make_unique<DevServer>(options);
         m_port = m_server->bind(0);
         ASSERT_GT(m_port, 0);
@@ -140,6 +143,16 @@ protected:
         reply.body = response->body;
         reply.json.Parse(reply.body.c_str());
         return reply;
+    }
+
+    // The payment side reports order as paid by account for the recharge pack priced yuan (a pack
+    // of the shop table; any other price names no pack), carrying secret.
+    Reply payOrder(std::int64_t account, const std::string& order, int yuan, const std::string& secret = kPaySecret) const {
+        const std::map<int, int> packs{{6, 1}, {30, 2}, {68, 3}, {128, 4}, {328, 5}, {648, 6}};
+        const auto pack = packs.find(yuan);
+        const std::string code = pack == packs.end() ? "none" : "huoguo.zuanshi." + std::to_string(pack->second);
+        return postExactly("pay/dingdan.lua", form({{"userID", std::to_string(account)}, {"order", order}, {"pack", code},
+                                                    {"secret", secret}}));
     }
 
     // Registers and logs in an account; returns its user id.

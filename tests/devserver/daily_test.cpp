@@ -13,8 +13,7 @@ protected:
 
     // A recharge: the payment side reports the paid order, then the game reports the amount.
     Reply recharge(int yuan) {
-        post("pay/dingdan.lua", m_user + "&order=daily" + std::to_string(++m_orders) + "&rmb=" + std::to_string(yuan) +
-                                    "&gold=" + std::to_string(yuan * 10) + "&goldsong=0");
+        payOrder(std::stoll(m_user.substr(m_user.find('=') + 1)), "daily" + std::to_string(++m_orders), yuan);
         return report(yuan);
     }
     Reply report(int yuan) const { return post("caipu/meiripay2.lua", m_user + "&rmb=" + std::to_string(yuan)); }
@@ -49,10 +48,10 @@ TEST_F(DailyTest, RechargesUnlockTheDayTiersUntilTheDayEnds) {
         int today;
         int tiers[3];
     } steps[] = {
-        {5, 5, {0, 0, 0}},
-        {1, 6, {1, 0, 0}},
-        {30, 36, {1, 1, 0}},
-        {100, 136, {1, 1, 1}},
+        {6, 6, {1, 0, 0}},
+        {6, 12, {1, 0, 0}},
+        {30, 42, {1, 1, 0}},
+        {68, 110, {1, 1, 1}},
     };
     for (const auto& s : steps) {
         const Reply reply = recharge(s.yuan);
@@ -65,15 +64,15 @@ TEST_F(DailyTest, RechargesUnlockTheDayTiersUntilTheDayEnds) {
     }
     const Reply today = data();
     const auto& net = today.result()["netdata"];
-    EXPECT_EQ(net["everydayPay"].GetInt(), 136);
+    EXPECT_EQ(net["everydayPay"].GetInt(), 110);
     EXPECT_EQ(net["paystate_3"].GetInt(), 1);
-    EXPECT_EQ(net["chongzhi"].GetInt(), 136);
+    EXPECT_EQ(net["chongzhi"].GetInt(), 110);
 
     advance(86400);
     const Reply nextDay = data();
     EXPECT_EQ(nextDay.result()["netdata"]["everydayPay"].GetInt(), 0);
     EXPECT_EQ(nextDay.result()["netdata"]["paystate_1"].GetInt(), 0);
-    EXPECT_EQ(nextDay.result()["netdata"]["chongzhi"].GetInt(), 136);
+    EXPECT_EQ(nextDay.result()["netdata"]["chongzhi"].GetInt(), 110);
     EXPECT_EQ(recharge(6).result()["paystate_1"].GetInt(), 1);
 
     for (const int yuan : {0, -6, 100001}) EXPECT_EQ(recharge(yuan).status(), 0) << yuan;

@@ -83,10 +83,8 @@ protected:
     // A recharge: the payment side reports the paid order, then the game reports the amount.
     void recharge(int yuan) {
         const std::string order = "festival" + std::to_string(++m_orders);
-        ASSERT_EQ(post("pay/dingdan.lua", m_user + "&order=" + order + "&rmb=" + std::to_string(yuan) + "&gold=" +
-                                              std::to_string(yuan * 10) + "&goldsong=0")
-                      .status(),
-                  1);
+        const Reply paid = payOrder(std::stoll(m_user.substr(m_user.find('=') + 1)), order, yuan);
+        ASSERT_EQ(paid.status(), 1) << paid.body;
         ASSERT_EQ(post("caipu/meiripay2.lua", m_user + "&rmb=" + std::to_string(yuan)).status(), 1);
     }
     int packMails() const {
@@ -97,7 +95,7 @@ protected:
 };
 
 TEST_F(FestivalTest, ClaimsGoInOrderAgainstTheYuanRechargedAndMailOnce) {
-    recharge(10);  // before the period began for the account: not counted
+    recharge(6);  // before the period began for the account: not counted
     ASSERT_EQ(post("caipu/jieristate.lua", m_user).status(), 1);
     const Reply start = packs(0);
     ASSERT_EQ(start.status(), 1) << start.body;
@@ -106,13 +104,14 @@ TEST_F(FestivalTest, ClaimsGoInOrderAgainstTheYuanRechargedAndMailOnce) {
     EXPECT_STREQ(start.result()["jieritime"].GetString(), "3月1日-3月31日");
     EXPECT_EQ(packs(5007).message(), "节日充值金额不足");
 
-    recharge(40);
+    recharge(30);
+    recharge(6);
     struct Claim { int pack; int status; int claimed; const char* why; };
     const Claim claims[] = {
         {5008, 0, 0, "tier 2 before tier 1"},
-        {5007, 1, 1, "tier 1 with 40 yuan"},
+        {5007, 1, 1, "tier 1 with 36 yuan"},
         {5007, 0, 1, "tier 1 again"},
-        {5008, 1, 2, "tier 2 with 40 yuan"},
+        {5008, 1, 2, "tier 2 with 36 yuan"},
         {5009, 0, 2, "tier 3 needs 98"},
         {5010, 0, 2, "not a festival pack"},
     };
@@ -122,10 +121,10 @@ TEST_F(FestivalTest, ClaimsGoInOrderAgainstTheYuanRechargedAndMailOnce) {
         EXPECT_EQ(packs(0).result()["jiericount"].GetInt(), c.claimed) << c.why;
     }
     EXPECT_EQ(packMails(), 2) << "one mail a claimed pack";
-    recharge(60);
+    recharge(68);
     const Reply third = packs(5009);
     ASSERT_EQ(third.status(), 1) << third.body;
-    EXPECT_EQ(third.result()["jieriPay"].GetInt(), 100);
+    EXPECT_EQ(third.result()["jieriPay"].GetInt(), 104);
     EXPECT_EQ(third.result()["jiericount"].GetInt(), 3);
     EXPECT_EQ(packMails(), 3);
     EXPECT_EQ(post("caipu/jieristate.lua", m_user).status(), 0) << "all three claimed: the festival is over";
@@ -133,7 +132,7 @@ TEST_F(FestivalTest, ClaimsGoInOrderAgainstTheYuanRechargedAndMailOnce) {
 }
 
 TEST_F(FestivalTest, ANewMonthIsANewFestival) {
-    recharge(10);
+    recharge(6);
     packs(0);
     recharge(6);
     ASSERT_EQ(packs(5007).status(), 1);

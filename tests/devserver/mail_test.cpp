@@ -128,15 +128,15 @@ TEST_F(MailTest, RowsAreNamedByTheirPlaceAmongThePendingOnes) {
     EXPECT_EQ(ask(b, "user/haoyou_list.lua", {{"haoyou_list_num", "1"}}).result()["haoyou_list_zongshulinag"].GetInt(), 3);
 }
 
-TEST_F(MailTest, GiftPacksAreMailedOnceADayAndClaimedAsPacks) {
-    EXPECT_EQ(ask(a, "user/email_jiangli.lua", {{"pid", "5013"}}).status(), 1);
-    EXPECT_EQ(ask(a, "user/email_jiangli.lua", {{"pid", "5013"}}).status(), 0);
-    for (const char* pid : {"4", "5000", "6000", "x"}) EXPECT_EQ(ask(a, "user/email_jiangli.lua", {{"pid", pid}}).status(), 0) << pid;
+TEST_F(MailTest, AMailedGiftPackIsClaimedAsAPack) {
+    ASSERT_EQ(ask(a, "user/updatedata.lua", {{"uuid", "1"}, {"data", R"({"gamedata":{"zuanshi":100}})"}}).status(), 1);
+    EXPECT_EQ(ask(a, "user/email_jiangli.lua", {{"pid", "5010"}}).status(), 1) << "a bundle, paid for";
+    for (const char* pid : {"4", "5000", "5013", "6000", "x"}) EXPECT_EQ(ask(a, "user/email_jiangli.lua", {{"pid", pid}}).status(), 0) << pid;
     EXPECT_EQ(ask(a, "user/email_jiangli.lua", {{"pid", "5001"}, {"paystate", "1"}}).status(), 0) << "no recharge today";
     const Reply r = claim(a, "lingqu", 0);
     ASSERT_EQ(r.result()["lingqulist_count"].GetInt(), 1) << r.body;
     EXPECT_STREQ(r.result()["lingqulist"][0]["type"].GetString(), "libao");
-    EXPECT_EQ(r.result()["lingqulist"][0]["id"].GetInt(), 5013);
+    EXPECT_EQ(r.result()["lingqulist"][0]["id"].GetInt(), 5010);
 }
 
 TEST_F(MailTest, BadRequestsAreRefused) {
@@ -171,7 +171,8 @@ TEST_F(MailTest, TheUploadAnswerSaysWhetherMailWaits) {
     ask(b, "user/email_caozuo.lua", {{"eamil_type", "email_jiahaoyou"}, {"caozuo", "hulue"}, {"index", "0"}});
     EXPECT_FALSE(mailWaits());
 
-    ASSERT_EQ(ask(b, "user/email_jiangli.lua", {{"pid", "5013"}}).status(), 1);
+    ASSERT_EQ(ask(b, "user/updatedata.lua", {{"uuid", "2"}, {"data", R"({"gamedata":{"zuanshi":100}})"}}).status(), 1);
+    ASSERT_EQ(ask(b, "user/email_jiangli.lua", {{"pid", "5010"}}).status(), 1);
     EXPECT_TRUE(mailWaits()) << "a gift pack";
     ASSERT_EQ(claim(b, "lingqu", 0).status(), 1);
     EXPECT_FALSE(mailWaits());

@@ -57,7 +57,7 @@ TEST_F(TokenTest, ARequestWithoutTheAccountsOwnTokenIsRefusedAndChangesNothing) 
 TEST_F(TokenTest, EveryPathButTheLoginsNeedsAToken) {
     for (const char* path : {"user/data.lua", "user/newdata.lua", "user/qitiandenglu.lua", "caipu/meiripay2.lua",
                              "user/contract_list_touxiang.lua", "user/duihuanma.lua", "user/gengxinjiangli.lua",
-                             "pay/dingdan.lua", "caipu/shoucishuangbei.lua"}) {
+                             "caipu/shoucishuangbei.lua"}) {
         const Reply reply = postExactly(path, user(m_alice));
         EXPECT_EQ(reply.status(), 0) << path << ": " << reply.body;
     }

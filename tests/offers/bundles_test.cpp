@@ -1,6 +1,9 @@
 // The bundles: three packs for diamonds, the diamond offer when too few are held, one purchase
-// in flight at a time, and the price taken only once the server has mailed the pack.
+// in flight at a time, and the price taken only once the server has mailed the pack: the diamonds
+// become what the server left, with what the device earned meanwhile on top, and are not uploaded
+// as a change again.
 #include "engine/base/RefPtr.h"
+#include "engine/services/PercentEncoding.h"
 #include "game/offers/ChaoZhiTaoCan.h"
 #include "tests/offers/RechargeFixture.h"
 
@@ -83,11 +86,14 @@ TEST_F(Bundles, OnlyAnAcceptedPurchaseCostsDiamonds) {
         {"failed", true, "", 0, 150, {}},
         {"another status", false, R"({"result":{"status":2}})", 0, 150, {}},
         {"garbled", false, "{", 0, 150, {}},
-        {"spent meanwhile: nothing below the price is taken", false, R"({"result":{"status":1}})", 100, 50,
+        {"an answer without the server's diamonds: the price, floored at 0", false, R"({"result":{"status":1}})",
+         100, 0, {bubbleOf("lingquchenggong")}},
+        {"the server's diamonds as they stand", false, R"({"result":{"status":1,"zuanshi":40}})", 0, 40,
          {bubbleOf("lingquchenggong")}},
     };
     for (const Case& c : cases) {
         open(150);
+        user().initTempData();
         tap(buy(1));
         user().setJiaZuanShi(-c.spentMeanwhile);
         takeCalls();
@@ -101,6 +107,22 @@ TEST_F(Bundles, OnlyAnAcceptedPurchaseCostsDiamonds) {
         EXPECT_FALSE(m_bundles->isBuyPending()) << c.why;
         m_bundles->removeFromParent();
     }
+}
+
+TEST_F(Bundles, TheServersDiamondsBecomeTheSnapshotAndWhatWasEarnedMeanwhileStaysOnTop) {
+    open(250);
+    user().initTempData();
+    user().setJiaZuanShi(20);  // earned, not uploaded yet
+    tap(buy(2));
+    answerLast(kBuy, R"({"result":{"status":1,"zuanshi":50}})");
+    EXPECT_EQ(user().getZuanShi(), 70);
+    user().updateData();
+    ASSERT_EQ(sentTo("user/updatedata.lua").size(), 1u);
+    EXPECT_NE(bodyTo("user/updatedata.lua").find(engine::percentEncode(R"("zuanshi":70)")), std::string::npos)
+        << bodyTo("user/updatedata.lua");
+    answerLast("user/updatedata.lua", R"({"result":{"status":1}})");
+    user().updateData();
+    EXPECT_EQ(sentTo("user/updatedata.lua").size(), 1u) << "the price is not sent as a change again";
 }
 
 }  // namespace

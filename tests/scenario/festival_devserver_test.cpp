@@ -52,7 +52,7 @@ TEST_F(FestivalDevServer, APlayerClaimsAFestivalPackAndHarvestsTheBlessingTree) 
     stepFrames(2);
     ASSERT_EQ(packs(), nullptr);
 
-    ASSERT_TRUE(payside::reportPaidPack(1, "festival-1"));  // a pack of 6 yuan paid
+    ASSERT_TRUE(payside::reportPaidPack(1, "festival-1", support::RunningDevServer::kPaySecret));  // a pack of 6 yuan paid
     ASSERT_TRUE(stepUntil([] { return user().getEverydayPay() == 6; })) << "the recharge is reported";
     ASSERT_TRUE(stepUntil([] { return engine::HttpClient::getInstance()->getPendingCount() == 0 && answered(); }));
     ASSERT_TRUE(named(map(), "Button_hd02")->isVisible());

@@ -64,7 +64,7 @@ TEST_F(RechargeDevServer, APlayerPaysForAPackClaimsItsRewardsAndBuysABundle) {
     engine::ui::Widget* pack = named(shop(), "Image_list_2");  // 30 yuan: 300 diamonds, 30 bonus
     EXPECT_TRUE(named(pack, "Image_35")->isVisible()) << "a first purchase is doubled";
 
-    ASSERT_TRUE(payside::reportPaidPack(2, "scenario-1"));
+    ASSERT_TRUE(payside::reportPaidPack(2, "scenario-1", support::RunningDevServer::kPaySecret));
     settle();
     EXPECT_EQ(user().getZuanShi(), 10 + 300 + 300) << "the pack and its double";
     EXPECT_EQ(user().getVIP(), 2);
@@ -73,10 +73,10 @@ TEST_F(RechargeDevServer, APlayerPaysForAPackClaimsItsRewardsAndBuysABundle) {
     EXPECT_EQ(user().getmrczzt(1), 1);
     EXPECT_TRUE(user().getIsEmail()) << "the first-recharge gift is mailed";
     EXPECT_FALSE(named(pack, "Image_35")->isVisible()) << "the screen shows the server's new value";
-    ASSERT_TRUE(payside::reportPaidPack(2, "scenario-1"));
+    ASSERT_TRUE(payside::reportPaidPack(2, "scenario-1", support::RunningDevServer::kPaySecret));
     settle();
     EXPECT_EQ(user().getZuanShi(), 610) << "a report that arrives again credits nothing";
-    EXPECT_FALSE(payside::reportPaidPack(7, "scenario-2")) << "the list has six packs";
+    EXPECT_FALSE(payside::reportPaidPack(7, "scenario-2", support::RunningDevServer::kPaySecret)) << "the list has six packs";
 
     stepFrames(2 * 60);  // the new VIP level's animation, then its gifts' buttons
     tap(named(shop(), "Button_tequan"));
@@ -122,6 +122,29 @@ TEST_F(RechargeDevServer, APlayerPaysForAPackClaimsItsRewardsAndBuysABundle) {
     std::vector<int> packs = mailedPacks();
     std::sort(packs.begin(), packs.end());
     EXPECT_EQ(packs, (std::vector<int>{5001, 5010, 5010, 5014}));
+}
+
+// The payment side's first report was taken by the server but its answer never reached the game:
+// asked again, the order is credited once, and the device remembers it through a restart.
+TEST_F(RechargeDevServer, AnOrderWhoseAnswerWasLostIsCreditedOnceWhenReportedAgain) {
+    launch();
+    logInToTheMap();
+    user().setZuanShi(10);
+    httplib::Client client("127.0.0.1", m_server->port());
+    const std::string body = "userID=" + std::to_string(user().getuserID()) + "&order=lost-1&pack=huoguo.zuanshi.1&secret=" +
+                             support::RunningDevServer::kPaySecret;
+    const auto first = client.Post("/zrelease/pay/dingdan.lua", body, "application/x-www-form-urlencoded");
+    ASSERT_TRUE(first);
+    ASSERT_NE(first->body.find("\"status\":1"), std::string::npos) << first->body;
+    EXPECT_EQ(user().getZuanShi(), 10) << "the answer went nowhere";
+
+    ASSERT_TRUE(payside::reportPaidPack(1, "lost-1", support::RunningDevServer::kPaySecret));
+    settle();
+    EXPECT_EQ(user().getZuanShi(), 10 + 60 + 60) << "the pack and its double";
+    ASSERT_TRUE(payside::reportPaidPack(1, "lost-1", support::RunningDevServer::kPaySecret));
+    settle();
+    EXPECT_EQ(user().getZuanShi(), 130) << "credited once";
+    EXPECT_TRUE(engine::KeyValueStore::getInstance()->getBool("dingdan_lost-1", false)) << "kept in the store";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The real local game server on a free loopback port, serving on its own thread, with its
 // database in a given file and its clock fixed until the test moves it; the game's settings
-// point at it. Only the
+// point at it; it takes the payment side's reports that carry kPaySecret. Only the
 // scenario tests link the server.
 #pragma once
 
@@ -19,6 +19,9 @@ namespace support {
 
 class RunningDevServer {
 public:
+    // The secret the payment side's reports carry.
+    static constexpr const char* kPaySecret = "scenario-payment-secret";
+
     // Starts the server on databasePath with its clock at now (running a festival when asked);
     // points the settings at it.
     RunningDevServer(const std::string& databasePath, std::int64_t now, bool festival = false) : m_now(now) {
@@ -28,6 +31,7 @@ public:
         options.clock = [this] { return m_now.load(); };
         options.passwordIterations = 1000;
         options.seed = 20250101;  // every run of a test draws the same prizes
+        options.paySecret = kPaySecret;
         m_server = std::make_unique<devserver::DevServer>(options);
         m_port = m_server->bind(0);
         EXPECT_GT(m_port, 0);
