@@ -2,8 +2,9 @@
 // - "caipu/jieristate.lua": whether a festival runs for the account (status 1) or not (0);
 // - "caipu/jierilibao.lua": the festival packs' state ("libaoid" 0) or the claim of the next
 //   tier's pack ("libaoid" its gift pack), which is mailed once;
-// - "caipu/zhufushu.lua": planting ("caozuo" 1) and harvesting (0) the blessing tree; the server
-//   keeps the harvest time and draws the reward ("jiangliid", the row of the reward table).
+// - "caipu/zhufushu.lua": planting ("caozuo" 1, for ten seeds of the server copy) and harvesting
+//   (0) the blessing tree; the server keeps the harvest time and draws the reward ("jiangliid",
+//   the row of the reward table).
 // The local server runs a festival over each calendar month when started with one; otherwise
 // none runs.
 #include <ctime>
@@ -24,6 +25,10 @@ constexpr const char* kNotEnoughPaid = "节日充值金额不足";
 constexpr const char* kNoSuchPack = "没有这个礼包";
 constexpr const char* kGameSender = "系统";
 constexpr std::int64_t kMaxPackId = 99999;
+constexpr const char* kTooFewSeeds = "种子不足";
+// Planting takes ten seeds, item 7.
+constexpr int kSeedItem = 7;
+constexpr std::int64_t kSeedsToPlant = 10;
 
 // The texts the game compares a tree answer's message with.
 const char* treeMessage(TreeOutcome outcome) {
@@ -32,6 +37,7 @@ const char* treeMessage(TreeOutcome outcome) {
         case TreeOutcome::Repeated: return "重复操作";
         case TreeOutcome::Harvested: return "收获成功";
         case TreeOutcome::NotYet: return "时间未到";
+        case TreeOutcome::Unpaid: return kTooFewSeeds;
     }
     return "";
 }
@@ -97,8 +103,13 @@ std::string festivalState(const ServerContext& context, const Form& form) {
 std::string blessingTree(const ServerContext& context, const Form& form) {
     const Account account = context.account(form);
     const std::int64_t caozuo = form.integer("caozuo", 0, 1);
-    const TreeAnswer tree = caozuo == 1 ? context.festivals.plant(account.id, context.now())
+    // A plant takes its seeds from the server copy, or is refused.
+    const auto paySeeds = [&] {
+        return context.players.take(account.id, "daoju", std::to_string(kSeedItem), kSeedsToPlant).has_value();
+    };
+    const TreeAnswer tree = caozuo == 1 ? context.festivals.plant(account.id, context.now(), paySeeds)
                                         : context.festivals.harvest(account.id, context.now());
+    if (tree.outcome == TreeOutcome::Unpaid) throw Refusal(kTooFewSeeds);
     Answer answer = Answer::success();
     JsonObject result = answer.result();
     result.setText("message", treeMessage(tree.outcome)).setInt("zhufutime", tree.readyAt).setInt("time", context.now());

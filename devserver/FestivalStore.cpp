@@ -30,10 +30,11 @@ std::int64_t FestivalStore::treeTime(std::int64_t account) {
     return query.bind(1, account).step() ? query.integer(0) : kNothingPlanted;
 }
 
-TreeAnswer FestivalStore::plant(std::int64_t account, std::int64_t now) {
+TreeAnswer FestivalStore::plant(std::int64_t account, std::int64_t now, const std::function<bool()>& pay) {
     Transaction transaction(m_db);
     const std::int64_t ready = treeTime(account);
     if (ready != kNothingPlanted) return {TreeOutcome::Repeated, ready};
+    if (!pay()) return {TreeOutcome::Unpaid, ready};
     Statement insert(m_db, "INSERT INTO blessing_trees (account_id, ready_at) VALUES (?1, ?2)");
     insert.bind(1, account).bind(2, now + kBlessingGrowSeconds).run();
     transaction.commit();

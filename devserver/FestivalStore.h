@@ -22,7 +22,7 @@ inline constexpr std::array<std::int64_t, 3> kFestivalNeedPay{6, 30, 98};
 inline constexpr std::array<std::int64_t, 3> kFestivalPacks{5007, 5008, 5009};
 
 // What a tree request did.
-enum class TreeOutcome { Planted, Repeated, Harvested, NotYet };
+enum class TreeOutcome { Planted, Repeated, Harvested, NotYet, Unpaid };
 
 struct TreeAnswer {
     TreeOutcome outcome = TreeOutcome::Repeated;
@@ -42,8 +42,10 @@ public:
 
     // The account's blessing time: when its tree is ready, or kNothingPlanted.
     std::int64_t treeTime(std::int64_t account);
-    // Plants a tree ready kBlessingGrowSeconds after now; Repeated while one is planted.
-    TreeAnswer plant(std::int64_t account, std::int64_t now);
+    // Plants a tree ready kBlessingGrowSeconds after now; Repeated while one is planted. pay
+    // runs inside the same transaction before the tree is planted; when it returns false
+    // nothing is planted (Unpaid).
+    TreeAnswer plant(std::int64_t account, std::int64_t now, const std::function<bool()>& pay);
     // Harvests a ready tree with the reward drawn for it; NotYet before it is ready, Repeated
     // with nothing planted (so a harvest yields once).
     TreeAnswer harvest(std::int64_t account, std::int64_t now);

@@ -20,10 +20,31 @@ protected:
         m_user = "userID=" + std::to_string(registerAndLogin("treeplant1", "secret1", 1));
     }
     Reply tree(int caozuo) const { return post("caipu/zhufushu.lua", m_user + "&caozuo=" + std::to_string(caozuo)); }
+    void uploadSeeds(int seeds) const {
+        const std::string data = R"({"daoju":{"7":)" + std::to_string(seeds) + "}}";
+        ASSERT_EQ(post("user/updatedata.lua", m_user + "&uuid=1&data=" + encode(data)).status(), 1);
+    }
+    int seeds() const { return post("user/data.lua", m_user).result()["daoju"]["7"].GetInt(); }
     std::string m_user;
 };
 
+TEST_F(TreeTest, APlantTakesTenSeedsOfTheServerCopyOrIsRefused) {
+    EXPECT_EQ(tree(1).status(), 0) << "no seeds on the server";
+    uploadSeeds(9);
+    const Reply short9 = tree(1);
+    EXPECT_EQ(short9.status(), 0) << short9.body;
+    EXPECT_EQ(short9.message(), "种子不足");
+    EXPECT_EQ(seeds(), 9);
+    EXPECT_EQ(post("user/newdata.lua", m_user).result()["netdata"]["zhufutime"].GetInt64(), kNothingPlanted);
+    uploadSeeds(25);
+    ASSERT_EQ(tree(1).message(), "种植成功");
+    EXPECT_EQ(seeds(), 15);
+    EXPECT_EQ(tree(1).message(), "重复操作");
+    EXPECT_EQ(seeds(), 15) << "a repeated plant takes nothing";
+}
+
 TEST_F(TreeTest, PlantedOnceAndHarvestedOnceWhenReady) {
+    uploadSeeds(20);
     struct Step { int caozuo; std::int64_t wait; const char* message; std::int64_t readyAt; bool reward; };
     const std::int64_t ready = kStartTime + kBlessingGrowSeconds;
     const Step steps[] = {

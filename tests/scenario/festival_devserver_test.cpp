@@ -78,6 +78,9 @@ TEST_F(FestivalDevServer, APlayerClaimsAFestivalPackAndHarvestsTheBlessingTree) 
     ASSERT_NE(tree(), nullptr) << "the events hub's blessing-tree button";
 
     user().setGameDaoJuNum(7, 10 - user().getGameDaoJuNum(7));
+    // The seeds reach the server with the next upload; the plant takes them there.
+    user().updateData();
+    ASSERT_TRUE(stepUntil([] { return engine::HttpClient::getInstance()->getPendingCount() == 0; }));
     tap(named(tree(), "CheckBox_zzan01"));
     ASSERT_TRUE(stepUntil([] { return user().getGameDaoJuNum(7) == 0; })) << "planted";
     ASSERT_TRUE(stepUntil(&FestivalDevServer::answered));
