@@ -103,9 +103,13 @@ std::string festivalState(const ServerContext& context, const Form& form) {
 std::string blessingTree(const ServerContext& context, const Form& form) {
     const Account account = context.account(form);
     const std::int64_t caozuo = form.integer("caozuo", 0, 1);
-    // A plant takes its seeds from the server copy, or is refused.
+    // A plant takes its seeds from the server copy as a booked change, or is refused.
+    const std::string seedKey = std::to_string(kSeedItem);
+    std::int64_t paid = 0;
     const auto paySeeds = [&] {
-        return context.players.take(account.id, "daoju", std::to_string(kSeedItem), kSeedsToPlant).has_value();
+        if (context.players.number(account.id, "daoju", seedKey) < kSeedsToPlant) return false;
+        paid = context.players.change(account.id, "daoju", seedKey, -kSeedsToPlant);
+        return true;
     };
     const TreeAnswer tree = caozuo == 1 ? context.festivals.plant(account.id, context.now(), paySeeds)
                                         : context.festivals.harvest(account.id, context.now());
@@ -114,6 +118,7 @@ std::string blessingTree(const ServerContext& context, const Form& form) {
     JsonObject result = answer.result();
     result.setText("message", treeMessage(tree.outcome)).setInt("zhufutime", tree.readyAt).setInt("time", context.now());
     if (tree.rewardRow >= 0) result.setInt("jiangliid", tree.rewardRow);
+    if (paid != 0) addChanges(result, {{paid, "daoju", seedKey, -kSeedsToPlant}});
     return answer.toJson();
 }
 

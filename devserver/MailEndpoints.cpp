@@ -287,7 +287,7 @@ std::int64_t bundlePrice(std::int64_t pack) {
 
 // Mails a gift pack against its record, in one transaction with it: a daily tier's pack for
 // its claimable tier, the first-recharge gift once per account after a paid order, a bundle for
-// its price taken from the server copy's diamonds (the answer's "zuanshi" is what is left). Any
+// its price taken from the server copy's diamonds as a booked change (the answer's "changes"). Any
 // other pack has no record here (the festival packs are mailed by their own claim).
 std::string mailPack(const ServerContext& context, const Form& form) {
     const Account account = context.account(form);
@@ -300,9 +300,9 @@ std::string mailPack(const ServerContext& context, const Form& form) {
         if (!context.recharges.hasOrder(account.id)) throw Refusal("还没有充值过");
         if (!context.recharges.markFirstGift(account.id)) throw Refusal("首充礼包已经领取过了");
     } else if (const std::int64_t price = bundlePrice(pack); price > 0) {
-        const std::optional<std::int64_t> left = context.players.take(account.id, "gamedata", "zuanshi", price);
-        if (!left) throw Refusal("钻石不足");
-        answer.result().setInt("zuanshi", *left);
+        if (context.players.number(account.id, "gamedata", "zuanshi") < price) throw Refusal("钻石不足");
+        const std::int64_t id = context.players.change(account.id, "gamedata", "zuanshi", -price);
+        addChanges(answer.result(), {{id, "gamedata", "zuanshi", -price}});
     } else {
         throw Refusal(kNoSuchPack);
     }

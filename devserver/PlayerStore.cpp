@@ -146,17 +146,6 @@ bool PlayerStore::isEmpty(std::int64_t account) {
     return !query.bind(1, account).step();
 }
 
-std::optional<std::int64_t> PlayerStore::take(std::int64_t account, std::string_view group, std::string_view key,
-                                              std::int64_t amount) {
-    Statement query(m_db, "SELECT number FROM player_values WHERE account_id = ?1 AND grp = ?2 AND name = ?3");
-    if (!query.bind(1, account).bind(2, group).bind(3, key).step()) return std::nullopt;
-    const std::int64_t left = query.integer(0) - amount;
-    if (left < 0) return std::nullopt;
-    Statement update(m_db, "UPDATE player_values SET number = ?4 WHERE account_id = ?1 AND grp = ?2 AND name = ?3");
-    update.bind(1, account).bind(2, group).bind(3, key).bind(4, left).run();
-    return left;
-}
-
 std::vector<OtherPlayer> PlayerStore::friendsWithStars(int level, std::int64_t account, int limit) {
     Statement query(m_db,
                     "SELECT s.account_id, COALESCE(a.number, 1) FROM friendships f"

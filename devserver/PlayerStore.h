@@ -69,10 +69,6 @@ public:
     std::vector<PlayerValue> load(std::int64_t account);
     // True while the account has no stored value (it has never uploaded).
     bool isEmpty(std::int64_t account);
-    // Takes amount from a stored number when it covers it, inside the caller's Transaction; the
-    // number left, or nothing (and no change) when none is stored or it is short.
-    std::optional<std::int64_t> take(std::int64_t account, std::string_view group, std::string_view key,
-                                     std::int64_t amount);
 
     // Up to limit friends of the account that have stars on a level, in account order, with
     // their uploaded avatar (1 when none was uploaded).

@@ -138,7 +138,9 @@ void ZhuFuShu::HttpResponseZhuFuShu(NetState state, const std::string& body) {
     switch (zhufurules::outcomeOf(message, words::text("zhongzhichenggong"), words::text("chongfucaozuo"),
                                   words::text("shouhuochenggong"), words::text("shijianweidao"))) {
         case zhufurules::Outcome::Planted:
-            user().setGameDaoJuNum(zhufurules::kSeedItem, -zhufurules::kSeedsToPlant);
+            // The server takes the seeds from its copy and says so; the device takes them itself
+            // only from an answer that does not.
+            if (!user().takeServerChanges(*result)) user().setGameDaoJuNum(zhufurules::kSeedItem, -zhufurules::kSeedsToPlant);
             if (m_box) m_box->setBright(false);
             break;
         case zhufurules::Outcome::Repeated:

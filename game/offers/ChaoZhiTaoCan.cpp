@@ -105,13 +105,10 @@ void ChaoZhiTaoCan::HttpResponse(NetState state, const std::string& body) {
     if (status != 1) return;
     user()->setIsEmail(true);
     offerui::bubbleWord("lingquchenggong");
-    // The server took the price with the pack and says what its copy has left; that is taken
-    // as it stands, so the price is not counted a second time by the next upload.
-    if (const std::optional<int> left = json::getInt(*result, "zuanshi")) {
-        user()->takeServerZuanShi(*left);
-    } else {
-        user()->setJiaZuanShi(-m_price);
-    }
+    // The server took the price with the pack and lists it among its changes, which the device
+    // takes so that the next upload neither undoes nor repeats it; an answer without the list
+    // leaves the price to be taken here.
+    if (!user()->takeServerChanges(*result)) user()->setJiaZuanShi(-m_price);
     offerui::analytics("zuanshiuse", GameTools::numberText("chaozhitaocan_", m_price));
     offerui::analytics("zuanshilibao", GameTools::numberText("zuanshi_", m_price));
 }

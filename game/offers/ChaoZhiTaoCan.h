@@ -21,8 +21,8 @@ public:
     // The diamond counter every frame.
     void update(float dt) override;
 
-    // The purchase's answer: with status 1 the diamonds become what the server left after taking
-    // the price (the price alone when the answer does not say).
+    // The purchase's answer: with status 1 the server's change of the diamonds is taken (the
+    // price alone when the answer lists no changes).
     void HttpResponse(NetState state, const std::string& body);
     // Whether a purchase is sent and not yet answered.
     bool isBuyPending() const { return m_pending; }

@@ -112,9 +112,6 @@ public:
     // Adds a delta to the stored coins / diamonds, never below 0; a delta of 0 does nothing.
     void setJiaJinBi(int delta);
     void setJiaZuanShi(int delta);
-    // Takes the diamonds the server set while charging for something (a bundle): they become the
-    // upload snapshot's, and the device's change not yet uploaded stays on top of them.
-    void takeServerZuanShi(int value);
 
     // --- stamina ---
     int getTiLi() const { return m_stamina.tili; }

@@ -19,7 +19,6 @@
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/UserKeys.h"
-#include "game/shell/UserRules.h"
 
 using userkeys::key;
 
@@ -74,17 +73,6 @@ void UserData::keepSnapshot(const UploadValues& v) {
     m_tempUser = m_account.userID;
     userkeys::store().setString(kSnapshotKey, encodeSnapshot(m_temp));
     userkeys::store().setInt(kSnapshotUserKey, m_tempUser);
-}
-
-void UserData::takeServerZuanShi(int value) {
-    const bool held = m_tempUser == m_account.userID;
-    const int pending = held ? getZuanShi() - m_temp.zuanshiStored : 0;
-    if (held) {
-        UploadValues snapshot = m_temp;
-        snapshot.zuanshiStored = value;
-        keepSnapshot(snapshot);
-    }
-    setZuanShi(userrules::addFloored(value, pending));
 }
 
 void UserData::restoreSnapshot() {

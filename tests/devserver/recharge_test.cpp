@@ -191,19 +191,27 @@ TEST_F(RechargeTest, EachBundleBoughtTakesItsPriceFromTheServerCopyAndMailsOnePa
     const struct {
         int pid;
         int status;
-        int left;  // the answer's zuanshi, -1: none
+        int left;   // the server copy's diamonds after
+        int delta;  // the change the answer lists, 0: none
     } steps[] = {
-        {5010, 1, 550},  // 100
-        {5010, 1, 450},  // the same request again is a second purchase, paid again
-        {5012, 1, 150},  // 300
-        {5011, 0, -1},   // 200 > 150: refused, nothing taken
-        {5010, 1, 50},
-        {5010, 0, -1},
+        {5010, 1, 550, -100},
+        {5010, 1, 450, -100},  // the same request again is a second purchase, paid again
+        {5012, 1, 150, -300},
+        {5011, 0, 150, 0},  // 200 > 150: refused, nothing taken
+        {5010, 1, 50, -100},
+        {5010, 0, 50, 0},
     };
     for (const auto& s : steps) {
         const Reply r = pack(a, s.pid);
         EXPECT_EQ(r.status(), s.status) << s.pid << " " << r.body;
-        EXPECT_EQ(member(r, "zuanshi"), s.left) << s.pid;
+        EXPECT_EQ(diamonds(a), s.left) << s.pid;
+        const bool listed = r.result().HasMember("changes") && r.result()["changes"].IsArray() &&
+                            r.result()["changes"].Size() == 1;
+        ASSERT_EQ(listed, s.delta != 0) << r.body;
+        if (listed) {
+            EXPECT_STREQ(r.result()["changes"][0]["key"].GetString(), "zuanshi");
+            EXPECT_EQ(r.result()["changes"][0]["delta"].GetInt(), s.delta);
+        }
     }
     EXPECT_EQ(mailCount(a), 4) << "one pack per price taken";
     EXPECT_EQ(diamonds(a), 50);

@@ -1,7 +1,7 @@
 // The bundles: three packs for diamonds, the diamond offer when too few are held, one purchase
-// in flight at a time, and the price taken only once the server has mailed the pack: the diamonds
-// become what the server left, with what the device earned meanwhile on top, and are not uploaded
-// as a change again.
+// in flight at a time, and the price taken only once the server has mailed the pack, as the
+// server's change of the diamonds: what the device earned meanwhile stays on top, and the price
+// is not uploaded as a change again.
 #include "engine/base/RefPtr.h"
 #include "engine/services/PercentEncoding.h"
 #include "game/offers/ChaoZhiTaoCan.h"
@@ -88,7 +88,8 @@ TEST_F(Bundles, OnlyAnAcceptedPurchaseCostsDiamonds) {
         {"garbled", false, "{", 0, 150, {}},
         {"an answer without the server's diamonds: the price, floored at 0", false, R"({"result":{"status":1}})",
          100, 0, {bubbleOf("lingquchenggong")}},
-        {"the server's diamonds as they stand", false, R"({"result":{"status":1,"zuanshi":40}})", 0, 40,
+        {"the server's change", false,
+         R"({"result":{"status":1,"changes":[{"id":1,"group":"gamedata","key":"zuanshi","delta":-100}]}})", 0, 50,
          {bubbleOf("lingquchenggong")}},
     };
     for (const Case& c : cases) {
@@ -109,12 +110,12 @@ TEST_F(Bundles, OnlyAnAcceptedPurchaseCostsDiamonds) {
     }
 }
 
-TEST_F(Bundles, TheServersDiamondsBecomeTheSnapshotAndWhatWasEarnedMeanwhileStaysOnTop) {
+TEST_F(Bundles, TheServersChargeMovesValueAndSnapshotAndWhatWasEarnedMeanwhileStaysOnTop) {
     open(250);
     user().initTempData();
     user().setJiaZuanShi(20);  // earned, not uploaded yet
     tap(buy(2));
-    answerLast(kBuy, R"({"result":{"status":1,"zuanshi":50}})");
+    answerLast(kBuy, R"({"result":{"status":1,"changes":[{"id":1,"group":"gamedata","key":"zuanshi","delta":-200}]}})");
     EXPECT_EQ(user().getZuanShi(), 70);
     user().updateData();
     ASSERT_EQ(sentTo("user/updatedata.lua").size(), 1u);
