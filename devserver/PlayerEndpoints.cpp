@@ -18,6 +18,9 @@ constexpr std::size_t kMaxVersionBytes = 32;
 // The changes an upload may say it took from answers since its "rev".
 constexpr std::size_t kMaxTaken = 64;
 constexpr std::size_t kMaxTakenBytes = kMaxTaken * 21;
+// The VIP levels with a gift, and the state of a claimed gift.
+constexpr int kVipLevels = 5;
+constexpr int kGiftClaimed = 2;
 
 // Whether the account has mail to act on: system mail, stamina gifts or friend requests.
 bool hasMail(const ServerContext& context, const Account& account) {
@@ -142,11 +145,24 @@ std::string versionReport(const ServerContext& context, const Form& form) {
     return Answer::success().toJson();
 }
 
+// The reports of the player model: "vipjinyan", the cumulative VIP diamonds; "lingquVIP_<level>"
+// with value 2, the claim of a VIP level's gift, taken once per account (a refusal names the
+// gift claimed, so that another device marks it too).
 std::string vipReport(const ServerContext& context, const Form& form) {
     const Account account = context.account(form);
-    if (form.text("key", kMaxVersionBytes) != "vipjinyan") throw Refusal("未知的上报项");
-    context.players.setVipDiamonds(account.id, form.integer("value", 0, kMaxId));
-    return Answer::success().toJson();
+    const std::string key = form.text("key", kMaxVersionBytes);
+    if (key == "vipjinyan") {
+        context.players.setVipDiamonds(account.id, form.integer("value", 0, kMaxId));
+        return Answer::success().toJson();
+    }
+    bool isGift = false;
+    for (int level = 1; level <= kVipLevels; ++level) isGift = isGift || key == "lingquVIP_" + std::to_string(level);
+    if (!isGift) throw Refusal("未知的上报项");
+    form.integer("value", kGiftClaimed, kGiftClaimed);
+    if (context.players.claimOnce(account.id, key)) return Answer::success().toJson();
+    Answer answer = Answer::refusal("这个VIP礼包已经领取过了");
+    answer.result().setInt(key, kGiftClaimed);
+    return answer.toJson();
 }
 
 }  // namespace

@@ -25,6 +25,11 @@ CREATE INDEX IF NOT EXISTS player_changes_account ON player_changes (account_id,
 CREATE TABLE IF NOT EXISTS player_reports (
     account_id INTEGER PRIMARY KEY REFERENCES accounts(id),
     vip_diamonds INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS player_claims (
+    account_id INTEGER NOT NULL REFERENCES accounts(id),
+    name TEXT NOT NULL,
+    PRIMARY KEY (account_id, name)
 ))";
 
 // Values stored by one statement: an upload's values go in a few statements rather than one each,
@@ -159,6 +164,12 @@ std::vector<OtherPlayer> PlayerStore::friendsWithStars(int level, std::int64_t a
     std::vector<OtherPlayer> players;
     while (query.step()) players.push_back({query.integer(0), query.integer(1)});
     return players;
+}
+
+bool PlayerStore::claimOnce(std::int64_t account, std::string_view name) {
+    Statement insert(m_db, "INSERT OR IGNORE INTO player_claims (account_id, name) VALUES (?1, ?2)");
+    insert.bind(1, account).bind(2, name).run();
+    return m_db.changes() > 0;
 }
 
 std::int64_t PlayerStore::vipDiamonds(std::int64_t account) {

@@ -1,6 +1,6 @@
 // The player's server copy: the values the game uploads (items, kitchenware, ingredients,
 // stars, decorations, money and progress), kept per account so that the next data load returns
-// them, and the cumulative VIP diamonds the game reports.
+// them, the cumulative VIP diamonds the game reports and the gifts claimed once per account.
 //
 // The server changes some of these values itself (a theft, a manor harvest, a mail claim, a
 // price): each such change is applied to the copy and numbered in a book of changes. The device
@@ -73,6 +73,10 @@ public:
     // Up to limit friends of the account that have stars on a level, in account order, with
     // their uploaded avatar (1 when none was uploaded).
     std::vector<OtherPlayer> friendsWithStars(int level, std::int64_t account, int limit);
+
+    // Records the claim of a gift named name (e.g. a VIP level's); false when the account
+    // claimed it before, on any device.
+    bool claimOnce(std::int64_t account, std::string_view name);
 
     // The cumulative VIP diamonds last reported (0 before any report).
     std::int64_t vipDiamonds(std::int64_t account);

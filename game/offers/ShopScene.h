@@ -10,6 +10,7 @@
 
 #include "engine/base/Types.h"
 #include "game/shell/MenuLayer.h"
+#include "game/shell/NetState.h"
 
 namespace engine::ui {
 class Widget;
@@ -83,7 +84,11 @@ private:
     // Slides the privileges in (true) or the recharge list back (false) in 0.3 s, or at once;
     // the shown panel follows.
     void slide(bool toPrivileges, bool atOnce = false);
+    // Claims the gift of the VIP row: the server credits each level's gift once per account.
     void claimGift(int row);
+    // The claim's answer: 1 credits the gift; a refusal naming the gift claimed (on another
+    // device) marks it so without credit; anything else leaves it claimable.
+    void giftAnswered(int row, NetState state, const std::string& body);
     void showPackRows();
     // Plays the VIP armature, then shows the claimable gifts.
     void playVipArmature();

@@ -1,9 +1,12 @@
 // ShopScene: the VIP pages, their gifts and claims, the panel slide and the buttons.
 #include <algorithm>
 
+#include <rapidjson/document.h>
+
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/ui/widgets/LoadingBar.h"
 #include "engine/ui/widgets/PageView.h"
@@ -11,7 +14,9 @@
 #include "game/offers/RechargeRules.h"
 #include "game/offers/ShopScene.h"
 #include "game/shell/GameTools.h"
+#include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/NetManage.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 
@@ -133,16 +138,39 @@ void ShopScene::claimGift(int index) {
     case kGiftLocked:
         offerui::setShown(widget("Panel_czts"), true);
         break;
-    case kGiftClaimable:
-        user()->saveIntForKey(key, kGiftClaimed);
+    case kGiftClaimable: {
+        // Hidden while the claim is asked, so that it is sent once.
         if (index < static_cast<int>(m_claimButtons.size())) offerui::setShown(m_claimButtons[static_cast<std::size_t>(index)], false);
-        offerui::bubbleWord("lingquchenggong");
-        for (const auto& [id, count] : recharge::rewards(row.viplibao)) user()->addProp(id, count);
-        init_lizi();
+        const engine::RefPtr<ShopScene> self(this);
+        Singleton<NetManage>::getInstance()->sendMessageUser(
+            "user/tongbunetdata.lua", {{"key", key}, {"value", std::to_string(kGiftClaimed)}},
+            [self, index](NetState state, const std::string& body) { self->giftAnswered(index, state, body); });
         break;
+    }
     default:
         break;
     }
+}
+
+void ShopScene::giftAnswered(int index, NetState state, const std::string& body) {
+    const std::vector<VIPData>& rows = user()->getVipData();
+    if (index < 0 || index >= static_cast<int>(rows.size())) return;
+    const VIPData& row = rows[static_cast<std::size_t>(index)];
+    const std::string key = giftKey(row.viplevel);
+    rapidjson::Document doc;
+    const rapidjson::Value* result = state == NetState::Success ? json::resultObject(doc, body) : nullptr;
+    const std::optional<int> status = result ? json::getInt(*result, "status") : std::nullopt;
+    if (status == 1) {
+        user()->saveIntForKey(key, kGiftClaimed);
+        offerui::bubbleWord("lingquchenggong");
+        for (const auto& [id, count] : recharge::rewards(row.viplibao)) user()->addProp(id, count);
+    } else if (status == 0 && json::getInt(*result, key.c_str()) == kGiftClaimed) {
+        user()->saveIntForKey(key, kGiftClaimed);
+        offerui::bubble(json::getString(*result, "message").value_or(""));
+    } else {
+        offerui::bubbleWord("huoqushujushibai");
+    }
+    init_lizi();
 }
 
 void ShopScene::buttonEvent(engine::ui::Widget* w) {

@@ -171,6 +171,31 @@ TEST_F(PlayerTest, VipDiamondReportsReachTheNextDataLoad) {
     EXPECT_EQ(data().result()["netdata"]["vipjinyan"].GetInt(), 120);
 }
 
+TEST_F(PlayerTest, AVipGiftIsClaimedOncePerAccountWhateverTheDevice) {
+    const auto claim = [this](const std::string& key) {
+        return post("user/tongbunetdata.lua", user() + "&key=" + key + "&value=2");
+    };
+    ASSERT_EQ(claim("lingquVIP_1").status(), 1);
+    // The same account logged in on a second device: a new token, the same books.
+    ASSERT_EQ(post("user/user_login.lua", form({{"username", "player1"}, {"password", "secret1"}, {"uuid", "4242"}})).status(), 1);
+    const Reply again = claim("lingquVIP_1");
+    EXPECT_EQ(again.status(), 0) << again.body;
+    ASSERT_TRUE(again.result().HasMember("lingquVIP_1"));
+    EXPECT_EQ(again.result()["lingquVIP_1"].GetInt(), 2) << "names the gift claimed";
+    EXPECT_EQ(claim("lingquVIP_2").status(), 1) << "each level has its own gift";
+    restart();
+    ASSERT_EQ(post("user/user_login.lua", form({{"username", "player1"}, {"password", "secret1"}, {"uuid", "4242"}})).status(), 1);
+    EXPECT_EQ(claim("lingquVIP_2").status(), 0) << "kept through a restart";
+    for (const char* params : {"&key=lingquVIP_0&value=2", "&key=lingquVIP_6&value=2", "&key=lingquVIP_3&value=1",
+                               "&key=lingquVIP_3", "&key=lingquVIP_03&value=2"}) {
+        EXPECT_EQ(post("user/tongbunetdata.lua", user() + params).status(), 0) << params;
+    }
+    EXPECT_EQ(claim("lingquVIP_3").status(), 1) << "refused claims took nothing";
+    const std::int64_t other = registerAndLogin("player2", "secret2", 77);
+    EXPECT_EQ(post("user/tongbunetdata.lua", "userID=" + std::to_string(other) + "&key=lingquVIP_1&value=2").status(), 1)
+        << "another account's gift is its own";
+}
+
 TEST_F(PlayerTest, VersionReport) {
     EXPECT_EQ(post("user/gengxinjiangli.lua", user() + "&ver=1.0.0").status(), 1);
     EXPECT_EQ(post("user/gengxinjiangli.lua", user()).status(), 0);

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr const char* kClaim = "user/tongbunetdata.lua";
+
 class RechargeScreen : public RechargeFixture {
 protected:
     ShopScene* open() {
@@ -167,6 +169,11 @@ TEST_F(RechargeScreen, AGiftIsClaimedOnceAndALockedOneOffersTheRecharge) {
     takeCalls();
     tap(claim);
     EXPECT_FALSE(claim->isVisible()) << "no second press";
+    EXPECT_EQ(user().getJinBi(), coins) << "nothing before the server's answer";
+    ASSERT_FALSE(sentTo(kClaim).empty());
+    EXPECT_TRUE(held[sentTo(kClaim).back()].request.body.find("key=lingquVIP_1&value=2") != std::string::npos)
+        << held[sentTo(kClaim).back()].request.body;
+    answerLast(kClaim, R"({"result":{"status":1}})");
     EXPECT_EQ(store().getInt("lingquVIP_1", 0), 2);
     EXPECT_EQ(user().getJinBi(), coins + 2000);
     EXPECT_EQ(user().getGameDaoJuNum(1), items + 2);
@@ -184,6 +191,45 @@ TEST_F(RechargeScreen, AGiftIsClaimedOnceAndALockedOneOffersTheRecharge) {
     tap(w(shop, "Button_queding"));
     EXPECT_FALSE(w(shop, "Panel_czts")->isVisible());
     EXPECT_EQ(shop->getShownPanel(), ShopScene::kRechargeList);
+}
+
+TEST_F(RechargeScreen, AGiftClaimedOnAnotherDeviceIsMarkedWithoutCreditAndAFailedClaimStaysClaimable) {
+    reach(300);
+    ShopScene* shop = open();
+    tap(w(shop, "Button_tequan"));
+    stepFrames(30);
+    tap(w(shop, "Button_fyy01"));
+    tap(w(shop, "Button_fyy01"));
+    stepFrames(30);
+    engine::ui::Widget* claim = w(page(0), "Button_lingqu");
+    ASSERT_TRUE(claim->isVisible());
+    const int coins = user().getJinBi();
+    takeCalls();
+    const struct {
+        const char* why;
+        bool fails;
+        const char* body;
+        int state;  // lingquVIP_1 after the answer
+        std::string bubble;
+    } cases[] = {
+        {"no answer", true, "", 1, bubbleOf("huoqushujushibai")},
+        {"a refusal that names no claim", false, R"({"result":{"status":0,"message":"x"}})", 1, bubbleOf("huoqushujushibai")},
+        {"claimed on another device", false, R"({"result":{"status":0,"message":"已经领取过了","lingquVIP_1":2}})", 2,
+         "qiPao 已经领取过了"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(claim->isVisible()) << c.why;
+        tap(claim);
+        if (c.fails) {
+            failLast(kClaim);
+        } else {
+            answerLast(kClaim, c.body);
+        }
+        EXPECT_EQ(store().getInt("lingquVIP_1", 0), c.state) << c.why;
+        EXPECT_EQ(claim->isVisible(), c.state == 1) << c.why;
+        EXPECT_EQ(user().getJinBi(), coins) << c.why << ": nothing credited";
+        EXPECT_EQ(takeShown(), std::vector<std::string>{c.bubble}) << c.why;
+    }
 }
 
 TEST_F(RechargeScreen, PagesHideTheirTurnButtonsAtTheEndsAndShowTheirProgress) {

@@ -87,7 +87,8 @@ TEST_F(RechargeDevServer, APlayerPaysForAPackClaimsItsRewardsAndBuysABundle) {
     const int coins = user().getJinBi();
     auto* pages = static_cast<engine::ui::PageView*>(named(shop(), "PageView_vipxx01"));
     tap(named(pages->getPage(0), "Button_lingqu"));
-    EXPECT_EQ(user().getJinBi(), coins + 2000) << "the VIP 1 gift";
+    settle();
+    EXPECT_EQ(user().getJinBi(), coins + 2000) << "the VIP 1 gift, claimed on the server";
     tap(named(shop(), "Button_chongzhi"));
     stepFrames(30);
     tap(named(shop(), "Button_guanbi"));
