@@ -105,8 +105,10 @@ TEST_F(DatabaseWrite, AReadTransactionSeesOneStateOfTheFile) {
 TEST_F(DatabaseWrite, TheLogIsCopiedBackIntoTheFileAsItGrows) {
     m_db->execute("CREATE TABLE pages (bytes BLOB NOT NULL)");
     const std::vector<unsigned char> page(4096, 0x5A);
-    // One commit each, every one adding pages to the log: past the checkpoint length of 1000.
-    for (int n = 0; n < 1100; ++n) {
+    // One commit each, every one adding pages to the log: several times the checkpoint length of
+    // 1000 frames, so that what the last checkpoint left in the log is a small part of the rows
+    // however late each checkpoint ran.
+    for (int n = 0; n < 3000; ++n) {
         m_db->write([&] { Statement(*m_db, "INSERT INTO pages (bytes) VALUES (?1)").bindBlob(1, page).run(); });
     }
     const std::string file = m_dir + "/test.db";
