@@ -117,6 +117,8 @@ std::chrono::milliseconds millis(time_t sec, time_t usec) {
 
 DeadlineServer::DeadlineServer(std::chrono::milliseconds requestDeadline) : m_requestDeadline(requestDeadline) {}
 
+void DeadlineServer::widenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+
 bool DeadlineServer::process_and_close_socket(socket_t sock) {
     DeadlineStream stream(sock, millis(read_timeout_sec_, read_timeout_usec_), millis(write_timeout_sec_, write_timeout_usec_));
     bool served = false;

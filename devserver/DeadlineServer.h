@@ -15,6 +15,10 @@ public:
     // Serves with a deadline of this long for reading each request.
     explicit DeadlineServer(std::chrono::milliseconds requestDeadline);
 
+    // Lets many connections wait to be accepted (call after binding): the library listens with a
+    // queue of five, and connections made at once beyond it fail under load.
+    void widenBacklog();
+
 private:
     // Serves the kept-alive requests of one connection, each read under the deadline.
     bool process_and_close_socket(socket_t sock) override;

@@ -112,8 +112,10 @@ DevServer::DevServer(DevServerOptions options) : m_state(std::make_unique<State>
 DevServer::~DevServer() { stop(); }
 
 int DevServer::bind(int port) {
-    if (port == 0) return m_state->http.bind_to_any_port(kLoopback);
-    return m_state->http.bind_to_port(kLoopback, port) ? port : -1;
+    const int bound = port == 0 ? m_state->http.bind_to_any_port(kLoopback)
+                                : (m_state->http.bind_to_port(kLoopback, port) ? port : -1);
+    if (bound > 0) m_state->http.widenBacklog();
+    return bound;
 }
 
 void DevServer::serve() { m_state->http.listen_after_bind(); }
