@@ -1,13 +1,17 @@
 // The level simulation's cost: one frame of a full restaurant (six seats taken, a player who
 // cooks every order, customers who eat, tip and pay, coins that fly to the counter, drinks in
-// use), and whole 90-second levels played by the bot, with the resident memory before and after.
+// use) beside the same restaurant as a bare loop (goal: the frame at most 8 times the bare loop's,
+// counter "vs_bare"), and whole 90-second levels played by the bot, with the resident memory
+// before and after.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
 #include <unistd.h>
 
-#include "game/level/LevelSim.h"
+#include "bench/bare_restaurant.h"
 #include "bench/served_counter.h"
+#include "game/level/LevelSim.h"
 #include "tests/support/LevelBot.h"
 
 namespace level {
@@ -58,30 +62,93 @@ LevelSetup fullRestaurant() {
     return s;
 }
 
-void BM_FullRestaurantFrame(benchmark::State& state) {
-    QuietHost host;
-    NoTutorial tutorial;
-    LevelSim sim(host, tutorial);
-    sim.prepare(fullRestaurant());
-    sim.setPaused(false);
-    LevelBot bot(sim);
-    const float dt = 1.0f / 60.0f;
-    // Fill the restaurant and let the first coins land.
-    while (sim.state().seatsTaken() < 6 || sim.state().coins == 0) {
-        bot.act();
-        sim.advance(dt);
+constexpr float kDt = 1.0f / 60.0f;
+
+// The full restaurant in the simulation, filled, its first coins landed, a bot cooking every
+// order and a drink in use now and then.
+class BusySim {
+public:
+    BusySim() : sim(host, tutorial), bot(sim) {
+        sim.prepare(fullRestaurant());
+        sim.setPaused(false);
+        while (sim.state().seatsTaken() < 6 || sim.state().coins == 0) {
+            bot.act();
+            sim.advance(kDt);
+        }
     }
-    bench::ServedCounter counted(sim.state());
-    long frames = 0;
-    for (auto _ : state) {
+    void frame() {
         bot.act();
-        sim.advance(dt);
-        counted.look(sim.state());
+        sim.advance(kDt);
         if (++frames % 64 == 0 && !sim.state().drinkLock) sim.buttonEvent(drinkTag(int(frames / 64 % 3)), TouchEvent::Ended);
     }
-    counted.report(state, sim.state());
+    // The dishes the customers order, with the prices they pay.
+    std::vector<std::pair<int, int>> dishes() const {
+        std::vector<std::pair<int, int>> out;
+        for (const int id : {101, 102}) out.emplace_back(id, sim.recipes().dishPrice(id).retail);
+        return out;
+    }
+
+    QuietHost host;
+    NoTutorial tutorial;
+    LevelSim sim;
+    LevelBot bot;
+    long frames = 0;
+};
+
+// The same restaurant as a bare loop, filled and its first coins landed.
+bench::BareRestaurant bareRestaurant(const BusySim& busy) {
+    bench::BareRestaurant bare(fullRestaurant(), busy.dishes());
+    while (bare.seatsTaken() < 6 || bare.coinsCredited() == 0) bare.frame(kDt);
+    return bare;
+}
+
+void BM_FullRestaurantFrame(benchmark::State& state) {
+    BusySim busy;
+    bench::ServedCounter counted(busy.sim.state());
+    for (auto _ : state) {
+        busy.frame();
+        counted.look(busy.sim.state());
+    }
+    counted.report(state, busy.sim.state());
 }
 BENCHMARK(BM_FullRestaurantFrame);
+
+void BM_BareRestaurantFrame(benchmark::State& state) {
+    const BusySim busy;
+    bench::BareRestaurant bare = bareRestaurant(busy);
+    const int served = bare.served(), coins = bare.coinsCredited();
+    for (auto _ : state) bare.frame(kDt);
+    state.counters["served"] = double(bare.served() - served);
+    state.counters["coins_credited"] = double(bare.coinsCredited() - coins);
+    state.counters["seated"] = bare.seatsTaken();
+}
+BENCHMARK(BM_BareRestaurantFrame);
+
+// The simulation's frame against the bare loop's, in alternating runs of 4,096 frames each, so
+// that a busy machine slows both alike.
+void BM_FullRestaurantFrameVsBareLoop(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kRun = 4096;
+    BusySim busy;
+    bench::BareRestaurant bare = bareRestaurant(busy);
+    Clock::duration simTime{}, bareTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kRun; ++i) busy.frame();
+        const auto t1 = Clock::now();
+        for (int i = 0; i < kRun; ++i) bare.frame(kDt);
+        const auto t2 = Clock::now();
+        simTime += t1 - t0;
+        bareTime += t2 - t1;
+    }
+    const double frames = double(state.iterations()) * kRun;
+    const double simNs = double(std::chrono::duration_cast<std::chrono::nanoseconds>(simTime).count()) / frames;
+    const double bareNs = double(std::chrono::duration_cast<std::chrono::nanoseconds>(bareTime).count()) / frames;
+    state.counters["sim_ns"] = simNs;
+    state.counters["bare_ns"] = bareNs;
+    state.counters["vs_bare"] = bareNs > 0 ? simNs / bareNs : 0;
+}
+BENCHMARK(BM_FullRestaurantFrameVsBareLoop)->Unit(benchmark::kMillisecond);
 
 void BM_LevelOf90Seconds(benchmark::State& state) {
     QuietHost host;

@@ -1,11 +1,16 @@
 // The key-value store's set and the HTTP client's round trip, each beside the same work done
-// with raw SQLite / raw libcurl in the same run, so the cost of our layer can be read off.
+// with raw SQLite / raw libcurl in the same run, so the cost of our layer can be read off; the
+// round trip also alternates with raw libcurl multi, request by request (goal: counter
+// "vs_raw_multi" at most 1.2).
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/temp_dir.h"
 #include "engine/core/Director.h"
@@ -73,17 +78,62 @@ void BM_RawSqliteSetInt_WalNormalSync(benchmark::State& state) {
 }
 BENCHMARK(BM_RawSqliteSetInt_WalNormalSync);
 
+// One request through the client, the game thread stepping frames until its answer has run.
+void clientRoundTrip(engine::CurlHttpClient& client, const std::string& url) {
+    engine::Director* director = engine::Director::getInstance();
+    bool done = false;
+    client.post({url, kBody, ""}, [&done](const engine::HttpResponse& r) { done = r.succeeded; });
+    while (!done) director->step(0);
+}
+
+// One request on a multi handle driven on the calling thread, with a new easy handle.
+void rawMultiRoundTrip(CURLM* multi, const std::string& url) {
+    std::string answer;
+    CURL* easy = rawPost(url, answer);
+    curl_multi_add_handle(multi, easy);
+    for (int running = 1; running;) {
+        curl_multi_perform(multi, &running);
+        if (running) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    curl_multi_remove_handle(multi, easy);
+    curl_easy_cleanup(easy);
+}
+
 void BM_HttpClientRoundTrip(benchmark::State& state) {
     const SignInServer sign;
     engine::CurlHttpClient client;
-    engine::Director* director = engine::Director::getInstance();
-    for (auto _ : state) {
-        bool done = false;
-        client.post({sign.url, kBody, ""}, [&done](const engine::HttpResponse& r) { done = r.succeeded; });
-        while (!done) director->step(0);
-    }
+    for (auto _ : state) clientRoundTrip(client, sign.url);
 }
 BENCHMARK(BM_HttpClientRoundTrip)->UseRealTime();
+
+// The client and raw multi in turn, one request each per iteration, against the same server;
+// the medians of their round trips and their ratio.
+void BM_HttpClientVsRawMulti(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const SignInServer sign;
+    engine::CurlHttpClient client;
+    CURLM* multi = curl_multi_init();
+    std::vector<double> ours, raw;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        clientRoundTrip(client, sign.url);
+        const auto t1 = Clock::now();
+        rawMultiRoundTrip(multi, sign.url);
+        const auto t2 = Clock::now();
+        ours.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        raw.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+    }
+    curl_multi_cleanup(multi);
+    const auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const double oursUs = median(ours), rawUs = median(raw);
+    state.counters["client_us"] = oursUs;
+    state.counters["raw_multi_us"] = rawUs;
+    state.counters["vs_raw_multi"] = rawUs > 0 ? oursUs / rawUs : 0;
+}
+BENCHMARK(BM_HttpClientVsRawMulti)->UseRealTime();
 
 // The same POST on one reused easy handle, performed on the calling thread.
 void BM_RawCurlRoundTrip(benchmark::State& state) {
@@ -103,17 +153,7 @@ BENCHMARK(BM_RawCurlRoundTrip)->UseRealTime();
 void BM_RawCurlMultiRoundTrip(benchmark::State& state) {
     const SignInServer sign;
     CURLM* multi = curl_multi_init();
-    for (auto _ : state) {
-        std::string answer;
-        CURL* easy = rawPost(sign.url, answer);
-        curl_multi_add_handle(multi, easy);
-        for (int running = 1; running;) {
-            curl_multi_perform(multi, &running);
-            if (running) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
-        }
-        curl_multi_remove_handle(multi, easy);
-        curl_easy_cleanup(easy);
-    }
+    for (auto _ : state) rawMultiRoundTrip(multi, sign.url);
     curl_multi_cleanup(multi);
 }
 BENCHMARK(BM_RawCurlMultiRoundTrip)->UseRealTime();
