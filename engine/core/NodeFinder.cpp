@@ -48,12 +48,13 @@ Node* findShownPath(Node* node, const std::vector<std::string>& parts, std::size
 
 }  // namespace
 
+Node* findShownNode(Node* root, const std::string& name) { return findShownPath(root, pathParts(name), 0); }
+
 bool tapNodeByName(const std::string& name) {
     Director* director = Director::getInstance();
-    const std::vector<std::string> parts = pathParts(name);
-    Node* node = findShownPath(director->getRunningScene(), parts, 0);
+    Node* node = findShownNode(director->getRunningScene(), name);
     if (!node) {
-        if (parts.size() > 1) {
+        if (name.find('/') != std::string::npos) {
             Log::warn("tap: no visible node at '", name, "' in the running scene");
         } else if (findNodeByName(director->getRunningScene(), name)) {
             Log::warn("tap: '", name, "' is not visible");

@@ -11,6 +11,11 @@ class Node;
 // Null when there is none (or root is null).
 Node* findNodeByName(Node* root, const std::string& name);
 
+// The first shown node called name below root, root itself included: hidden nodes and everything
+// under them are passed over. A path "Panel_a/Button_b" names the first shown Button_b below a
+// shown Panel_a. Null when there is none.
+Node* findShownNode(Node* root, const std::string& name);
+
 // Finds the first shown node called name in the running scene (a hidden one of the same name
 // is passed over) and touches its world centre (began, then ended). A path "Panel_a/Button_b"
 // names the first shown Button_b below a shown Panel_a, for names that repeat. False, with a

@@ -65,13 +65,8 @@ public:
     }
     // The widget called name below root that shows on screen (null when none).
     static engine::ui::Widget* shownNamed(engine::Node* root, const std::string& name) {
-        if (!root || !root->isVisible()) return nullptr;
-        for (engine::Node* child : root->getChildren()) {
-            auto* w = dynamic_cast<engine::ui::Widget*>(child);
-            if (w && w->isVisible() && w->getName() == name && shownOnScreen(w)) return w;
-            if (engine::ui::Widget* found = shownNamed(child, name)) return found;
-        }
-        return nullptr;
+        if (!shownOnScreen(root)) return nullptr;
+        return dynamic_cast<engine::ui::Widget*>(engine::findShownNode(root, name));
     }
     engine::Node* chests() const { return hub->getChildByName("baoxiang_layer"); }
 

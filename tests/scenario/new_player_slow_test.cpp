@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/core/NodeFinder.h"
 #include "engine/core/Scheduler.h"
 #include "engine/services/HttpClient.h"
 #include "game/restaurant/ShengJi.h"
@@ -127,13 +128,8 @@ protected:
     }
     // The widget called name below root that shows on screen (null when none).
     static engine::ui::Widget* shownNamed(engine::Node* root, const std::string& name) {
-        if (!root || !root->isVisible()) return nullptr;
-        for (engine::Node* child : root->getChildren()) {
-            auto* w = dynamic_cast<engine::ui::Widget*>(child);
-            if (w && w->isVisible() && w->getName() == name && shown(w)) return w;
-            if (engine::ui::Widget* found = shownNamed(child, name)) return found;
-        }
-        return nullptr;
+        if (!root || !shown(root)) return nullptr;
+        return dynamic_cast<engine::ui::Widget*>(engine::findShownNode(root, name));
     }
     static void tapShownNamed(engine::Node* root, const std::string& name) {
         if (engine::ui::Widget* w = shownNamed(root, name); w && w->isTouchEnabled()) tap(w);
