@@ -73,9 +73,7 @@ public:
 protected:
     void SetUp() override {
         MapGuideFixture::SetUp();
-        user().setNow(1000000);
-        user().setChouJiangState(0, 2000000, 2000000, 0);
-        user().setChouJiangCiShu(30);
+        setChestsBeforeTheGuidedDraw();
     }
     static bool shownOnScreen(const engine::Node* n) {
         for (; n; n = n->getParent()) {

@@ -20,9 +20,7 @@ class DevelopmentGuides : public MapGuideFixture {
 protected:
     void SetUp() override {
         MapGuideFixture::SetUp();
-        user().setNow(1000000);
-        user().setChouJiangState(0, 2000000, 2000000, 0);
-        user().setChouJiangCiShu(30);
+        setChestsBeforeTheGuidedDraw();
     }
     BaoXiang* chests() const { return dynamic_cast<BaoXiang*>(hub->getChildByName(BaoXiang::kName)); }
     // Guide 10010 followed until it waits for the chest's prize (step 4).

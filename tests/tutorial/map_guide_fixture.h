@@ -25,6 +25,13 @@ protected:
         hub->toGameMenu();
         run(0.1f);
     }
+    // The chests as the guided draw finds them: the server's clock at 1,000,000, no free draw
+    // open before 2,000,000 and 30 draws left today.
+    static void setChestsBeforeTheGuidedDraw() {
+        user().setNow(1000000);
+        user().setChouJiangState(0, 2000000, 2000000, 0);
+        user().setChouJiangCiShu(30);
+    }
     // Whether the guide runs at that step.
     static bool at(int id, int step) { return guide().getGuidelevel() == id && guide().getStep() == step; }
     // Taps the step's target and lets the game run a little.
