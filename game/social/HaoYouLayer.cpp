@@ -150,7 +150,7 @@ void HaoYouLayer::update(float dt) {
     refresh->setTouchEnabled(ready);
     refresh->setOpacity(ready ? 255 : kDimmed);
     find<engine::ui::TextAtlas>(m_root, "AtlasLabel_hysxs01")
-        ->setString(std::to_string(m_total) + ":" + std::to_string(m_limit));
+        ->setString(std::to_string(friendTotal()) + ":" + std::to_string(m_limit));
 }
 
 void HaoYouLayer::toTianjia(bool closeAll) {
@@ -204,6 +204,11 @@ bool HaoYouLayer::isSelf(const HaoYouData& f) const { return f.userID == user().
 
 int HaoYouLayer::friendCount() const {
     return static_cast<int>(std::count_if(m_friends.begin(), m_friends.end(), [this](const HaoYouData& f) { return !isSelf(f); }));
+}
+
+int HaoYouLayer::friendTotal() const {
+    const bool selfListed = friendCount() < static_cast<int>(m_friends.size());
+    return socialrules::friendsInTotal(m_total, selfListed, m_last == 1);
 }
 
 Widget* HaoYouLayer::firstFriendCell() const {

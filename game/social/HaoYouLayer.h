@@ -63,6 +63,8 @@ public:
     const std::vector<int>& chosen() const { return m_chosen; }
     bool isDeleteMode() const { return m_deleteMode; }
     int friendLimit() const { return m_limit; }
+    // Friends on the server, the player not counted.
+    int friendTotal() const;
     int nextPage() const { return m_nextPage; }
     bool isPageInFlight() const { return m_pageInFlight; }
 

@@ -174,7 +174,7 @@ void HaoYouLayer::onHttpRequestCompletedSearch(const engine::HttpResponse& respo
 
 void HaoYouLayer::addFriend(int userID, engine::ui::CheckBox* box, bool untickAtLimit) {
     closeKeyboard();
-    if (!socialrules::canAddFriend(friendCount(), m_total, m_limit)) {
+    if (!socialrules::canAddFriend(friendCount(), friendTotal(), m_limit)) {
         // The box's tick follows the tap after this handler: take it back then.
         if (untickAtLimit) box->runAction(engine::CallFunc::create([box] { box->setSelected(false); }));
         say(words::word("haoyoushangxian"));

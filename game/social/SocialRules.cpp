@@ -48,6 +48,11 @@ int friendLimit(const UserData& user) {
     return kBaseFriends + table[static_cast<std::size_t>(vip - 1)].viptq_6;
 }
 
+int friendsInTotal(int serverTotal, bool selfListed, bool wholeListLoaded) {
+    const bool selfCounted = selfListed || !wholeListLoaded;
+    return std::max(0, serverTotal - (selfCounted ? 1 : 0));
+}
+
 bool canAddFriend(int loaded, int serverTotal, int limit) { return loaded < limit && serverTotal < limit; }
 
 std::optional<std::vector<YouJianData>> readYouJian(const rapidjson::Value& result, const char* name,

@@ -73,7 +73,11 @@ namespace socialrules {
 
 // Friends a player may have: 30, and the extra of the player's VIP level row.
 int friendLimit(const UserData& user);
-// Whether another friend may be added: below the limit both in the loaded list and on the server.
+// Friends in the server's total of the list, which counts the player himself (his own entry
+// stands in the list): one less, unless the whole list is loaded without him.
+int friendsInTotal(int serverTotal, bool selfListed, bool wholeListLoaded);
+// Whether another friend may be added: below the limit both in the loaded list and on the server
+// (both counting friends only).
 bool canAddFriend(int loaded, int serverTotal, int limit);
 
 // The first count entries of the array name of result (never more than it holds) as rows;

@@ -5,6 +5,7 @@
 #include "engine/ui/widgets/CheckBox.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "engine/ui/widgets/Text.h"
+#include "engine/ui/widgets/TextAtlas.h"
 #include "engine/ui/widgets/TextField.h"
 #include "game/shell/Guide.h"
 #include "game/social/HaoYouLayer.h"
@@ -141,7 +142,7 @@ TEST_F(FriendsScreen, OutsideDeleteModeATapVisitsAFriendButNotThePlayer) {
 
 TEST_F(FriendsScreen, SearchAndAddRespectTheLimitOnTheServer) {
     HaoYouLayer* screen = open();
-    answerLast(kList, page(7, 3, 0, 30));  // three loaded of thirty
+    answerLast(kList, page(7, 3, 0, 31));  // the player and two friends loaded of the player and thirty
     screen->toTianjia(false);
     stepFrames(1);
     tap(find(screen, "Image_shuruID"));
@@ -156,6 +157,20 @@ TEST_F(FriendsScreen, SearchAndAddRespectTheLimitOnTheServer) {
     tap(found);
     EXPECT_EQ(hub.calls.back(), "qiPao 好友数量已达上限");
     EXPECT_EQ(sent("user/contact_new.lua"), 0);
+}
+
+// The server's total counts the player's own entry: with twenty-nine friends one place is left.
+TEST_F(FriendsScreen, TheLimitCountsFriendsButNotThePlayer) {
+    HaoYouLayer* screen = open();
+    answerLast(kList, page(7, 10, 0, 30));  // the player and nine friends loaded, the player and 29 in all
+    stepFrames(1);
+    EXPECT_EQ(engine::ui::seekWidget<engine::ui::TextAtlas>(screen, "AtlasLabel_hysxs01")->getString(), "29:30");
+    tap(find(screen, "CheckBox_hyczfj_1"));
+    stepFrames(1);
+    answerLast("user/fujinhaoyou.lua", R"("nearby_list":[{"userID":50,"name":"近","touxiang":3,"level":4}],"count":1)");
+    tap(find(screen, "CheckBox_tjhyz_01"));
+    ASSERT_EQ(sent("user/contact_new.lua"), 1) << "the thirtieth friend";
+    EXPECT_EQ(held.back().request.body, "userID=7&new_contact_userID=50");
 }
 
 TEST_F(FriendsScreen, AddingANearbyPlayerSendsTheRequestOnce) {

@@ -50,6 +50,23 @@ TEST_F(SocialRules, AFriendMayBeAddedOnlyBelowTheLimitBothLoadedAndOnTheServer) 
     for (const auto& c : cases) EXPECT_EQ(socialrules::canAddFriend(c.loaded, c.total, 30), c.allowed) << c.why;
 }
 
+TEST_F(SocialRules, TheFriendsInTotalLeaveOutThePlayersOwnEntry) {
+    const struct {
+        int total;
+        bool selfListed, wholeList;
+        int friends;
+        const char* why;
+    } cases[] = {{30, true, false, 29, "the player among the pages loaded"},
+                 {30, false, false, 29, "the player on a page not loaded yet"},
+                 {30, true, true, 29, "the whole list, the player in it"},
+                 {30, false, true, 30, "the whole list without the player"},
+                 {1, true, true, 0, "the player alone"},
+                 {0, false, false, 0, "no total yet"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(socialrules::friendsInTotal(c.total, c.selfListed, c.wholeList), c.friends) << c.why;
+    }
+}
+
 TEST_F(SocialRules, ListsTakeTheSmallerOfTheCountAndTheArray) {
     const std::string two = R"([{"userID":5,"touxiang":2,"name":"a"},{"userID":6,"touxiang":3,"name":"b"}])";
     const struct {
