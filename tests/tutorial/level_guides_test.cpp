@@ -1,6 +1,8 @@
 // The level scripts through the real level screen and dialog host, followed as a player would:
 // guide 1 from the first customer to its trailing state, the shortage guide 1003 on ingredient
-// 12, and the two answers of the teach-me offer 1002.
+// 12, both shortage guides starting as the stock falls in play, and the two answers of the
+// teach-me offer 1002.
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -129,6 +131,31 @@ TEST_F(LevelGuides, TheLastUnitGuideRestocksIngredientTwelveForFree) {
     EXPECT_FALSE(screen->getIsPause());
     EXPECT_TRUE(engine::ui::seekWidgetByName(host, "Button_19_quding")->isVisible());
     EXPECT_FALSE(engine::ui::seekWidgetByName(host, "Button_19_fianfei")->isVisible());
+}
+
+// A level played by touches with an ingredient running low: its stock falls with each pot, and
+// the shortage guides run on their own at two units left and at the last unit, to their ends.
+TEST_F(LevelGuides, StockFallingLowInPlayRunsBothShortageGuidesToTheirEnds) {
+    std::vector<std::string> lines;
+    engine::Log::setSink([&lines](engine::LogLevel, std::string_view line) {
+        if (line.find("guide 100") != std::string_view::npos) lines.emplace_back(line);
+    });
+    const auto logged = [&lines](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    user().saveIntForKey("normalGuide_4", 1);
+    user().setGuanKaTh(4);
+    user().setCailiaoNum(8, 3 - stockOf(8));  // three pots of level 4's dishes with mushrooms
+    startLevel(4);
+    support::LevelPlayer(*screen).playToEnd(120);
+    engine::Log::setSink(nullptr);
+    for (const int id : {1006, 1003}) {
+        EXPECT_TRUE(logged("guide " + std::to_string(id) + " step 1")) << id << " began";
+        EXPECT_TRUE(logged("guide " + std::to_string(id) + " finished")) << id << " ran to its end";
+    }
+    EXPECT_EQ(user().getIntForKey("shicaibuzu_two", 0), 1);
+    EXPECT_EQ(user().getIntForKey("shicaibuzu_first", 0), 1);
+    EXPECT_GE(stockOf(8), 10) << "the last unit's guide restocked the mushrooms";
 }
 
 TEST_F(LevelGuides, TheTeachMeOfferDeclinedLeavesTheLevelRunning) {

@@ -1,10 +1,12 @@
 // The facility-upgrade walkthroughs of frontier levels 3, 4, 5 and 7 on the real map and upgrade
 // panel: each opens the panel, selects its facility, starts and finishes the upgrade (the badges
 // marking both buttons free, and the first step is free), closes the result and ends with its
-// milestone; level 3's then leaves the panel and walks into level 3. A step that cannot pay (a
-// facility already past its first step) lets the player go.
+// milestone, the panel's back button answering the first tap after; level 3's then leaves the
+// panel and walks into level 3. A step that cannot pay (a facility already past its first step)
+// lets the player go.
 #include <string>
 
+#include "engine/core/NodeFinder.h"
 #include "engine/ui/widgets/Widget.h"
 #include "game/restaurant/ShengJi.h"
 #include "game/tutorial/UpgradeWalkthrough.h"
@@ -77,7 +79,12 @@ TEST_P(UpgradeWalkthrough, UpgradesItsFacilityForFreeLooksAndEndsWithItsMileston
     follow();
     if (!m.first) {
         EXPECT_TRUE(playerIsFree());
-        EXPECT_NE(panel(), nullptr) << "the panel stays open";
+        ASSERT_NE(panel(), nullptr) << "the panel stays open";
+        // Its back button answers the player's first tap once the guide has ended.
+        run(0.1f);
+        ASSERT_TRUE(engine::tapNodeByName("Button_fanhui"));
+        run(0.1f);
+        EXPECT_EQ(panel(), nullptr) << "the panel left at the first tap on its back button";
     } else {
         ASSERT_TRUE(at(id(), 9)) << "the back button";
         EXPECT_FALSE(badged("Button_djsj01")) << "no badge outlives the walkthrough";
