@@ -48,7 +48,7 @@ struct DevServer::State {
           market(db, random),
           festivals(db, random),
           context{options.clock, db, accounts, players, recharges, sevenDays, friends, mail, sessions, manors, chests, slots, steals,
-                  signIns, market, festivals, options.festival, options.paySecret},
+                  signIns, market, festivals, options.festival, options.paySecret, random},
           router([this](std::string_view token) { return sessions.account(token); }) {}
 
     Random random;

@@ -7,6 +7,7 @@
 #include "devserver/Answer.h"
 #include "devserver/Endpoints.h"
 #include "devserver/Form.h"
+#include "devserver/GiftPacks.h"
 #include "devserver/Router.h"
 #include "devserver/ServerContext.h"
 
@@ -139,44 +140,68 @@ std::string operate(const ServerContext& context, const Form& form) {
     return answer.toJson();
 }
 
-// The value of the server copy a mail's reward counts into: items 1 to 7 (a friend's stamina
-// gift is item 6), coins (9), diamonds (10) and ingredients (1001 to 1012); nothing for packs
-// and decorations, which the device credits itself.
-std::optional<std::pair<std::string, std::string>> bookedValue(const SystemMail& m) {
-    if (m.type == "libao" || m.type == "toucai") return std::nullopt;
-    if (m.reward >= 1 && m.reward <= 7) return std::pair{std::string("daoju"), std::to_string(m.reward)};
-    if (m.reward == 9) return std::pair{std::string("gamedata"), std::string("jinbi")};
-    if (m.reward == 10) return std::pair{std::string("gamedata"), std::string("zuanshi")};
-    if (m.reward >= 1001 && m.reward <= 1012) return std::pair{std::string("cailiao"), std::to_string(m.reward - 1000)};
-    return std::nullopt;
-}
-
-// One claimed mail: what the claim list shows and the change it booked (id 0: none).
+// One claimed mail: what the claim list shows, the pack it opened (empty: not opened) and the
+// changes it booked.
 struct Claimed {
     SystemMail mail;
-    ServerChange change;
+    std::string content;
+    std::vector<ServerChange> changes;
 };
 
-// What claiming a mail credits: one entry of the claim list (with "change", the number of the
-// change it booked, when the server credited it itself), or none for a text.
+// What claiming a mail credits: one entry of the claim list (with the pack's "content" when the
+// server opened it, and "change", the number of a change it booked, when the server credited it
+// itself), or none for a text.
 void addClaim(JsonObject result, const Claimed& c, std::int64_t& count) {
     const SystemMail& m = c.mail;
     if (m.reward == 0 || !m.word.empty() || m.type == "toucai") return;
     const std::string type = m.type == "tili" || m.type == "libao" ? m.type : "daoju";
     JsonObject entry = result.appendObject("lingqulist");
     entry.setText("type", type).setInt("id", m.reward).setInt("num", m.count);
-    if (c.change.id != 0) entry.setInt("change", c.change.id);
+    if (!c.content.empty()) entry.setText("content", c.content);
+    if (!c.changes.empty()) entry.setInt("change", c.changes.front().id);
     ++count;
 }
 
-// Claims a pending mail in the caller's transaction: closes it and books its reward.
+// The rewards a mail credits to the server copy: a gift pack's opened content, one reward
+// otherwise; nothing for a theft notice or a pack the server does not know.
+std::vector<BookedReward> rewardsOf(const SystemMail& m, const std::string& content) {
+    std::vector<BookedReward> rewards;
+    if (m.type == "toucai") return rewards;
+    if (m.type != "libao") {
+        if (auto r = bookedReward(m.reward, m.count)) rewards.push_back(std::move(*r));
+        return rewards;
+    }
+    for (const auto& [id, count] : readContent(content)) {
+        if (auto r = bookedReward(id, count)) rewards.push_back(std::move(*r));
+    }
+    return rewards;
+}
+
+// Books one reward on the server copy. A decoration not held (state 0 or 2) becomes obtained and
+// not started, as the device marks it when it takes the seconds.
+ServerChange book(const ServerContext& context, const Account& account, const BookedReward& r) {
+    const std::int64_t id = context.players.change(account.id, r.group, r.key, r.delta);
+    if (r.group == "zhuangshi") {
+        const std::string state = decorationStateKey(r.key);
+        const std::int64_t held = context.players.number(account.id, r.group, state);
+        if (held == 0 || held == 2) context.players.set(account.id, r.group, state, 1);
+    }
+    return {id, r.group, r.key, r.delta};
+}
+
+// Claims a pending mail in the caller's transaction: closes it, opens a gift pack and books what
+// it credits.
 std::optional<Claimed> claimOne(const ServerContext& context, const Account& account, const SystemMail& m) {
     if (!context.mail.close(m.id)) return std::nullopt;
-    Claimed c{m, {}};
-    if (const auto value = bookedValue(m)) {
-        c.change = {context.players.change(account.id, value->first, value->second, m.count), value->first,
-                    value->second, m.count};
-        context.mail.recordClaim(m.id, c.change.id);
+    Claimed c{m, {}, {}};
+    if (m.type == "libao") c.content = openPack(m.reward, context.random).value_or("");
+    for (const BookedReward& r : rewardsOf(m, c.content)) c.changes.push_back(book(context, account, r));
+    if (m.type == "libao") {
+        PackClaim record{c.content, {}};
+        for (const ServerChange& change : c.changes) record.changes.push_back(change.id);
+        context.mail.recordPackClaim(m.id, record);
+    } else if (!c.changes.empty()) {
+        context.mail.recordClaim(m.id, c.changes.front().id);
     }
     return c;
 }
@@ -184,10 +209,19 @@ std::optional<Claimed> claimOne(const ServerContext& context, const Account& acc
 // A claim named by the mail's id ("mailid") that was made already: the same answer again, so
 // the device gets what the first claim credited when that answer was lost.
 Claimed repeatedClaim(const ServerContext& context, const SystemMail& m) {
-    Claimed c{m, {}};
-    if (const auto value = bookedValue(m)) {
-        c.change = {context.mail.claimChange(m.id), value->first, value->second, m.count};
-        if (c.change.id == 0) c.change = {};
+    Claimed c{m, {}, {}};
+    std::vector<std::int64_t> ids;
+    if (m.type == "libao") {
+        if (auto record = context.mail.packClaim(m.id)) {
+            c.content = std::move(record->content);
+            ids = std::move(record->changes);
+        }
+    } else if (const std::int64_t id = context.mail.claimChange(m.id); id != 0) {
+        ids.push_back(id);
+    }
+    const std::vector<BookedReward> rewards = rewardsOf(m, c.content);
+    for (std::size_t i = 0; i < ids.size() && i < rewards.size(); ++i) {
+        c.changes.push_back({ids[i], rewards[i].group, rewards[i].key, rewards[i].delta});
     }
     return c;
 }
@@ -217,8 +251,9 @@ std::vector<SystemMail> chosenMails(const ServerContext& context, const Account&
     return chosen;
 }
 
-// "user/email_lingqu.lua": claims or dismisses system mail. A reward the server copy holds is
-// booked there in the same transaction and handed to the device as a change.
+// "user/email_lingqu.lua": claims or dismisses system mail. A gift pack is opened on the server;
+// every reward the server copy holds is booked there in the same transaction and handed to the
+// device as a change.
 std::string claim(const ServerContext& context, const Form& form) {
     const Account account = context.account(form);
     const std::string action = form.text("caozuo", 32);
@@ -241,7 +276,7 @@ std::string claim(const ServerContext& context, const Form& form) {
     std::vector<ServerChange> changes;
     for (const Claimed& c : claimed) {
         addClaim(result, c, count);
-        if (c.change.id != 0) changes.push_back(c.change);
+        changes.insert(changes.end(), c.changes.begin(), c.changes.end());
     }
     result.setInt("lingqulist_count", count);
     addChanges(result, changes);

@@ -1,5 +1,7 @@
 #include "devserver/MailStore.h"
 
+#include <algorithm>
+
 namespace devserver {
 namespace {
 
@@ -28,6 +30,11 @@ CREATE TABLE IF NOT EXISTS system_mail (
 CREATE TABLE IF NOT EXISTS mail_claims (
     mail_id INTEGER PRIMARY KEY REFERENCES system_mail(id),
     change_id INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS mail_pack_claims (
+    mail_id INTEGER PRIMARY KEY REFERENCES system_mail(id),
+    content TEXT NOT NULL,
+    changes TEXT NOT NULL
 );
 CREATE INDEX IF NOT EXISTS stamina_gifts_to ON stamina_gifts (to_id, state);
 CREATE INDEX IF NOT EXISTS system_mail_to ON system_mail (account_id, state))";
@@ -110,6 +117,26 @@ void MailStore::recordClaim(std::int64_t id, std::int64_t change) {
 std::int64_t MailStore::claimChange(std::int64_t id) {
     Statement query(m_db, "SELECT change_id FROM mail_claims WHERE mail_id = ?1");
     return query.bind(1, id).step() ? query.integer(0) : 0;
+}
+
+void MailStore::recordPackClaim(std::int64_t id, const PackClaim& claim) {
+    std::string changes;
+    for (const std::int64_t change : claim.changes) changes += (changes.empty() ? "" : ",") + std::to_string(change);
+    Statement insert(m_db, "INSERT OR REPLACE INTO mail_pack_claims (mail_id, content, changes) VALUES (?1, ?2, ?3)");
+    insert.bind(1, id).bind(2, claim.content).bind(3, changes).run();
+}
+
+std::optional<PackClaim> MailStore::packClaim(std::int64_t id) {
+    Statement query(m_db, "SELECT content, changes FROM mail_pack_claims WHERE mail_id = ?1");
+    if (!query.bind(1, id).step()) return std::nullopt;
+    PackClaim claim{query.text(0), {}};
+    const std::string changes = query.text(1);
+    for (std::size_t at = 0; at < changes.size();) {
+        const std::size_t end = std::min(changes.find(',', at), changes.size());
+        claim.changes.push_back(std::stoll(changes.substr(at, end - at)));
+        at = end + 1;
+    }
+    return claim;
 }
 
 bool MailStore::hasPending(std::int64_t to) {

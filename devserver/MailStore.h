@@ -30,6 +30,13 @@ struct SystemMail {
     int state = 0;              // 0 pending, kClaimed once claimed or dismissed
 };
 
+// What the claim of a gift pack's mail yielded: the pack opened (a content text) and the
+// changes of the server copy it booked, in the content's order.
+struct PackClaim {
+    std::string content;
+    std::vector<std::int64_t> changes;
+};
+
 class MailStore {
 public:
     // Mail state of a claimed or dismissed mail.
@@ -61,6 +68,10 @@ public:
     void recordClaim(std::int64_t id, std::int64_t change);
     // The change a claim of mail id made (0: none).
     std::int64_t claimChange(std::int64_t id);
+    // Records what the claim of a gift pack's mail id yielded.
+    void recordPackClaim(std::int64_t id, const PackClaim& claim);
+    // What the claim of the pack's mail id yielded; nothing when it was not opened on a claim.
+    std::optional<PackClaim> packClaim(std::int64_t id);
     // True while the account has system mail or stamina gifts not yet settled.
     bool hasPending(std::int64_t to);
 

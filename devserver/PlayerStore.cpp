@@ -109,6 +109,13 @@ std::int64_t PlayerStore::change(std::int64_t account, std::string_view group, s
     return m_db.lastInsertId();
 }
 
+void PlayerStore::set(std::int64_t account, std::string_view group, std::string_view key, std::int64_t number) {
+    Statement upsert(m_db,
+                     "INSERT INTO player_values (account_id, grp, name, number) VALUES (?1, ?2, ?3, ?4)"
+                     " ON CONFLICT (account_id, grp, name) DO UPDATE SET number = excluded.number");
+    upsert.bind(1, account).bind(2, group).bind(3, key).bind(4, number).run();
+}
+
 std::int64_t PlayerStore::number(std::int64_t account, std::string_view group, std::string_view key) {
     Statement query(m_db, "SELECT number FROM player_values WHERE account_id = ?1 AND grp = ?2 AND name = ?3");
     return query.bind(1, account).bind(2, group).bind(3, key).step() ? query.integer(0) : 0;

@@ -59,6 +59,9 @@ public:
     // Adds delta to one value of the copy (0 when missing) and books the change; its number.
     // Call it inside a write transaction, with the write the change belongs to.
     std::int64_t change(std::int64_t account, std::string_view group, std::string_view key, std::int64_t delta);
+    // Sets one number of the copy without booking a change (a value the device follows by its
+    // own rule, as a decoration's obtained state); inside the write it belongs to.
+    void set(std::int64_t account, std::string_view group, std::string_view key, std::int64_t number);
     // One stored number (0 when missing).
     std::int64_t number(std::int64_t account, std::string_view group, std::string_view key);
     // The changes basis does not hold, oldest first.

@@ -14,6 +14,7 @@
 #include "devserver/ManorStore.h"
 #include "devserver/MarketStore.h"
 #include "devserver/PlayerStore.h"
+#include "devserver/Random.h"
 #include "devserver/RechargeStore.h"
 #include "devserver/SessionStore.h"
 #include "devserver/SevenDayStore.h"
@@ -52,6 +53,8 @@ struct ServerContext {
     bool festival = false;
     // The secret of the payment side's reports (empty: every report is refused).
     std::string paySecret;
+    // The server's one generator, for draws made by the endpoints (gift packs opened on a claim).
+    Random& random;
 
     // The account the request's token belongs to; throws Refusal when the "userID" field is
     // missing or malformed or the account is unknown (the router has checked that the field

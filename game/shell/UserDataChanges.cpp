@@ -15,14 +15,15 @@ namespace {
 // upload, so a handful is all that piles up.
 constexpr std::size_t kMaxTaken = 64;
 
-// A key "1".."last" of a group, or 0.
-int indexOf(const std::string& key, int last) {
+// A key "first".."last" of a group, or -1.
+int indexOf(const std::string& key, int first, int last) {
+    if (key.empty()) return -1;
     int n = 0;
     for (const char c : key) {
-        if (c < '0' || c > '9' || n > last) return 0;
+        if (c < '0' || c > '9' || n > last) return -1;
         n = n * 10 + (c - '0');
     }
-    return n >= 1 && n <= last ? n : 0;
+    return n >= first && n <= last ? n : -1;
 }
 
 }  // namespace
@@ -41,13 +42,13 @@ void UserData::setServerRev(int rev) {
 bool UserData::applyServerChange(const std::string& group, const std::string& key, int delta) {
     const bool snapshot = m_tempUser != 0 && m_tempUser == m_account.userID;
     if (group == "cailiao") {
-        const int i = indexOf(key, kCailiaoCount - 1);
-        if (i == 0) return false;
+        const int i = indexOf(key, 1, kCailiaoCount - 1);
+        if (i < 0) return false;
         setCailiaoNum(i, delta);
         if (snapshot) m_temp.cailiao[i] += delta;
     } else if (group == "daoju") {
-        const int i = indexOf(key, kDaoJuCount - 1);
-        if (i == 0) return false;
+        const int i = indexOf(key, 1, kDaoJuCount - 1);
+        if (i < 0) return false;
         setGameDaoJuNum(i, delta);
         if (snapshot) m_temp.daoju[i] += delta;
     } else if (group == "gamedata" && key == "jinbi") {
@@ -56,6 +57,14 @@ bool UserData::applyServerChange(const std::string& group, const std::string& ke
             m_temp.jinbiStored += delta;
             m_temp.jinbi += delta;
         }
+    } else if (group == "zhuangshi") {
+        // A decoration's seconds, by table position: obtained as a claim marks it. Only the
+        // seconds move the snapshot; the obtained state goes up with the next upload.
+        const int i = indexOf(key, 0, static_cast<int>(m_decorations.table.size()) - 1);
+        if (i < 0) return false;
+        const auto at = static_cast<std::size_t>(i);
+        HuoDeZhuangShi(m_decorations.table[at].id, delta);
+        if (snapshot && at < m_temp.zhuangshiTime.size()) m_temp.zhuangshiTime[at] += delta;
     } else if (group == "gamedata" && key == "zuanshi") {
         setJiaZuanShi(delta);
         if (snapshot) m_temp.zuanshiStored += delta;

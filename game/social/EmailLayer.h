@@ -39,8 +39,9 @@ public:
     void toMenu(int tab);
     // Shows a tab, fetching its list on its first showing during this opening.
     void setPageViewIndex(int tab);
-    // Opens the reward popup for pack id with a content text ("" takes the pack's own).
-    void tolingqu(int packId, const std::string& content);
+    // Opens the reward popup for pack id with a content text ("" takes the pack's own); a pack
+    // the server booked is shown without crediting it again.
+    void tolingqu(int packId, const std::string& content, bool booked);
 
     // The tab buttons and the other buttons (act on the end of a touch).
     void titleCallBack(engine::Ref* sender, engine::ui::TouchEventType type);

@@ -1,5 +1,5 @@
 // EmailLayer: the reward popup of a claimed gift pack — one cell per reward, random-ingredient
-// packs drawn one cell each, every cell credited as it is shown.
+// packs drawn one cell each, every cell credited as it is shown unless the server booked the pack.
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -34,7 +34,7 @@ std::string packColumn(int id, const char* column) {
 
 }  // namespace
 
-void EmailLayer::tolingqu(int packId, const std::string& content) {
+void EmailLayer::tolingqu(int packId, const std::string& content, bool booked) {
     if (!m_reward) {
         m_reward = engine::ui::LayoutReader::getInstance()->widgetFromFile("VesmoUI_crbb.json");
         if (!m_reward) return;
@@ -68,7 +68,9 @@ void EmailLayer::tolingqu(int packId, const std::string& content) {
         cell->setPosition(kLeft + kColumn * static_cast<float>(k % 2),
                           kTop - kRow * static_cast<float>(k / 2) + (static_cast<float>(rows) * kRow - viewHeight));
         const auto& [id, count] = entries[static_cast<std::size_t>(k)];
-        const RewardCell shown = socialrules::creditRewardCell(user, id, count);
+        // A pack the server opened and booked reaches the model through the answer's changes.
+        const RewardCell shown = booked ? socialrules::rewardCell(id, count).value_or(RewardCell{})
+                                        : socialrules::creditRewardCell(user, id, count);
         if (!shown.text.empty()) {
             if (auto* label = engine::ui::seekWidget<engine::ui::Text>(cell, "Label_name")) label->setString(shown.text);
         }

@@ -260,7 +260,7 @@ void EmailLayer::onClaimAnswer(NetState state, const std::string& body) {
 
 void EmailLayer::creditClaim(const LingQu& entry) {
     if (entry.type == "libao") {
-        tolingqu(entry.id, entry.content);
+        tolingqu(entry.id, entry.content, entry.change != 0);
         return;
     }
     socialrules::creditLingQu(*Singleton<UserData>::getInstance(), entry);

@@ -177,34 +177,35 @@ void creditLingQu(UserData& user, const LingQu& entry) {
     if (entry.type != "libao" && entry.change == 0) user.addProp(entry.id, entry.num);
 }
 
-RewardCell creditRewardCell(UserData& user, int id, int count) {
-    if (id >= kFirstPack) {
-        if (cell("xml/libaobiao.xml", id, "libaotype") == "1") {
-            const int r = GameTools::random(0, 100);
-            const int ingredient = GameTools::random(3, 13);
-            const auto drawn = drawRandomPack(cell("xml/libaobiao.xml", id, "content"), r, ingredient);
-            if (!drawn) return {};
-            user.setCailiaoNum(drawn->first, drawn->second);
-            return {times(cell("xml/cailiao.xml", drawn->first, "name"), drawn->second),
-                    "shouji/sj0" + std::to_string(drawn->first) + ".png"};
-        }
-        user.addProp(id, count);
-        return {times(cell("xml/libaobiao.xml", id, "name"), count), "richong/hds5001.png"};
-    }
+std::optional<RewardCell> rewardCell(int id, int count) {
+    if (id >= kFirstPack) return RewardCell{times(cell("xml/libaobiao.xml", id, "name"), count), "richong/hds5001.png"};
     if (id >= kFirstDecoration) {
-        user.addProp(id, count);
-        return {words::word("zhuangshilingqu", {cell("xml/zhuangshi.xml", id, "mingcheng"), std::to_string(count)}),
-                cell("xml/zhuangshi.xml", id, "tubiao")};
+        return RewardCell{words::word("zhuangshilingqu", {cell("xml/zhuangshi.xml", id, "mingcheng"), std::to_string(count)}),
+                          cell("xml/zhuangshi.xml", id, "tubiao")};
     }
     if (id >= kFirstIngredient && id <= kLastIngredient) {
-        user.addProp(id, count);
-        return {times(cell("xml/cailiao.xml", id - 1000, "name"), count), "shouji/sj0" + std::to_string(id - 1000) + ".png"};
+        return RewardCell{times(cell("xml/cailiao.xml", id - 1000, "name"), count),
+                          "shouji/sj0" + std::to_string(id - 1000) + ".png"};
     }
     if (id >= 1 && id <= kLastItem) {
-        user.addProp(id, count);
-        return {times(cell("xml/daojubiao.xml", id, "name"), count), "richong/hds" + std::to_string(id) + ".png"};
+        return RewardCell{times(cell("xml/daojubiao.xml", id, "name"), count), "richong/hds" + std::to_string(id) + ".png"};
     }
-    return {};
+    return std::nullopt;
+}
+
+RewardCell creditRewardCell(UserData& user, int id, int count) {
+    if (id >= kFirstPack && cell("xml/libaobiao.xml", id, "libaotype") == "1") {
+        const int r = GameTools::random(0, 100);
+        const int ingredient = GameTools::random(3, 13);
+        const auto drawn = drawRandomPack(cell("xml/libaobiao.xml", id, "content"), r, ingredient);
+        if (!drawn) return {};
+        user.setCailiaoNum(drawn->first, drawn->second);
+        return rewardCell(kFirstIngredient - 1 + drawn->first, drawn->second).value_or(RewardCell{});
+    }
+    const std::optional<RewardCell> shown = rewardCell(id, count);
+    if (!shown) return {};
+    user.addProp(id, count);
+    return *shown;
 }
 
 std::pair<std::string, int> onlineText(double logintime) {

@@ -117,6 +117,9 @@ std::optional<std::pair<int, int>> drawRandomPack(const std::string& packContent
 std::string lingQuBubble(const LingQu& entry);
 // Credits one entry of a claim answer (packs are credited by their popup, not here).
 void creditLingQu(UserData& user, const LingQu& entry);
+// What a reward popup cell shows for count units of id (not a random pack), or nothing for an
+// id the popup does not show.
+std::optional<RewardCell> rewardCell(int id, int count);
 // Credits one reward popup cell and says what it shows; random packs draw from the
 // process-wide generator.
 RewardCell creditRewardCell(UserData& user, int id, int count);

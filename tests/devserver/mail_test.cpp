@@ -139,6 +139,66 @@ TEST_F(MailTest, AMailedGiftPackIsClaimedAsAPack) {
     EXPECT_EQ(r.result()["lingqulist"][0]["id"].GetInt(), 5010);
 }
 
+TEST_F(MailTest, AMailedPackIsOpenedAndBookedByTheServerAndALostAnswerReachesTheDeviceOnce) {
+    const auto upload = [&](const std::string& data, std::vector<std::pair<std::string, std::string>> basis) {
+        basis.insert(basis.begin(), {{"uuid", "1"}, {"data", data}});
+        return ask(a, "user/updatedata.lua", basis);
+    };
+    ASSERT_EQ(upload(R"({"gamedata":{"zuanshi":300}})", {}).status(), 1);
+    const Reply bought = ask(a, "user/email_jiangli.lua", {{"pid", "5012"}});
+    ASSERT_EQ(bought.status(), 1) << bought.body;
+    const std::string rev = std::to_string(bought.result()["changes"][0]["id"].GetInt64());
+    const int mailId = list(a, "xitongyoujian").result()["email_jiangli"][0]["mailid"].GetInt();
+    const auto byId = [&] {
+        return ask(a, "user/email_lingqu.lua", {{"caozuo", "lingqu"}, {"index", "0"}, {"mailid", std::to_string(mailId)}});
+    };
+
+    // Pack 5012 holds 120 diamonds and 7 days of decoration 2013 (table position 12).
+    const Reply claimed = byId();
+    ASSERT_EQ(claimed.status(), 1) << claimed.body;
+    const auto& entry = claimed.result()["lingqulist"][0];
+    EXPECT_STREQ(entry["type"].GetString(), "libao");
+    EXPECT_STREQ(entry["content"].GetString(), "10,120;2013,7");
+    const auto& changes = claimed.result()["changes"];
+    ASSERT_EQ(changes.Size(), 2u) << claimed.body;
+    EXPECT_EQ(entry["change"].GetInt64(), changes[0]["id"].GetInt64());
+    EXPECT_STREQ(changes[0]["group"].GetString(), "gamedata");
+    EXPECT_STREQ(changes[0]["key"].GetString(), "zuanshi");
+    EXPECT_EQ(changes[0]["delta"].GetInt(), 120);
+    EXPECT_STREQ(changes[1]["group"].GetString(), "zhuangshi");
+    EXPECT_STREQ(changes[1]["key"].GetString(), "12");
+    EXPECT_EQ(changes[1]["delta"].GetInt(), 7 * 86400);
+    const Reply data = ask(a, "user/data.lua");
+    EXPECT_EQ(data.result()["gamedata"]["zuanshi"].GetInt(), 120) << data.body;
+    EXPECT_EQ(data.result()["zhuangshi"]["12"].GetInt(), 7 * 86400);
+    EXPECT_EQ(data.result()["zhuangshi"]["sj12"].GetInt(), 1) << "obtained, not started";
+
+    // The answer was lost: a retry answers the same pack and changes, and books nothing more.
+    const Reply again = byId();
+    ASSERT_EQ(again.status(), 1) << again.body;
+    EXPECT_STREQ(again.result()["lingqulist"][0]["content"].GetString(), "10,120;2013,7");
+    ASSERT_EQ(again.result()["changes"].Size(), 2u);
+    for (rapidjson::SizeType i = 0; i < 2; ++i) {
+        EXPECT_EQ(again.result()["changes"][i]["id"].GetInt64(), changes[i]["id"].GetInt64());
+        EXPECT_EQ(again.result()["changes"][i]["delta"].GetInt64(), changes[i]["delta"].GetInt64());
+    }
+    EXPECT_EQ(ask(a, "user/data.lua").result()["gamedata"]["zuanshi"].GetInt(), 120);
+
+    // The device that never had the answer uploads its own values: the pack stays, and the
+    // upload's answer hands it over.
+    const Reply stale = upload(R"({"gamedata":{"zuanshi":5},"zhuangshi":{"12":0}})", {{"rev", rev}, {"taken", ""}});
+    ASSERT_EQ(stale.status(), 1) << stale.body;
+    ASSERT_TRUE(stale.result().HasMember("changes")) << stale.body;
+    EXPECT_EQ(stale.result()["changes"].Size(), 2u) << stale.body;
+    const Reply kept = ask(a, "user/data.lua");
+    EXPECT_EQ(kept.result()["gamedata"]["zuanshi"].GetInt(), 125);
+    EXPECT_EQ(kept.result()["zhuangshi"]["12"].GetInt(), 7 * 86400);
+    // Once the device holds the changes, its uploads are taken as they stand.
+    const std::string held = std::to_string(stale.result()["rev"].GetInt64());
+    ASSERT_EQ(upload(R"({"gamedata":{"zuanshi":125}})", {{"rev", held}, {"taken", ""}}).status(), 1);
+    EXPECT_EQ(ask(a, "user/data.lua").result()["gamedata"]["zuanshi"].GetInt(), 125);
+}
+
 TEST_F(MailTest, BadRequestsAreRefused) {
     EXPECT_EQ(list(a, "other").status(), 0);
     EXPECT_EQ(ask(a, "user/email_caozuo.lua", {{"eamil_type", "email_x"}, {"caozuo", "tongyi"}, {"index", "0"}}).status(), 0);

@@ -82,6 +82,16 @@ protected:
         engine::KeyValueStore::setInstance(engine::SqliteStore::open(dir.string()));
         if (fresh) store().setInt("uuid", uuid);
     }
+    // Posts a body to path; the answer ("" when none came).
+    std::string postTo(const std::string& path, const std::string& body) const {
+        httplib::Client client("127.0.0.1", m_devserver->port());
+        const auto r = client.Post(("/zrelease/" + path).c_str(), body, "application/x-www-form-urlencoded");
+        return r ? r->body : std::string();
+    }
+    // Posts fields to path as the game's account would (its id and token first); the answer.
+    std::string ask(const std::string& path, const std::string& fields) const {
+        return postTo(path, "userID=" + std::to_string(user().getuserID()) + "&token=" + user().getToken() + "&" + fields);
+    }
     // The value group.key of the server's copy of the account.
     int serverValue(const char* group, const char* key) const {
         httplib::Client client("127.0.0.1", m_devserver->port());
@@ -207,6 +217,48 @@ TEST_F(ServerCopyDevServer, OneAccountOnTwoDevicesPlayedOfflineEndsWithTheGreate
     startAndLogIn();
     EXPECT_EQ(user().getJinBi(), coins + 350);
     EXPECT_EQ(user().getGuanKaTh(), 5);
+}
+
+// A gift pack's claim was taken by the server but its answer never reached the game: what the
+// pack holds (diamonds, coins and three days of a decoration) arrives with the next upload's
+// answer, once, and stays once through a restart.
+TEST_F(ServerCopyDevServer, AGiftPackWhoseClaimAnswerWasLostArrivesOnceWithTheNextUpload) {
+    startAndLogIn();
+    settleRequests();
+    const std::string paid = "userID=" + std::to_string(user().getuserID()) + "&order=gift-1&pack=huoguo.zuanshi.1&secret=" +
+                             support::RunningDevServer::kPaySecret;
+    ASSERT_NE(postTo("pay/dingdan.lua", paid).find("\"status\":1"), std::string::npos);
+    ASSERT_NE(ask("user/email_jiangli.lua", "pid=5014").find("\"status\":1"), std::string::npos);
+    rapidjson::Document list;
+    list.Parse(ask("user/email_xin.lua", "shuju_type=xitongyoujian").c_str());
+    const int mailId = list["result"]["email_jiangli"][0]["mailid"].GetInt();
+    const int coins = user().getJinBi();
+    const int diamonds = user().getZuanShi();
+    const int seconds = user().getZhuangshiTime(2001);
+    const std::string claim = ask("user/email_lingqu.lua", "caozuo=lingqu&index=0&mailid=" + std::to_string(mailId));
+    ASSERT_NE(claim.find("10,60;2001,3;9,10000"), std::string::npos) << claim;
+    EXPECT_EQ(user().getJinBi(), coins) << "the answer went nowhere";
+
+    // Played meanwhile, so that each upload has something to send.
+    for (const int played : {5, 7}) {
+        SCOPED_TRACE(played);
+        user().setJiaJinBi(played == 5 ? 5 : 2);
+        user().updateData();
+        settleRequests();
+        EXPECT_EQ(user().getJinBi(), coins + played + 10000);
+        EXPECT_EQ(user().getZuanShi(), diamonds + 60);
+        EXPECT_EQ(user().getZhuangshiHuoDeTime(2001), 1);
+        EXPECT_EQ(user().getZhuangshiTime(2001), seconds + 3 * 86400);
+    }
+    EXPECT_EQ(serverValue("gamedata", "jinbi"), coins + 7 + 10000);
+    EXPECT_EQ(serverValue("zhuangshi", "0"), seconds + 3 * 86400);
+    EXPECT_EQ(serverValue("zhuangshi", "sj0"), 1);
+
+    startAndLogIn();
+    settleRequests();
+    EXPECT_EQ(user().getJinBi(), coins + 7 + 10000);
+    EXPECT_EQ(user().getZuanShi(), diamonds + 60);
+    EXPECT_EQ(user().getZhuangshiTime(2001), seconds + 3 * 86400);
 }
 
 }  // namespace

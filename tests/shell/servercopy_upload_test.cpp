@@ -264,6 +264,31 @@ TEST_F(ServerCopyUpload, TheServersChangesMoveValueAndSnapshotOnce) {
     EXPECT_FALSE(user().takeServerChanges(none));
 }
 
+TEST_F(ServerCopyUpload, ADecorationTheServerBookedIsObtainedAndOnlyItsStateGoesUp) {
+    login();
+    ASSERT_EQ(user().getZhuangshiHuoDeTime(2013), 0);
+    const int seconds = user().getZhuangshiTime(2013);
+    // Seven days of decoration 2013 (table position 12); positions past the table are skipped.
+    rapidjson::Document claim;
+    claim.Parse(R"({"changes":[{"id":5,"group":"zhuangshi","key":"12","delta":604800},)"
+                R"({"id":6,"group":"zhuangshi","key":"16","delta":86400},{"id":7,"group":"zhuangshi","key":"sj1","delta":1}]})");
+    EXPECT_TRUE(user().takeServerChanges(claim));
+    EXPECT_EQ(user().getZhuangshiHuoDeTime(2013), 1) << "obtained, not started";
+    EXPECT_EQ(user().getZhuangshiTime(2013), seconds + 604800);
+    EXPECT_TRUE(user().takeServerChanges(claim));
+    EXPECT_EQ(user().getZhuangshiTime(2013), seconds + 604800) << "a change is taken once";
+    EXPECT_EQ(user().getZhuangshiHuoDeTime(2002), 0);
+
+    // The server holds the seconds already; the state the device gave it goes up as a change.
+    const auto uploads = tick();
+    ASSERT_EQ(uploads.size(), 1u);
+    const rapidjson::Document sent = data(uploads[0]);
+    ASSERT_TRUE(sent.HasMember("zhuangshi")) << uploads[0].field("data");
+    EXPECT_EQ(sent["zhuangshi"]["sj12"].GetInt(), 1);
+    EXPECT_FALSE(sent["zhuangshi"].HasMember("12")) << uploads[0].field("data");
+    EXPECT_EQ(uploads[0].field("taken"), "5");
+}
+
 TEST_F(ServerCopyUpload, DailyRechargeReportAndItsAnswer) {
     login();
     std::vector<everydaypayData> tiers = user().getEverydayPayData();

@@ -187,6 +187,28 @@ TEST_F(EmailScreen, AClaimNamesTheMailAndABookedRewardIsCreditedOnceThroughTheSe
     EXPECT_EQ(user().getGameDaoJuNum(6), packs + 1);
 }
 
+TEST_F(EmailScreen, APackTheServerOpenedAndBookedIsShownAndCreditedOnceThroughItsChanges) {
+    EmailLayer* screen = open();
+    tap(find(screen, "Button_youjian3"));
+    stepFrames(30);  // the page turns
+    answerLast(kList, R"("email_jiangli":[{"mailid":80,"userID":0,"name":"g","id":5012,"num":1,"type":"libao"}],"email_jiangli_count":1)");
+    const int diamonds = user().getZuanShi();
+    const int seconds = user().getZhuangshiTime(2013);
+    tap(find(row(screen, "ScrollView_yjxt02", 0), "Button_yjxtlq"));
+    answerLast("user/email_lingqu.lua",
+               R"("email_jiangli":4,"lingqulist":[{"type":"libao","id":5012,"num":1,"content":"10,120;2013,7","change":20}],)"
+               R"("lingqulist_count":1,"changes":[{"id":20,"group":"gamedata","key":"zuanshi","delta":120},)"
+               R"({"id":21,"group":"zhuangshi","key":"12","delta":604800}])");
+    engine::Node* cells = find(screen, "Image_wuping01")->getParent();
+    int shown = 0;
+    for (const engine::Node* cell : cells->getChildren()) shown += cell->isVisible() ? 1 : 0;
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(engine::ui::seekWidget<engine::ui::Text>(cells->getChildByTag(0), "Label_name")->getString(),
+              socialrules::rewardCell(10, 120)->text);
+    EXPECT_EQ(user().getZuanShi(), diamonds + 120) << "the popup credits nothing again";
+    EXPECT_EQ(user().getZhuangshiTime(2013), seconds + 7 * 86400);
+}
+
 TEST_F(EmailScreen, TheInviteButtonOpensTheFriendsAddPanel) {
     EmailLayer* screen = open();
     answerLast(kList, R"("email_jiahaoyou":[],"email_jiahaoyou_count":0)");
