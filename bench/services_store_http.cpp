@@ -1,7 +1,7 @@
 // The key-value store's set and the HTTP client's round trip, each beside the same work done
 // with raw SQLite / raw libcurl in the same run, so the cost of our layer can be read off; the
 // round trip also alternates with raw libcurl multi, request by request (goal: counter
-// "vs_raw_multi" at most 1.2).
+// "vs_raw_multi" at most 1.15).
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <sqlite3.h>

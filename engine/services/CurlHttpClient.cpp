@@ -1,5 +1,11 @@
 #include "engine/services/CurlHttpClient.h"
 
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -15,8 +21,14 @@ namespace {
 // Finished easy handles kept: making a fresh one costs about as much as the rest of a
 // request's own work.
 constexpr std::size_t kIdleHandles = 8;
+// The longest the worker waits: a transfer started while it waits wakes it only when one of
+// its deadlines comes sooner.
+constexpr long kIdleWaitMillis = 1000;
+constexpr std::size_t kMaxEvents = 16;
 
 long toMillis(double seconds) { return seconds > 0 ? static_cast<long>(std::ceil(seconds * 1000)) : 0; }
+
+void wakeWorker(int wake) { eventfd_write(wake, 1); }
 
 }  // namespace
 
@@ -58,6 +70,14 @@ CurlHttpClient::CurlHttpClient()
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     m_multi = curl_multi_init();
+    m_epoll = epoll_create1(EPOLL_CLOEXEC);
+    m_wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    epoll_event wake{};
+    wake.events = EPOLLIN;
+    wake.data.fd = m_wake;
+    epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_wake, &wake);
+    curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, watchSocket);
+    curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
     m_headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
     m_headers = curl_slist_append(m_headers, "Expect:");  // no 100-continue round trip for long bodies
     m_worker = std::thread([this] { run(); });
@@ -68,14 +88,15 @@ CurlHttpClient::~CurlHttpClient() {
         const std::lock_guard lock(m_mutex);
         m_stopping = true;
     }
-    curl_multi_wakeup(m_multi);
+    wakeWorker(m_wake);
     m_worker.join();
     for (auto& [easy, transfer] : m_active) curl_multi_remove_handle(m_multi, easy);
     m_active.clear();  // owners of abandoned requests are released here, on this thread
-    m_incoming.clear();
     for (CURL* easy : m_idle) curl_easy_cleanup(easy);
     curl_multi_cleanup(m_multi);
     curl_slist_free_all(m_headers);
+    close(m_wake);
+    close(m_epoll);
 }
 
 void CurlHttpClient::post(HttpRequest request, HttpCallback callback, Ref* owner) {
@@ -88,30 +109,71 @@ void CurlHttpClient::post(HttpRequest request, HttpCallback callback, Ref* owner
     transfer->maxBody = m_maxAnswerBytes;
     ++*m_pending;
     ++m_inFlight;
+    bool wake = false;
     {
         const std::lock_guard lock(m_mutex);
-        m_incoming.push_back(std::move(transfer));
+        start(std::move(transfer));
+        int running = 0;
+        curl_multi_socket_action(m_multi, CURL_SOCKET_TIMEOUT, 0, &running);  // connects and sends
+        collectFinished();
+        // The worker need only hear of the new transfer when its next deadline comes before
+        // the worker's wait ends. Its wait began earlier, so a deadline no sooner than the
+        // wait's length from now is never missed.
+        long next = -1;
+        curl_multi_timeout(m_multi, &next);
+        wake = m_waitMillis >= 0 && next >= 0 && next < m_waitMillis;
     }
-    curl_multi_wakeup(m_multi);
+    if (wake) wakeWorker(m_wake);
 }
 
 void CurlHttpClient::run() {
-    for (;;) {
-        std::vector<std::unique_ptr<Transfer>> fresh;
-        {
-            const std::lock_guard lock(m_mutex);
-            if (m_stopping) return;
-            fresh.swap(m_incoming);
-        }
-        for (auto& t : fresh) start(std::move(t));
+    std::array<epoll_event, kMaxEvents> events{};
+    std::unique_lock lock(m_mutex);
+    while (!m_stopping) {
+        long due = -1;
+        curl_multi_timeout(m_multi, &due);
         int running = 0;
-        curl_multi_perform(m_multi, &running);
-        int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(m_multi, &left)) {
-            if (msg->msg == CURLMSG_DONE) finish(msg->easy_handle, msg->data.result);
+        if (due == 0) {
+            curl_multi_socket_action(m_multi, CURL_SOCKET_TIMEOUT, 0, &running);
+            collectFinished();
+            continue;
         }
-        curl_multi_poll(m_multi, nullptr, 0, 1000, nullptr);
+        m_waitMillis = due < 0 || due > kIdleWaitMillis ? kIdleWaitMillis : due;
+        const int timeout = static_cast<int>(m_waitMillis);
+        lock.unlock();
+        const int ready = epoll_wait(m_epoll, events.data(), static_cast<int>(events.size()), timeout);
+        lock.lock();
+        m_waitMillis = -1;
+        for (int i = 0; i < ready; ++i) {
+            const epoll_event& e = events[static_cast<std::size_t>(i)];
+            if (e.data.fd == m_wake) {
+                eventfd_t count = 0;
+                eventfd_read(m_wake, &count);
+                continue;
+            }
+            const int flags = (e.events & (EPOLLIN | EPOLLHUP) ? CURL_CSELECT_IN : 0) |
+                              (e.events & EPOLLOUT ? CURL_CSELECT_OUT : 0) |
+                              (e.events & EPOLLERR ? CURL_CSELECT_ERR : 0);
+            curl_multi_socket_action(m_multi, e.data.fd, flags, &running);
+        }
+        if (ready == 0) curl_multi_socket_action(m_multi, CURL_SOCKET_TIMEOUT, 0, &running);
+        collectFinished();
     }
+}
+
+int CurlHttpClient::watchSocket(CURL*, curl_socket_t socket, int what, void* self, void*) {
+    const int epoll = static_cast<CurlHttpClient*>(self)->m_epoll;
+    if (what == CURL_POLL_REMOVE) {
+        epoll_ctl(epoll, EPOLL_CTL_DEL, socket, nullptr);
+        return 0;
+    }
+    epoll_event e{};
+    e.events = (what & CURL_POLL_IN ? EPOLLIN : 0u) | (what & CURL_POLL_OUT ? EPOLLOUT : 0u);
+    e.data.fd = socket;
+    if (epoll_ctl(epoll, EPOLL_CTL_MOD, socket, &e) != 0 && errno == ENOENT) {
+        epoll_ctl(epoll, EPOLL_CTL_ADD, socket, &e);
+    }
+    return 0;
 }
 
 void CurlHttpClient::start(std::unique_ptr<Transfer> t) {
@@ -143,6 +205,13 @@ void CurlHttpClient::start(std::unique_ptr<Transfer> t) {
         return;
     }
     m_active.emplace(easy, std::move(t));
+}
+
+void CurlHttpClient::collectFinished() {
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(m_multi, &left)) {
+        if (msg->msg == CURLMSG_DONE) finish(msg->easy_handle, msg->data.result);
+    }
 }
 
 void CurlHttpClient::finish(CURL* easy, CURLcode code) {

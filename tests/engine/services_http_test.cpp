@@ -231,6 +231,58 @@ TEST_F(HttpTest, AServerThatNeverAcceptsIsCutOffByTheConnectTimeOut) {
     EXPECT_NE(responses[0].errorBuffer.find("onnect"), std::string::npos) << responses[0].errorBuffer;
 }
 
+// The worker has just gone back to waiting with nothing to do when the request is posted:
+// the request's own deadline, far sooner than that wait, still cuts it off in time.
+TEST_F(HttpTest, ATimeOutPostedToAnIdleClientIsKept) {
+    server.script("/quick", ScriptedReply::json("{}"));
+    server.script("/stall", ScriptedReply::json("too late").after(30));
+    const FullListener listener;
+    const struct {
+        const char* what;
+        std::string url;
+        bool connectOnly;
+    } cases[] = {
+        {"total", server.url("stall"), false},
+        {"connect", "http://127.0.0.1:" + std::to_string(listener.port) + "/", true},
+    };
+    for (const auto& c : cases) {
+        client = std::make_unique<engine::CurlHttpClient>();
+        post("quick");
+        ASSERT_TRUE(stepUntil([&] { return responses.size() == 1; })) << c.what;
+        if (c.connectOnly) client->setConnectTimeout(0.1);
+        else client->setTotalTimeout(0.1);
+        client->post({c.url, "", c.what}, [this](const HttpResponse& r) { responses.push_back(r); });
+        ASSERT_TRUE(stepUntil([&] { return responses.size() == 2; }, 0.7)) << c.what;
+        EXPECT_FALSE(responses[1].succeeded) << c.what;
+        responses.clear();
+    }
+}
+
+// Requests posted a few a frame while earlier ones are being answered and handed over: each
+// is answered once, with its own answer.
+TEST_F(HttpTest, RequestsPostedWhileOthersCompleteAreEachAnsweredOnce) {
+    constexpr int kRequests = 30;  // within the test server's 32 handler threads
+    for (int i = 0; i < kRequests; ++i) {
+        server.script("/n" + std::to_string(i), ScriptedReply::json("n" + std::to_string(i)).after(i % 3 * 0.01));
+    }
+    for (int i = 0; i < kRequests; ++i) {
+        post("n" + std::to_string(i), "i=" + std::to_string(i), "n" + std::to_string(i));
+        if (i % 4 == 3) stepFrames(1);
+    }
+    ASSERT_TRUE(stepUntil([&] { return responses.size() == kRequests; }, 10)) << responses.size();
+    std::vector<std::string> tags;
+    for (const auto& r : responses) {
+        EXPECT_TRUE(r.succeeded) << r.tag << ": " << r.errorBuffer;
+        EXPECT_EQ(r.body, r.tag);
+        tags.push_back(r.tag);
+    }
+    std::sort(tags.begin(), tags.end());
+    EXPECT_EQ(std::adjacent_find(tags.begin(), tags.end()), tags.end());
+    stepFrames(5);
+    EXPECT_EQ(responses.size(), std::size_t{kRequests});
+    EXPECT_EQ(client->getPendingCount(), 0u);
+}
+
 TEST_F(HttpTest, AnAnswerOverTheSizeCapFailsItsRequest) {
     engine::Settings settings;
     settings.httpMaxAnswerBytes = 1000;
