@@ -118,9 +118,17 @@ void ZhuFuShu::checkBoxCallBack(engine::Ref*, engine::ui::CheckBoxEventType) {
 void ZhuFuShu::send(int caozuo) {
     m_requesting = true;
     const engine::RefPtr<ZhuFuShu> self(this);
-    Singleton<NetManage>::getInstance()->sendMessageUser(
-        kPath, {{"caozuo", std::to_string(caozuo)}},
-        [self](NetState state, const std::string& body) { self->HttpResponseZhuFuShu(state, body); });
+    const auto ask = [self, caozuo] {
+        Singleton<NetManage>::getInstance()->sendMessageUser(
+            kPath, {{"caozuo", std::to_string(caozuo)}},
+            [self](NetState state, const std::string& body) { self->HttpResponseZhuFuShu(state, body); });
+    };
+    // The server takes the seeds from its copy: seeds just got on the device go up first.
+    if (caozuo == zhufurules::kPlant) {
+        user().uploadThen(ask);
+    } else {
+        ask();
+    }
 }
 
 void ZhuFuShu::HttpResponseZhuFuShu(NetState state, const std::string& body) {

@@ -272,6 +272,10 @@ public:
     bool isUpdateRunning() const;
     // Whether an upload is sent and not yet answered (or another waits to follow it).
     bool isUploadPending() const { return m_uploadInFlight || m_uploadWanted; }
+    // Sends the changes not yet uploaded now and runs next once no upload is in flight (at once
+    // when nothing is to be sent), whatever the answer: for a request the server checks against
+    // its copy of values the device may have just changed.
+    void uploadThen(std::function<void()> next);
     // Takes the changes the server made to the player's values, as an answer lists them under
     // "changes" ({"id","group","key","delta"} each): each one not yet taken moves the value and
     // its snapshot by the same amount, so the next upload neither undoes nor repeats it; the
@@ -421,7 +425,7 @@ private:
     bool m_uploadRefused = false;    // the server refused an upload since the last data load
     bool m_uploadInFlight = false;   // an upload is sent and not yet answered
     bool m_uploadWanted = false;     // an upload was due while one was in flight
-    std::function<void()> m_afterUpload;  // runs once no upload is in flight (the data request)
+    std::function<void()> m_afterUpload;  // runs once no upload is in flight (the data request, a plant)
     int m_serverRev = 0;             // every change of the server up to this number is held
     std::vector<int> m_taken;        // changes after m_serverRev taken from answers
     bool m_storeLoaded = false;      // loadData has run

@@ -114,6 +114,18 @@ void UserData::updateData(float /*ignored*/) {
         false);
 }
 
+void UserData::uploadThen(std::function<void()> next) {
+    updateData();
+    if (!m_uploadInFlight) {
+        next();
+        return;
+    }
+    m_afterUpload = [first = std::move(m_afterUpload), next = std::move(next)] {
+        if (first) first();
+        next();
+    };
+}
+
 void UserData::uploadAnswered() {
     if (std::exchange(m_uploadWanted, false) && !m_uploadRefused) updateData();
     if (m_uploadInFlight) return;

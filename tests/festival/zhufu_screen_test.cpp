@@ -1,7 +1,8 @@
 // The blessing tree as a player uses it: the stage shown every frame, planting with too few and
-// with enough seeds, one request at a time, the answers (what they set, what a missing member
+// with enough seeds (those not uploaded yet going up first), one request at a time, the answers (what they set, what a missing member
 // leaves alone, a failure, an unknown message), the harvest's reward (the server's row, or a
 // draw of the random source) and its popup.
+#include "engine/services/PercentEncoding.h"
 #include "engine/ui/widgets/CheckBox.h"
 #include "engine/ui/widgets/ImageView.h"
 #include "game/festival/ZhuFuShu.h"
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr const char* kPath = "caipu/zhufushu.lua";
+constexpr const char* kUpload = "user/updatedata.lua";
 
 class ZhuFuScreen : public FestivalFixture {
 protected:
@@ -64,10 +66,17 @@ TEST_F(ZhuFuScreen, PlantingNeedsTenSeedsAndSendsOnce) {
     EXPECT_FALSE(box(tree)->isSelected());
     EXPECT_TRUE(requestsTo(kPath).empty()) << "nine seeds plant nothing";
 
+    // The seed just got goes up first: the server plants from its copy.
     user().setGameDaoJuNum(7, 1);
     tap(box(tree));
     tap(box(tree));
+    ASSERT_EQ(requestsTo(kUpload).size(), 1u);
+    EXPECT_NE(lastBody(kUpload).find(engine::percentEncode(R"("daoju":{"7":10})")), std::string::npos) << lastBody(kUpload);
+    EXPECT_TRUE(requestsTo(kPath).empty()) << "the plant waits for the upload's answer";
+    answerLast(kUpload, result(R"("status":1)"));
+    tap(box(tree));
     ASSERT_EQ(requestsTo(kPath).size(), 1u) << "a second tap while the first is on its way sends nothing";
+    EXPECT_EQ(requestsTo(kUpload).size(), 1u);
     EXPECT_EQ(lastBody(kPath), "userID=42&caozuo=1");
     EXPECT_TRUE(tree->isRequesting());
     user().setIsEmail(false);

@@ -77,10 +77,9 @@ TEST_F(FestivalDevServer, APlayerClaimsAFestivalPackAndHarvestsTheBlessingTree) 
     ASSERT_EQ(screen<HuodongLayer>(HuodongLayer::kName), nullptr);
     ASSERT_NE(tree(), nullptr) << "the events hub's blessing-tree button";
 
+    // Seeds just got on the device (not uploaded yet) are planted at once: the plant sends them
+    // up first, and the server takes them from its copy.
     user().setGameDaoJuNum(7, 10 - user().getGameDaoJuNum(7));
-    // The seeds reach the server with the next upload; the plant takes them there.
-    user().updateData();
-    ASSERT_TRUE(stepUntil([] { return engine::HttpClient::getInstance()->getPendingCount() == 0; }));
     tap(named(tree(), "CheckBox_zzan01"));
     ASSERT_TRUE(stepUntil([] { return user().getGameDaoJuNum(7) == 0; })) << "planted";
     ASSERT_TRUE(stepUntil(&FestivalDevServer::answered));

@@ -289,6 +289,27 @@ TEST_F(ServerCopyUpload, ADecorationTheServerBookedIsObtainedAndOnlyItsStateGoes
     EXPECT_EQ(uploads[0].field("taken"), "5");
 }
 
+TEST_F(ServerCopyUpload, ARequestAfterTheUploadGoesOnceItsAnswerIsIn) {
+    login();
+    int ran = 0;
+    user().uploadThen([&ran] { ++ran; });
+    EXPECT_EQ(ran, 1) << "nothing to send: at once";
+    EXPECT_TRUE(requestsTo(kUpload).empty());
+
+    for (const ScriptedReply& answer : {ScriptedReply::json(R"({"result":{"status":1}})"), ScriptedReply::error(500)}) {
+        server.script(kUpload, answer);
+        user().setGameDaoJuNum(7, 1);
+        const int before = ran;
+        const std::size_t sent = requestsTo(kUpload).size();
+        user().uploadThen([&ran] { ++ran; });
+        EXPECT_EQ(ran, before) << "waits for the upload";
+        ASSERT_TRUE(stepUntil([&] { return ran == before + 1; }, 2)) << "also after a failed upload";
+        settle();
+        EXPECT_EQ(ran, before + 1) << "once";
+        EXPECT_EQ(requestsTo(kUpload).size(), sent + 1);
+    }
+}
+
 TEST_F(ServerCopyUpload, DailyRechargeReportAndItsAnswer) {
     login();
     std::vector<everydaypayData> tiers = user().getEverydayPayData();
