@@ -1,5 +1,5 @@
 // The server's copies of the game's tables agree with them (gift packs, the payment side's
-// recharge packs, the bundles' prices), and a pack opened on the server draws its random side
+// recharge packs, the bundles' prices, the daily tiers), and a pack opened on the server draws its random side
 // ingredients by the pack's weights.
 #include <cstdlib>
 #include <fstream>
@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "devserver/GiftPacks.h"
+#include "devserver/RechargeStore.h"
 #include "tests/devserver/ServerFixture.h"
 
 namespace devserver::test {
@@ -84,6 +85,28 @@ TEST_F(ServerPrices, ABundleCostsWhatTheBundleTableSays) {
         const Reply bought = post("user/email_jiangli.lua", user + pack);
         ASSERT_EQ(bought.status(), 1) << row.at("id") << bought.body;
         EXPECT_EQ(bought.result()["changes"][0]["delta"].GetInt64(), -price) << row.at("id");
+    }
+}
+
+TEST_F(ServerPrices, TheDailyTiersAreTheGamesTierTables) {
+    const std::string user = "userID=" + std::to_string(registerAndLogin("tiers001", "secret12", 1));
+    for (const char* table : {"richonglibao.xml", "richonglibao_ios.xml"}) {
+        const std::vector<Record> rows = records(table);
+        ASSERT_EQ(rows.size(), kDailyTierNeedPay.size()) << table;
+        for (const Record& row : rows) {
+            const std::size_t tier = std::stoul(row.at("id"));
+            ASSERT_GE(tier, 1u);
+            ASSERT_LE(tier, kDailyTierNeedPay.size());
+            EXPECT_EQ(std::to_string(kDailyTierNeedPay[tier - 1]), row.at("needpay")) << table << " " << tier;
+            const std::string paystate = "&paystate=" + row.at("id");
+            // Nothing recharged today: the tier's own pack is refused as not claimable yet, any
+            // other pack as not the tier's.
+            EXPECT_EQ(post("user/email_jiangli.lua", user + "&pid=" + row.at("wuping") + paystate).message(),
+                      "这个档位现在不能领取") << table << " " << tier;
+            const std::string other = std::to_string(std::stoll(row.at("wuping")) + 1);
+            EXPECT_EQ(post("user/email_jiangli.lua", user + "&pid=" + other + paystate).message(), "礼包和档位不符")
+                << table << " " << tier;
+        }
     }
 }
 
