@@ -21,9 +21,8 @@ using engine::Director;
 constexpr double kEndWaitSeconds = 5.0;
 // The longest a fast run holds a frame for an answer (beyond the requests' own time-outs).
 constexpr double kAnswerWaitSeconds = 60.0;
-// Frames between a play command's turns (a quarter second), and the moves of a drag.
+// Frames between a play command's turns (a quarter second).
 constexpr long long kPlayTurnFrames = 15;
-constexpr int kDragMoves = 8;
 
 // Whole frames covering seconds (a hair under a frame boundary counts as on it).
 long long framesFor(double seconds, double interval) {
@@ -151,11 +150,7 @@ bool Runner::execute(const ScriptCommand& cmd) {
             director->touch(engine::TouchPhase::Ended, cmd.point);
             return true;
         case Kind::Drag:
-            director->touch(engine::TouchPhase::Began, cmd.point);
-            for (int i = 1; i <= kDragMoves; ++i) {
-                director->touch(engine::TouchPhase::Moved, cmd.point + (cmd.to - cmd.point) * (float(i) / kDragMoves));
-            }
-            director->touch(engine::TouchPhase::Ended, cmd.to);
+            engine::dragBetween(cmd.point, cmd.to);
             return true;
         case Kind::Follow: {
             std::string why = "no guide is running";

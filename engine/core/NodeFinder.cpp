@@ -20,6 +20,8 @@ Node* findNodeByName(Node* root, const std::string& name) {
 
 namespace {
 
+constexpr int kDragMoves = 8;
+
 std::vector<std::string> pathParts(const std::string& path) {
     std::vector<std::string> parts;
     for (std::size_t at = 0; at <= path.size();) {
@@ -69,6 +71,13 @@ bool tapNodeByName(const std::string& name) {
     director->touch(TouchPhase::Began, centre);
     director->touch(TouchPhase::Ended, centre);
     return true;
+}
+
+void dragBetween(const Vec2& from, const Vec2& to) {
+    Director* director = Director::getInstance();
+    director->touch(TouchPhase::Began, from);
+    for (int i = 1; i <= kDragMoves; ++i) director->touch(TouchPhase::Moved, from + (to - from) * (float(i) / kDragMoves));
+    director->touch(TouchPhase::Ended, to);
 }
 
 }  // namespace engine

@@ -1,7 +1,10 @@
-// Finding nodes by name in a tree, and tapping one as a player would (for tests and scripts).
+// Finding nodes by name in a tree, and tapping one or dragging as a player would (for tests and
+// scripts).
 #pragma once
 
 #include <string>
+
+#include "engine/base/Types.h"
 
 namespace engine {
 
@@ -21,5 +24,9 @@ Node* findShownNode(Node* root, const std::string& name);
 // names the first shown Button_b below a shown Panel_a, for names that repeat. False, with a
 // log line, when there is no such node or every one is hidden.
 bool tapNodeByName(const std::string& name);
+
+// A player's drag in the running scene from one point to another (world coordinates): the touch
+// begins at from, moves there in eight even steps and ends at to, all within one frame.
+void dragBetween(const Vec2& from, const Vec2& to);
 
 }  // namespace engine

@@ -128,6 +128,41 @@ TEST_F(UiScroll, ContentOutsideTheViewTakesNoTouches) {
     EXPECT_EQ(taps, 1);
 }
 
+// A touch a button in the content claims drags the content as well: a tap or a finger that
+// stays within a few points presses the button, a longer drag scrolls without pressing it, and
+// a list that takes no touches does not move.
+TEST_F(UiScroll, AButtonInTheContentPassesItsDragOnToTheView) {
+    const struct {
+        const char* what;
+        std::vector<Vec2> moves;  // the finger's way from (100, 50); it is lifted at the last
+        bool listTouchable;
+        int taps;
+        float y;
+    } cases[] = {{"a tap", {}, true, 1, -400},
+                 {"a slip of five points", {Vec2(100, 55)}, true, 1, -395},
+                 {"a drag of forty points", {Vec2(100, 70), Vec2(100, 90)}, true, 0, -360},
+                 {"a drag there and back", {Vec2(100, 90), Vec2(100, 50)}, true, 1, -400},
+                 {"a drag on a list that takes no touches", {Vec2(100, 80)}, false, 1, -400}};
+    for (const auto& c : cases) {
+        ScrollView* v = makeView(ScrollView::Direction::Vertical, Size(200, 500));
+        v->setTouchEnabled(c.listTouchable);
+        Button* b = Button::create();
+        b->setContentSize(Size(120, 80));
+        b->setPosition(100, 450);  // shown in the middle of the view
+        int taps = 0;
+        b->addTouchEventListener([&taps](Ref*, TouchEventType t) { taps += t == TouchEventType::Ended; });
+        v->addChild(b);
+        director()->touch(TouchPhase::Began, Vec2(100, 50));
+        for (const Vec2& at : c.moves) director()->touch(TouchPhase::Moved, at);
+        const Vec2 lifted = c.moves.empty() ? Vec2(100, 50) : c.moves.back();
+        director()->touch(TouchPhase::Ended, lifted);
+        EXPECT_EQ(taps, c.taps) << c.what;
+        EXPECT_FLOAT_EQ(v->getInnerContainer()->getPositionY(), c.y) << c.what;
+        EXPECT_FALSE(b->isHighlighted()) << c.what;
+        v->removeFromParent();
+    }
+}
+
 class UiPageView : public UiScroll {
 protected:
     PageView* makePages(int count) {

@@ -1,5 +1,6 @@
 // The item shop as a player uses it: pages, the purchase panel and its limits, buying, closing,
 // and the in-level purchase that resumes the level.
+#include "engine/core/NodeFinder.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "game/shop/ShangDian.h"
 #include "tests/shop/shop_fixture.h"
@@ -21,6 +22,31 @@ protected:
     }
     bool panelShown(ShangDian* shop) { return find(shop, "Panel_sdgm")->isVisible(); }
 };
+
+// A player's drag up the items page moves its list, wherever on a cell the finger lands; the
+// buy button it started on is not pressed.
+TEST_F(ShopScreen, ADragUpTheListScrollsItFromACellOrItsBuyButton) {
+    ShangDian* shop = show(ShangDian::create());
+    auto* list = engine::ui::seekWidget<engine::ui::ScrollView>(shop, "ScrollView_list1");
+    engine::ui::Widget* button = cellButton(shop, "ScrollView_list1", 2);
+    ASSERT_NE(button, nullptr);
+    const engine::Rect cell = button->getParent()->getWorldBoundingBox();
+    const engine::Rect buy = button->getWorldBoundingBox();
+    const struct {
+        const char* where;
+        engine::Vec2 from;
+    } cases[] = {{"the cell's picture side", engine::Vec2(cell.getMinX() + 20, cell.getMidY())},
+                 {"its buy button", engine::Vec2(buy.getMidX(), buy.getMidY())}};
+    for (const auto& c : cases) {
+        list->jumpToPercentVertical(0);
+        const float top = list->getInnerContainer()->getPositionY();
+        ASSERT_LT(top, -60.f) << "the list is taller than its view";
+        engine::dragBetween(c.from, c.from + engine::Vec2(0, 60));
+        stepFrames(1);
+        EXPECT_FLOAT_EQ(list->getInnerContainer()->getPositionY(), top + 60) << c.where;
+        EXPECT_FALSE(panelShown(shop)) << c.where;
+    }
+}
 
 TEST_F(ShopScreen, ALimitedItemWithNoCountLeftShowsABubbleAndNoPanel) {
     store().setInt("djgmsxid_9", 0);

@@ -34,6 +34,8 @@ private:
 namespace {
 
 constexpr float kEdgeEpsilon = 0.001f;
+// How far a finger goes from where it began before a widget in the content is no longer pressed.
+constexpr float kFocusCancelDistance = 8.f;
 
 bool scrollsVertically(ScrollView::Direction d) {
     return d == ScrollView::Direction::Vertical || d == ScrollView::Direction::Both;
@@ -197,11 +199,15 @@ bool ScrollView::onTouchBegan(const Touch& touch) {
 
 void ScrollView::onTouchMoved(const Touch& touch) {
     const RefPtr<ScrollView> keep(this);
+    dragBy(touch);
+    Panel::onTouchMoved(touch);
+}
+
+void ScrollView::dragBy(const Touch& touch) {
     const Vec2 delta = dragDelta(touch);
     if (delta != Vec2()) m_dragMoved = true;
     const Vec2 target = m_inner->getPosition() + delta;
     moveInner(m_bounce ? target : clampInner(target));
-    Panel::onTouchMoved(touch);
 }
 
 void ScrollView::onTouchEnded(const Touch& touch) {
@@ -214,6 +220,27 @@ void ScrollView::onTouchCancelled(const Touch& touch) {
     const RefPtr<ScrollView> keep(this);
     Panel::onTouchCancelled(touch);
     endDrag();
+}
+
+void ScrollView::interceptTouch(TouchEventType type, Widget* sender, const Touch& touch) {
+    if (!isTouchEnabled() || !isEnabled()) return;
+    const RefPtr<ScrollView> keep(this);
+    switch (type) {
+        case TouchEventType::Began:
+            stopAutoScroll();
+            m_dragMoved = false;
+            break;
+        case TouchEventType::Moved: {
+            dragBy(touch);
+            const Vec2 gone = touch.location - touch.startLocation;
+            if (gone.x * gone.x + gone.y * gone.y > kFocusCancelDistance * kFocusCancelDistance) sender->setHighlighted(false);
+            break;
+        }
+        case TouchEventType::Ended:
+        case TouchEventType::Cancelled:
+            endDrag();
+            break;
+    }
 }
 
 void ScrollView::endDrag() {

@@ -61,6 +61,10 @@ public:
     void onTouchMoved(const Touch& touch) override;
     void onTouchEnded(const Touch& touch) override;
     void onTouchCancelled(const Touch& touch) override;
+    // A touch that a widget in the content claimed drags the content too; once the finger has
+    // gone a few points from where it began, the widget is no longer pressed.
+    bool interceptsTouches() const override { return true; }
+    void interceptTouch(TouchEventType type, Widget* sender, const Touch& touch) override;
 
 protected:
     ScrollView() = default;
@@ -97,6 +101,8 @@ private:
         bool attenuated = false;
     };
     Vec2 dragDelta(const Touch& touch) const;
+    // Moves the content with a drag's move.
+    void dragBy(const Touch& touch);
     void endDrag();
 
     Panel* m_inner = nullptr;

@@ -180,6 +180,7 @@ bool Widget::onTouchBegan(const Touch& touch) {
     const RefPtr<Widget> keep(this);
     setHighlighted(true);
     dispatchTouchEvent(TouchEventType::Began);
+    passTouch(TouchEventType::Began, touch);
     return true;
 }
 
@@ -187,11 +188,13 @@ void Widget::onTouchMoved(const Touch& touch) {
     const RefPtr<Widget> keep(this);
     const bool inside = hitTest(touch.location);
     if (inside != m_highlighted) setHighlighted(inside);
+    passTouch(TouchEventType::Moved, touch);
     dispatchTouchEvent(TouchEventType::Moved);
 }
 
-void Widget::onTouchEnded(const Touch&) {
+void Widget::onTouchEnded(const Touch& touch) {
     const RefPtr<Widget> keep(this);
+    passTouch(TouchEventType::Ended, touch);
     const bool inside = m_highlighted;
     setHighlighted(false);
     if (inside) {
@@ -201,10 +204,22 @@ void Widget::onTouchEnded(const Touch&) {
     }
 }
 
-void Widget::onTouchCancelled(const Touch&) {
+void Widget::onTouchCancelled(const Touch& touch) {
     const RefPtr<Widget> keep(this);
+    passTouch(TouchEventType::Cancelled, touch);
     setHighlighted(false);
     cancelUpEvent();
+}
+
+void Widget::passTouch(TouchEventType type, const Touch& touch) {
+    if (interceptsTouches()) return;
+    for (Node* n = getParent(); n; n = n->getParent()) {
+        auto* w = dynamic_cast<Widget*>(n);
+        if (!w || !w->interceptsTouches()) continue;
+        const RefPtr<Widget> keep(w);
+        w->interceptTouch(type, this, touch);
+        return;
+    }
 }
 
 void Widget::releaseUpEvent() { dispatchTouchEvent(TouchEventType::Ended); }

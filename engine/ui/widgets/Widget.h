@@ -76,6 +76,12 @@ public:
     void onTouchEnded(const Touch& touch) override;
     void onTouchCancelled(const Touch& touch) override;
     bool swallowsTouches() const override { return m_swallowTouches; }
+    // Whether the widget takes part in the touches its descendants claim (a scroll view drags its
+    // content with them); such a widget hands on none of its own.
+    virtual bool interceptsTouches() const { return false; }
+    // A touch that the descendant sender claimed, in each phase, after the sender's own handling;
+    // the widget may take it over (the sender then shows normal and is not pressed).
+    virtual void interceptTouch(TouchEventType, Widget*, const Touch&) {}
 
 protected:
     Widget() = default;
@@ -102,6 +108,8 @@ protected:
     void onChildrenChanged() override;
 
 private:
+    // Hands a touch phase on to the nearest ancestor that intercepts touches.
+    void passTouch(TouchEventType type, const Touch& touch);
     void copyProperties(const Widget* model);
     void showState();
 
