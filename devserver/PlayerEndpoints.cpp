@@ -22,6 +22,9 @@ constexpr std::size_t kMaxTakenBytes = kMaxTaken * 21;
 constexpr int kVipLevels = 5;
 constexpr int kGiftClaimed = 2;
 
+// The name of a VIP level's gift, as the game's store and its claim name it.
+std::string vipGift(int level) { return "lingquVIP_" + std::to_string(level); }
+
 // Whether the account has mail to act on: system mail, stamina gifts or friend requests.
 bool hasMail(const ServerContext& context, const Account& account) {
     return context.mail.hasPending(account.id) || context.friends.hasRequests(account.id);
@@ -50,13 +53,19 @@ void addNetData(const ServerContext& context, const Account& account, JsonObject
         // The highest price the first-purchase double was paid for.
         .setInt("CZ_shuangbei", context.recharges.doubled(account.id));
     addDailyRecharge(netdata, recharge);
+    // The VIP gifts claimed on any device, so that this one shows them claimed.
+    for (int level = 1; level <= kVipLevels; ++level) {
+        if (context.players.claimed(account.id, vipGift(level))) netdata.setInt(vipGift(level), kGiftClaimed);
+    }
 }
 
 // The data answer: the account's server values, by group, beside "netdata". Groups the account
 // has never uploaded are left out, so the game keeps its own values for them.
-// "rev" is the last change the values hold, so the device knows which later ones to take.
+// "rev" is the last change the values hold, so the device knows which later ones to take; "seq"
+// the last upload of the asking device ("device") that the values hold.
 std::string dataAnswer(const ServerContext& context, const Form& form) {
     const Account account = context.account(form);
+    const std::int64_t device = form.has("device") ? form.integer("device", 1, kMaxId) : 0;
     Answer answer = Answer::success();
     JsonObject result = answer.result();
     addNetData(context, account, result.object("netdata"));
@@ -66,6 +75,7 @@ std::string dataAnswer(const ServerContext& context, const Form& form) {
         const ReadTransaction reads(context.db);
         values = context.players.load(account.id);
         result.setInt("rev", context.players.lastChange(account.id));
+        if (device != 0) result.setInt("seq", context.players.lastUpload(account.id, device));
     }
     for (const PlayerValue& v : values) {
         if (v.group == "gamedata" && v.key == "allstars") continue;  // kept, but not part of the data answer
@@ -104,9 +114,16 @@ DeviceBasis basisOf(const ServerContext& context, const Form& form, std::int64_t
     return basis;
 }
 
+// The device's number of an upload: "device" and "seq", both or neither.
+UploadNumber numberOf(const Form& form) {
+    if (!form.has("seq") && !form.has("device")) return {};
+    return {form.integer("device", 1, kMaxId), form.integer("seq", 1, std::numeric_limits<std::int64_t>::max())};
+}
+
 // An upload: the values are stored with the changes they do not hold added, and the answer
-// hands those changes to the device with the new "rev". A refused member refuses the whole
-// upload and is named in the refusal.
+// hands those changes to the device with the new "rev" (and, for a numbered upload, "seq": the
+// device's last upload applied). A refused member refuses the whole upload and is named in the
+// refusal.
 std::string upload(const ServerContext& context, const Form& form) {
     Account account;
     bool mail = false;
@@ -120,6 +137,7 @@ std::string upload(const ServerContext& context, const Form& form) {
     }
     const std::int64_t uuid = form.integer("uuid", 0, kMaxId);
     if (account.loginUuid != uuid) throw Refusal("账号已在其他设备登录");
+    const UploadNumber number = numberOf(form);
     std::vector<PlayerValue> values;
     try {
         values = readUpload(form.text("data", kMaxUploadBytes));
@@ -129,13 +147,14 @@ std::string upload(const ServerContext& context, const Form& form) {
         refused.result().object("refused").setText("group", refusal.group).setText("key", refusal.key);
         return refused.toJson();
     }
-    context.players.save(account.id, values, basis);
+    context.players.save(account.id, values, basis, number);
     Answer answer = Answer::success();
     JsonObject result = answer.result();
     result.setBool("isemail", mail);
     const ReadTransaction reads(context.db);
     addChanges(result, context.players.changesSince(account.id, basis));
     result.setInt("rev", context.players.lastChange(account.id));
+    if (number.seq != 0) result.setInt("seq", context.players.lastUpload(account.id, number.device));
     return answer.toJson();
 }
 
@@ -156,7 +175,7 @@ std::string vipReport(const ServerContext& context, const Form& form) {
         return Answer::success().toJson();
     }
     bool isGift = false;
-    for (int level = 1; level <= kVipLevels; ++level) isGift = isGift || key == "lingquVIP_" + std::to_string(level);
+    for (int level = 1; level <= kVipLevels; ++level) isGift = isGift || key == vipGift(level);
     if (!isGift) throw Refusal("未知的上报项");
     form.integer("value", kGiftClaimed, kGiftClaimed);
     if (context.players.claimOnce(account.id, key)) return Answer::success().toJson();

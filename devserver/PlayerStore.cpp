@@ -22,6 +22,12 @@ CREATE TABLE IF NOT EXISTS player_changes (
     delta INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS player_changes_account ON player_changes (account_id, id);
+CREATE TABLE IF NOT EXISTS player_uploads (
+    account_id INTEGER NOT NULL REFERENCES accounts(id),
+    device INTEGER NOT NULL,
+    seq INTEGER NOT NULL,
+    PRIMARY KEY (account_id, device)
+);
 CREATE TABLE IF NOT EXISTS player_reports (
     account_id INTEGER PRIMARY KEY REFERENCES accounts(id),
     vip_diamonds INTEGER NOT NULL DEFAULT 0
@@ -69,7 +75,8 @@ bool holds(const DeviceBasis& basis, std::int64_t id) {
 
 PlayerStore::PlayerStore(Database& db) : m_db(db) { m_db.execute(kSchema); }
 
-void PlayerStore::save(std::int64_t account, const std::vector<PlayerValue>& given, const DeviceBasis& basis) {
+void PlayerStore::save(std::int64_t account, const std::vector<PlayerValue>& given, const DeviceBasis& basis,
+                       const UploadNumber& number) {
     const std::vector<std::string>& texts = upsertTexts();
     // Uploads of many players arrive at once: they share their commits.
     m_db.write([&] {
@@ -95,7 +102,17 @@ void PlayerStore::save(std::int64_t account, const std::vector<PlayerValue>& giv
             }
             upsert.run();
         }
+        if (number.seq == 0) return;
+        Statement mark(m_db,
+                       "INSERT INTO player_uploads (account_id, device, seq) VALUES (?1, ?2, ?3)"
+                       " ON CONFLICT (account_id, device) DO UPDATE SET seq = MAX(seq, excluded.seq)");
+        mark.bind(1, account).bind(2, number.device).bind(3, number.seq).run();
     });
+}
+
+std::int64_t PlayerStore::lastUpload(std::int64_t account, std::int64_t device) {
+    Statement query(m_db, "SELECT seq FROM player_uploads WHERE account_id = ?1 AND device = ?2");
+    return query.bind(1, account).bind(2, device).step() ? query.integer(0) : 0;
 }
 
 std::int64_t PlayerStore::change(std::int64_t account, std::string_view group, std::string_view key,
@@ -177,6 +194,11 @@ bool PlayerStore::claimOnce(std::int64_t account, std::string_view name) {
     Statement insert(m_db, "INSERT OR IGNORE INTO player_claims (account_id, name) VALUES (?1, ?2)");
     insert.bind(1, account).bind(2, name).run();
     return m_db.changes() > 0;
+}
+
+bool PlayerStore::claimed(std::int64_t account, std::string_view name) {
+    Statement query(m_db, "SELECT 1 FROM player_claims WHERE account_id = ?1 AND name = ?2");
+    return query.bind(1, account).bind(2, name).step();
 }
 
 std::int64_t PlayerStore::vipDiamonds(std::int64_t account) {

@@ -42,6 +42,13 @@ struct DeviceBasis {
     std::vector<std::int64_t> taken;
 };
 
+// A device's number for one of its uploads: device is the device's own id, seq grows with each
+// upload it makes (0: an upload without a number).
+struct UploadNumber {
+    std::int64_t device = 0;
+    std::int64_t seq = 0;
+};
+
 // Another player as the level results show one: the account and its avatar.
 struct OtherPlayer {
     std::int64_t account = 0;
@@ -54,8 +61,13 @@ public:
     explicit PlayerStore(Database& db);
 
     // Stores the values of an upload made from basis, replacing earlier ones with the same group
-    // and key; each number first gets the changes basis does not hold added; all or none.
-    void save(std::int64_t account, const std::vector<PlayerValue>& values, const DeviceBasis& basis);
+    // and key; each number first gets the changes basis does not hold added; the upload's number
+    // is recorded as the device's last applied one; all or none.
+    void save(std::int64_t account, const std::vector<PlayerValue>& values, const DeviceBasis& basis,
+              const UploadNumber& number = {});
+    // The greatest upload number of the device applied to the account's copy (0 when none), so
+    // that a device whose answer was lost knows which of its uploads the values hold.
+    std::int64_t lastUpload(std::int64_t account, std::int64_t device);
     // Adds delta to one value of the copy (0 when missing) and books the change; its number.
     // Call it inside a write transaction, with the write the change belongs to.
     std::int64_t change(std::int64_t account, std::string_view group, std::string_view key, std::int64_t delta);
@@ -80,6 +92,8 @@ public:
     // Records the claim of a gift named name (e.g. a VIP level's); false when the account
     // claimed it before, on any device.
     bool claimOnce(std::int64_t account, std::string_view name);
+    // Whether the account has claimed the gift named name.
+    bool claimed(std::int64_t account, std::string_view name);
 
     // The cumulative VIP diamonds last reported (0 before any report).
     std::int64_t vipDiamonds(std::int64_t account);

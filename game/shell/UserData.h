@@ -257,9 +257,10 @@ public:
     void clearTempData();
     // Sends the values changed since the last accepted upload (nothing when none changed).
     void updateData(float ignored = 0);
-    // Applies the answer of upload number seq, whose values are sent.
+    // Applies the answer of upload number seq, whose values are sent and whose number for the
+    // server is number.
     void HttpResponseUpdate(NetState state, const std::string& body, std::uint64_t seq,
-                            const UploadValues& sent);
+                            const UploadValues& sent, int number);
     // Asks for the account's data (a new account's starting data when isNew).
     void requestData(bool isNew);
     // Sends the upload that was due while the answered one was in flight, then, once none is in
@@ -403,6 +404,18 @@ private:
     void setServerRev(int rev);
     // The numbers of the changes taken since the last "rev", joined by ",".
     std::string takenChanges() const;
+    // This device's id in its upload numbers, drawn once and kept in the store.
+    int deviceId();
+    // The number of an upload of now, kept with now among the uploads sent and unanswered (an
+    // upload of the same values as the last unanswered one keeps its number).
+    int numberUpload(const UploadValues& now);
+    // The values the server holds of this device's uploads, when its last one applied ("seq")
+    // is one sent and unanswered; else the snapshot.
+    UploadValues serverBasis(int lastApplied) const;
+    // Forgets the unanswered uploads numbered up to upTo and stores what is left.
+    void forgetSent(int upTo);
+    // Stores the unanswered uploads beside the snapshot.
+    void keepSent();
 
     AccountRecord m_account;                 // the account and its login
     ServerSwitches m_switches;               // switches and offers from the server
@@ -428,5 +441,6 @@ private:
     std::function<void()> m_afterUpload;  // runs once no upload is in flight (the data request, a plant)
     int m_serverRev = 0;             // every change of the server up to this number is held
     std::vector<int> m_taken;        // changes after m_serverRev taken from answers
+    std::vector<SentUpload> m_sent;  // uploads sent whose answers have not arrived, oldest first
     bool m_storeLoaded = false;      // loadData has run
 };

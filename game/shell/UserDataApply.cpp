@@ -14,6 +14,7 @@ using userkeys::store;
 namespace {
 
 constexpr int kNewPlayerSeconds = 950400;  // 11 days
+constexpr int kVipGiftClaimed = 2;         // a "lingquVIP_%d" gift claimed
 
 std::string decimal(int n) { return std::to_string(n); }
 
@@ -41,6 +42,11 @@ void UserData::readjsonNetData(const JsonValue& v) {
     json::readInt(v, "everydayPay", m_rewards.everydayPay);
     json::readInt(v, "chouzuanshi_num", m_market.chouZuanShiNum);
     json::readInt(v, "CZ_shuangbei", m_rewards.czShuangBei);
+    // VIP gifts claimed on any device of the account are shown claimed here too.
+    for (std::size_t level = 1; level <= m_rewards.vipTable.size(); ++level) {
+        const std::string gift = key("lingquVIP_", static_cast<int>(level));
+        if (json::getInt(v, gift.c_str()) == kVipGiftClaimed) store().setInt(gift, kVipGiftClaimed);
+    }
 }
 
 void UserData::readjsonGameData(const JsonValue& v) {

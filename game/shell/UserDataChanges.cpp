@@ -40,37 +40,32 @@ void UserData::setServerRev(int rev) {
 }
 
 bool UserData::applyServerChange(const std::string& group, const std::string& key, int delta) {
-    const bool snapshot = m_tempUser != 0 && m_tempUser == m_account.userID;
     if (group == "cailiao") {
         const int i = indexOf(key, 1, kCailiaoCount - 1);
         if (i < 0) return false;
         setCailiaoNum(i, delta);
-        if (snapshot) m_temp.cailiao[i] += delta;
     } else if (group == "daoju") {
         const int i = indexOf(key, 1, kDaoJuCount - 1);
         if (i < 0) return false;
         setGameDaoJuNum(i, delta);
-        if (snapshot) m_temp.daoju[i] += delta;
     } else if (group == "gamedata" && key == "jinbi") {
         setJiaJinBi(delta);
-        if (snapshot) {
-            m_temp.jinbiStored += delta;
-            m_temp.jinbi += delta;
-        }
     } else if (group == "zhuangshi") {
         // A decoration's seconds, by table position: obtained as a claim marks it. Only the
         // seconds move the snapshot; the obtained state goes up with the next upload.
         const int i = indexOf(key, 0, static_cast<int>(m_decorations.table.size()) - 1);
         if (i < 0) return false;
-        const auto at = static_cast<std::size_t>(i);
-        HuoDeZhuangShi(m_decorations.table[at].id, delta);
-        if (snapshot && at < m_temp.zhuangshiTime.size()) m_temp.zhuangshiTime[at] += delta;
+        HuoDeZhuangShi(m_decorations.table[static_cast<std::size_t>(i)].id, delta);
     } else if (group == "gamedata" && key == "zuanshi") {
         setJiaZuanShi(delta);
-        if (snapshot) m_temp.zuanshiStored += delta;
     } else {
         return false;
     }
+    // The snapshot and the uploads awaiting their answers hold the change too: the server's
+    // values hold it whether an upload was stored before or after it.
+    if (m_tempUser == 0 || m_tempUser != m_account.userID) return true;
+    addServerChange(m_temp, group, key, delta);
+    for (SentUpload& s : m_sent) addServerChange(s.values, group, key, delta);
     return true;
 }
 
@@ -91,7 +86,10 @@ bool UserData::takeServerChanges(const JsonValue& result) {
             took = true;
         }
     }
-    if (took && m_tempUser != 0 && m_tempUser == m_account.userID) keepSnapshot(m_temp);
+    if (took && m_tempUser != 0 && m_tempUser == m_account.userID) {
+        keepSnapshot(m_temp);
+        keepSent();
+    }
     if (const auto rev = json::getInt(result, "rev")) setServerRev(*rev);
     return changes != nullptr;
 }

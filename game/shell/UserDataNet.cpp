@@ -1,4 +1,5 @@
 // The player model's server copy: the time request, the data load and its answer.
+#include <climits>
 #include <optional>
 #include <utility>
 
@@ -89,7 +90,9 @@ void UserData::loadNetData(bool isNew) {
 }
 
 void UserData::requestData(bool isNew) {
-    net().sendMessageUser(isNew ? "user/newdata.lua" : "user/data.lua",
+    // A returning account names this device, so the answer says which of its uploads it holds.
+    const FormFields fields = isNew ? FormFields{} : FormFields{{"device", std::to_string(deviceId())}};
+    net().sendMessageUser(isNew ? "user/newdata.lua" : "user/data.lua", fields,
                           [this](NetState s, const std::string& body) { HttpResponseData(s, body); });
     net().sendMessageUser("user/gengxinjiangli.lua", {{"ver", VersionManager::ClientVersionName}}, nullptr);
 }
@@ -104,10 +107,14 @@ void UserData::HttpResponseData(NetState state, const std::string& body) {
         engine::Log::warn("data load: the answer is not a data object");
         return;
     }
-    // The changes the server has not acknowledged are merged into its values below.
-    const bool pending = !m_account.isNew && !pendingUpload().empty();
+    // The changes the server has not acknowledged are merged into its values below. They are
+    // counted from the last upload of this device that the server holds ("seq"), which may be
+    // one whose answer was lost.
     const UploadValues deviceBefore = currentUploadValues();
-    const UploadValues snapshotBefore = m_temp;
+    const UploadValues snapshotBefore = serverBasis(json::getInt(*result, "seq").value_or(0));
+    const bool mine = m_tempUser != 0 && m_tempUser == m_account.userID;
+    const bool pending = !m_account.isNew && mine && !buildUpload(deviceBefore, snapshotBefore).empty();
+    forgetSent(INT_MAX);
     if (const rapidjson::Value* v = json::object(*result, "netdata")) readjsonNetData(*v);
     if (m_account.isNew) clearGameData();
     if (const rapidjson::Value* v = json::object(*result, "gamedata")) readjsonGameData(*v);

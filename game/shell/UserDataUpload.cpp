@@ -7,6 +7,7 @@
 // made. The snapshot is kept in the store with its account, so changes made while the server
 // was out of reach are still reported after a restart.
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <utility>
 
@@ -27,6 +28,7 @@ namespace {
 constexpr const char* kUploadTimer = "updateData";
 constexpr const char* kSnapshotKey = "servercopy";
 constexpr const char* kSnapshotUserKey = "servercopy_user";
+constexpr const char* kSentKey = "servercopy_sent";
 
 engine::Scheduler& scheduler() { return *engine::Director::getInstance()->getScheduler(); }
 
@@ -69,6 +71,8 @@ void UserData::initTempData() { keepSnapshot(currentUploadValues()); }
 void UserData::clearTempData() { keepSnapshot(clearedUploadValues(m_temp)); }
 
 void UserData::keepSnapshot(const UploadValues& v) {
+    // Another account's unanswered uploads say nothing of this one's server copy.
+    if (m_tempUser != m_account.userID && !m_sent.empty()) forgetSent(INT_MAX);
     m_temp = v;
     m_tempUser = m_account.userID;
     userkeys::store().setString(kSnapshotKey, encodeSnapshot(m_temp));
@@ -81,6 +85,7 @@ void UserData::restoreSnapshot() {
     if (auto stored = decodeSnapshot(userkeys::store().getString(kSnapshotKey, ""))) {
         m_temp = std::move(*stored);
         m_tempUser = m_account.userID;
+        m_sent = decodeSentUploads(userkeys::store().getString(kSentKey, ""));
     }
 }
 
@@ -98,6 +103,7 @@ void UserData::updateData(float /*ignored*/) {
     const std::string data = buildUpload(now, m_temp);
     if (data.empty()) return;
     const std::uint64_t seq = ++m_uploadSeq;
+    const int number = numberUpload(now);
     m_uploadInFlight = true;
     Singleton<NetManage>::getInstance()->sendMessagefunc(
         "user/updatedata.lua",
@@ -105,10 +111,12 @@ void UserData::updateData(float /*ignored*/) {
          {"uuid", std::to_string(m_account.uuid)},
          {"data", data},
          {"rev", std::to_string(m_serverRev)},
-         {"taken", takenChanges()}},
-        [this, seq, sent = std::move(now)](NetState s, const std::string& body) {
+         {"taken", takenChanges()},
+         {"device", std::to_string(deviceId())},
+         {"seq", std::to_string(number)}},
+        [this, seq, number, sent = std::move(now)](NetState s, const std::string& body) {
             m_uploadInFlight = false;
-            HttpResponseUpdate(s, body, seq, sent);
+            HttpResponseUpdate(s, body, seq, sent, number);
             uploadAnswered();
         },
         false);
@@ -133,7 +141,7 @@ void UserData::uploadAnswered() {
 }
 
 void UserData::HttpResponseUpdate(NetState state, const std::string& body, std::uint64_t seq,
-                                  const UploadValues& sent) {
+                                  const UploadValues& sent, int number) {
     // Answers of uploads older than the snapshot (or than the last data load) change nothing.
     if (state != NetState::Success || seq <= m_acceptedSeq) return;
     rapidjson::Document doc;
@@ -141,7 +149,11 @@ void UserData::HttpResponseUpdate(NetState state, const std::string& body, std::
     const std::optional<int> status = result ? json::getInt(*result, "status") : std::nullopt;
     if (!status) return;
     if (*status != 0) {
-        keepSnapshot(sent);
+        // The values as sent, with the server's changes taken while the answer was awaited.
+        const auto kept = std::find_if(m_sent.begin(), m_sent.end(), [number](const SentUpload& u) { return u.number == number; });
+        const UploadValues accepted = kept != m_sent.end() ? kept->values : sent;  // a copy: keepSnapshot may forget m_sent
+        keepSnapshot(accepted);
+        forgetSent(number);
         m_acceptedSeq = seq;
         takeServerChanges(*result);
         if (const rapidjson::Value* mail = json::member(*result, "isemail")) m_switches.isEmail = mail->IsTrue();

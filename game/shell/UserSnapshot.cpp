@@ -284,9 +284,37 @@ bool copyMember(UploadValues& to, const UploadValues& from, const std::string& g
     return group == "gamedata" && copyGameData(to, from, key);
 }
 
-std::string encodeSnapshot(const UploadValues& s) {
-    rapidjson::StringBuffer buffer;
-    Writer w(buffer);
+bool addServerChange(UploadValues& v, const std::string& group, const std::string& key, int delta) {
+    const auto add = [delta](int& value) {
+        value = static_cast<int>(std::clamp<long long>(static_cast<long long>(value) + delta, INT_MIN, INT_MAX));
+    };
+    if (group == "daoju" || group == "cailiao") {
+        const bool item = group == "daoju";
+        const int i = keyIndex(key, "", 1, item ? 7 : 12);
+        if (i < 0) return false;
+        add(item ? v.daoju[static_cast<std::size_t>(i)] : v.cailiao[static_cast<std::size_t>(i)]);
+        return true;
+    }
+    if (group == "zhuangshi") {
+        const int i = keyIndex(key, "", 0, 9999);
+        if (i < 0 || static_cast<std::size_t>(i) >= v.zhuangshiTime.size()) return false;
+        add(v.zhuangshiTime[static_cast<std::size_t>(i)]);
+        return true;
+    }
+    if (group != "gamedata") return false;
+    if (key == "jinbi") {
+        add(v.jinbiStored);
+        add(v.jinbi);
+        return true;
+    }
+    if (key != "zuanshi") return false;
+    add(v.zuanshiStored);
+    return true;
+}
+
+namespace {
+
+void writeSnapshot(Writer& w, const UploadValues& s) {
     w.StartObject();
     writeList(w, "daoju", s.daoju);
     writeList(w, "chuju", s.chuju);
@@ -303,12 +331,10 @@ std::string encodeSnapshot(const UploadValues& s) {
     w.Key("name");
     w.String(s.name.c_str(), static_cast<rapidjson::SizeType>(s.name.size()));
     w.EndObject();
-    return buffer.GetString();
 }
 
-std::optional<UploadValues> decodeSnapshot(const std::string& text) {
-    rapidjson::Document doc;
-    if (!json::parse(text, doc) || !doc.IsObject()) return std::nullopt;
+std::optional<UploadValues> readSnapshot(const rapidjson::Value& doc) {
+    if (!doc.IsObject()) return std::nullopt;
     UploadValues s;
     std::array<int, 7> numbers{};
     const auto zuanshi = json::getInt(doc, "zuanshi");
@@ -332,4 +358,49 @@ std::optional<UploadValues> decodeSnapshot(const std::string& text) {
     s.zuanshiStored = *zuanshi;
     s.name = *name;
     return s;
+}
+
+}  // namespace
+
+std::string encodeSnapshot(const UploadValues& s) {
+    rapidjson::StringBuffer buffer;
+    Writer w(buffer);
+    writeSnapshot(w, s);
+    return buffer.GetString();
+}
+
+std::optional<UploadValues> decodeSnapshot(const std::string& text) {
+    rapidjson::Document doc;
+    if (!json::parse(text, doc)) return std::nullopt;
+    return readSnapshot(doc);
+}
+
+std::string encodeSentUploads(const std::vector<SentUpload>& sent) {
+    rapidjson::StringBuffer buffer;
+    Writer w(buffer);
+    w.StartArray();
+    for (const SentUpload& s : sent) {
+        w.StartObject();
+        w.Key("number");
+        w.Int(s.number);
+        w.Key("values");
+        writeSnapshot(w, s.values);
+        w.EndObject();
+    }
+    w.EndArray();
+    return buffer.GetString();
+}
+
+std::vector<SentUpload> decodeSentUploads(const std::string& text) {
+    rapidjson::Document doc;
+    if (!json::parse(text, doc) || !doc.IsArray()) return {};
+    std::vector<SentUpload> sent;
+    for (const rapidjson::Value& item : doc.GetArray()) {
+        const auto number = item.IsObject() ? json::getInt(item, "number") : std::nullopt;
+        const rapidjson::Value* values = number ? json::member(item, "values") : nullptr;
+        std::optional<UploadValues> v = values ? readSnapshot(*values) : std::nullopt;
+        if (!v) return {};
+        sent.push_back({*number, std::move(*v)});
+    }
+    return sent;
 }

@@ -28,6 +28,12 @@ struct UploadValues {
     std::array<int, 6> zhuangbei{};      // equipped decoration per slot; slot 4 never compared
 };
 
+// An upload sent whose answer has not arrived: the device's number for it and its values.
+struct SentUpload {
+    int number = 0;
+    UploadValues values;
+};
+
 // The upload of the values of now that differ from snapshot: a compact JSON object of the
 // groups "daoju", "chuju", "cailiao", "guanka_xing", "zhuangshi", "gamedata" (each only when it
 // has members), or "" when nothing differs. Stars are compared for levels 1 to now.level - 1.
@@ -49,6 +55,11 @@ UploadValues mergePending(const UploadValues& server, const UploadValues& device
 UploadValues unacknowledged(const UploadValues& afterAnswer, const UploadValues& deviceBefore,
                             const UploadValues& oldSnapshot);
 
+// Adds a change the server made (group and key as the server names them: items, ingredients,
+// coins, diamonds, a decoration's seconds by table position) to values; false for a value the
+// upload does not carry so.
+bool addServerChange(UploadValues& values, const std::string& group, const std::string& key, int delta);
+
 // Copies the member key of the upload group (as the upload names it) from `from` into `to`;
 // false for a member the upload does not have.
 bool copyMember(UploadValues& to, const UploadValues& from, const std::string& group, const std::string& key);
@@ -57,3 +68,8 @@ bool copyMember(UploadValues& to, const UploadValues& from, const std::string& g
 // restart), and back; nothing when the text is not a whole snapshot of this shape.
 std::string encodeSnapshot(const UploadValues& snapshot);
 std::optional<UploadValues> decodeSnapshot(const std::string& text);
+
+// The uploads sent and unanswered as text for the store, and back; nothing when the text is not
+// a whole list.
+std::string encodeSentUploads(const std::vector<SentUpload>& sent);
+std::vector<SentUpload> decodeSentUploads(const std::string& text);

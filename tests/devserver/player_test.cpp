@@ -232,3 +232,81 @@ TEST_F(PlayerTest, AFullUploadLargerThanEightKilobytesIsTaken) {
 
 }  // namespace
 }  // namespace devserver::test
+
+namespace devserver::test {
+namespace {
+
+// A device numbers its uploads; the server says which of them its copy holds, per device, so a
+// device whose upload answer was lost knows the upload arrived.
+TEST_F(PlayerTest, TheLastUploadNumberAppliedIsReportedPerDevice) {
+    const auto numbered = [this](const std::string& json, const std::string& device, const std::string& seq) {
+        return post("user/updatedata.lua", form({{"userID", std::to_string(m_id)}, {"uuid", std::to_string(kUuid)},
+                                                 {"data", json}, {"device", device}, {"seq", seq}}));
+    };
+    const auto lastOf = [this](const std::string& device) {
+        const Reply d = post("user/data.lua", user() + "&device=" + device);
+        return d.result().HasMember("seq") ? d.result()["seq"].GetInt64() : -1;
+    };
+    EXPECT_EQ(lastOf("7001"), 0) << "nothing uploaded yet";
+    EXPECT_FALSE(data().result().HasMember("seq")) << "a data request naming no device";
+
+    const Reply first = numbered(R"({"gamedata":{"jinbi":100}})", "7001", "1");
+    ASSERT_EQ(first.status(), 1) << first.body;
+    EXPECT_EQ(first.result()["seq"].GetInt64(), 1);
+    ASSERT_EQ(numbered(R"({"gamedata":{"jinbi":150}})", "7001", "2").status(), 1);
+    ASSERT_EQ(numbered(R"({"gamedata":{"jinbi":90}})", "8002", "5").status(), 1);
+    EXPECT_EQ(lastOf("7001"), 2);
+    EXPECT_EQ(lastOf("8002"), 5) << "each device has its own numbers";
+
+    // A late upload with an older number is stored as the Part's uploads are, but the number
+    // stays the greatest applied.
+    const Reply late = numbered(R"({"gamedata":{"jinbi":120}})", "7001", "1");
+    ASSERT_EQ(late.status(), 1);
+    EXPECT_EQ(late.result()["seq"].GetInt64(), 2);
+    EXPECT_EQ(lastOf("7001"), 2);
+
+    // A refused upload applies nothing, its number neither; bad numbers are refused.
+    EXPECT_EQ(numbered(R"({"gamedata":{"touxiang":13}})", "7001", "3").status(), 0);
+    EXPECT_EQ(lastOf("7001"), 2);
+    for (const auto& [device, seq] : std::vector<std::pair<std::string, std::string>>{
+             {"7001", "0"}, {"7001", "-1"}, {"7001", "x"}, {"0", "4"}, {"", "4"}, {"7001", ""}}) {
+        EXPECT_EQ(numbered(R"({"gamedata":{"jinbi":1}})", device, seq).status(), 0) << device << "/" << seq;
+    }
+    EXPECT_EQ(post("user/updatedata.lua", form({{"userID", std::to_string(m_id)}, {"uuid", std::to_string(kUuid)},
+                                                {"data", "{}"}, {"seq", "4"}}))
+                  .status(),
+              0)
+        << "a number without its device";
+    EXPECT_EQ(post("user/data.lua", user() + "&device=x").status(), 0);
+    EXPECT_EQ(lastOf("7001"), 2);
+    EXPECT_EQ(data().result()["gamedata"]["jinbi"].GetInt(), 120);
+    restart();
+    EXPECT_EQ(lastOf("7001"), 2) << "kept through a restart";
+}
+
+// The data answer names the VIP gifts claimed on any device, so a second device shows them.
+TEST_F(PlayerTest, TheDataAnswerNamesTheVipGiftsClaimed) {
+    const auto giftsOf = [](const Reply& d) {
+        std::vector<int> claimed;
+        for (int level = 0; level <= 6; ++level) {
+            const std::string key = "lingquVIP_" + std::to_string(level);
+            if (d.result()["netdata"].HasMember(key.c_str())) {
+                EXPECT_EQ(d.result()["netdata"][key.c_str()].GetInt(), 2) << key;
+                claimed.push_back(level);
+            }
+        }
+        return claimed;
+    };
+    EXPECT_EQ(giftsOf(data()), std::vector<int>{});
+    ASSERT_EQ(post("user/tongbunetdata.lua", user() + "&key=lingquVIP_1&value=2").status(), 1);
+    ASSERT_EQ(post("user/tongbunetdata.lua", user() + "&key=lingquVIP_4&value=2").status(), 1);
+    EXPECT_EQ(post("user/tongbunetdata.lua", user() + "&key=lingquVIP_6&value=2").status(), 0);
+    ASSERT_EQ(post("user/user_login.lua", form({{"username", "player1"}, {"password", "secret1"}, {"uuid", "4242"}})).status(), 1);
+    EXPECT_EQ(giftsOf(data()), (std::vector<int>{1, 4})) << "on the second device";
+    EXPECT_EQ(giftsOf(post("user/newdata.lua", user())), (std::vector<int>{1, 4}));
+    const std::int64_t other = registerAndLogin("player2", "secret2", 77);
+    EXPECT_EQ(giftsOf(post("user/data.lua", "userID=" + std::to_string(other))), std::vector<int>{}) << "another account";
+}
+
+}  // namespace
+}  // namespace devserver::test

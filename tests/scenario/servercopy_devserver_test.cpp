@@ -6,6 +6,7 @@
 
 #include <httplib.h>
 
+#include "engine/services/CurlHttpClient.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/SqliteStore.h"
 #include "game/shell/JsonReader.h"
@@ -13,6 +14,35 @@
 #include "tests/support/RunningDevServer.h"
 
 namespace {
+
+// The real client, except that while losing, the answers of uploads never reach the game: the
+// server has stored the upload, the game sees a failed request.
+class AnswerLosingClient final : public engine::HttpClient {
+public:
+    explicit AnswerLosingClient(const bool& losing) : m_losing(losing) {}
+    void post(engine::HttpRequest request, engine::HttpCallback callback, engine::Ref* owner) override {
+        if (!m_losing || request.url.find("user/updatedata.lua") == std::string::npos) {
+            m_real.post(std::move(request), std::move(callback), owner);
+            return;
+        }
+        m_real.post(std::move(request), [callback = std::move(callback)](const engine::HttpResponse& stored) {
+            engine::HttpResponse lost;
+            lost.tag = stored.tag;
+            lost.errorBuffer = "the connection was reset";
+            callback(lost);
+        }, owner);
+    }
+    void setConnectTimeout(double seconds) override { m_real.setConnectTimeout(seconds); }
+    double getConnectTimeout() const override { return m_real.getConnectTimeout(); }
+    void setTotalTimeout(double seconds) override { m_real.setTotalTimeout(seconds); }
+    double getTotalTimeout() const override { return m_real.getTotalTimeout(); }
+    std::size_t getPendingCount() const override { return m_real.getPendingCount(); }
+    std::size_t getInFlightCount() const override { return m_real.getInFlightCount(); }
+
+private:
+    const bool& m_losing;
+    engine::CurlHttpClient m_real;
+};
 
 class ServerCopyDevServer : public UserDataFixture {
 protected:
@@ -60,6 +90,13 @@ protected:
         settle(0.1);
     }
 
+    // From now on the answers of uploads are lost (or arrive again).
+    void loseUploadAnswers(bool lose) {
+        if (!m_losingInstalled) engine::HttpClient::setInstance(std::make_unique<AnswerLosingClient>(m_losing));
+        m_losingInstalled = true;
+        m_losing = lose;
+    }
+
     // Stops / starts the server on the same database.
     void serverDown() { m_devserver.reset(); }
     void serverUp() {
@@ -105,6 +142,8 @@ protected:
     }
 
 private:
+    bool m_losing = false;
+    bool m_losingInstalled = false;
     std::filesystem::path m_dir;
     std::unique_ptr<support::RunningDevServer> m_devserver;
 };
@@ -259,6 +298,95 @@ TEST_F(ServerCopyDevServer, AGiftPackWhoseClaimAnswerWasLostArrivesOnceWithTheNe
     EXPECT_EQ(user().getJinBi(), coins + 7 + 10000);
     EXPECT_EQ(user().getZuanShi(), diamonds + 60);
     EXPECT_EQ(user().getZhuangshiTime(2001), seconds + 3 * 86400);
+}
+
+// The server stored an upload whose answer never came; the player went on changing the same
+// values, and the game was killed before the next upload. The next login counts each change
+// once, on the device and on the server, and so does the login after it.
+TEST_F(ServerCopyDevServer, AnUploadStoredWhoseAnswerWasLostIsCountedOnceAfterMoreChangesAndARestart) {
+    useDevice("a");
+    startAndLogIn();
+    settleRequests();
+    const int coins = user().getJinBi();
+    const int items = user().getGameDaoJuNum(2);
+    const int stock = user().getCailiaoData()[5].num;
+
+    loseUploadAnswers(true);
+    user().setJiaJinBi(100);
+    user().setGameDaoJuNum(2, 2);
+    user().setCailiaoNum(5, -1);
+    stepFrames(31 * 60);
+    settleRequests();
+    ASSERT_EQ(serverValue("gamedata", "jinbi"), coins + 100) << "the upload was stored";
+    loseUploadAnswers(false);
+    user().setJiaJinBi(50);
+    user().setGameDaoJuNum(2, 1);
+    user().setCailiaoNum(5, -1);
+
+    for (const char* start : {"restart", "the next restart"}) {
+        SCOPED_TRACE(start);
+        startAndLogIn();
+        settleRequests();
+        EXPECT_EQ(user().getJinBi(), coins + 150);
+        EXPECT_EQ(user().getGameDaoJuNum(2), items + 3);
+        EXPECT_EQ(user().getCailiaoData()[5].num, stock - 2);
+        EXPECT_EQ(serverValue("gamedata", "jinbi"), coins + 150);
+        EXPECT_EQ(serverValue("daoju", "2"), items + 3);
+        EXPECT_EQ(serverValue("cailiao", "5"), stock - 2);
+    }
+}
+
+// Two lost answers in a row, the second upload never stored (the server was down): the login
+// counts from the one the server holds.
+TEST_F(ServerCopyDevServer, OfTwoUploadsWithLostAnswersTheOneTheServerHoldsIsTheBasis) {
+    useDevice("a");
+    startAndLogIn();
+    settleRequests();
+    const int coins = user().getJinBi();
+    loseUploadAnswers(true);
+    user().setJiaJinBi(100);
+    stepFrames(31 * 60);
+    settleRequests();
+    serverDown();
+    user().setJiaJinBi(40);
+    stepFrames(31 * 60);
+    settleRequests();
+    serverUp();
+    loseUploadAnswers(false);
+    user().setJiaJinBi(7);
+    startAndLogIn();
+    settleRequests();
+    EXPECT_EQ(user().getJinBi(), coins + 147);
+    EXPECT_EQ(serverValue("gamedata", "jinbi"), coins + 147);
+}
+
+// A VIP gift claimed on one device shows claimed on the other at its next data load.
+TEST_F(ServerCopyDevServer, AVipGiftClaimedOnOneDeviceShowsClaimedOnTheOther) {
+    useDevice("a");
+    startAndLogIn();
+    settleRequests();
+    useDevice("b");
+    startAndLogIn();
+    settleRequests();
+    user().setVIP(2);
+    ASSERT_EQ(user().getIntForKey("lingquVIP_2", 0), 1) << "claimable here";
+
+    useDevice("a");
+    startAndLogIn();
+    user().setVIP(2);
+    // The claim the VIP page sends.
+    std::string answer;
+    Singleton<NetManage>::getInstance()->sendMessageUser(
+        "user/tongbunetdata.lua", {{"key", "lingquVIP_2"}, {"value", "2"}},
+        [&answer](NetState, const std::string& body) { answer = body.empty() ? "none" : body; });
+    ASSERT_TRUE(stepUntil([&answer] { return !answer.empty(); }));
+    ASSERT_NE(answer.find("\"status\":1"), std::string::npos) << answer;
+
+    useDevice("b");
+    startAndLogIn();
+    settleRequests();
+    EXPECT_EQ(user().getIntForKey("lingquVIP_2", 0), 2) << "claimed on a";
+    EXPECT_EQ(user().getIntForKey("lingquVIP_1", 0), 1) << "the one not claimed stays claimable";
 }
 
 }  // namespace

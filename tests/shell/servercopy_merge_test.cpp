@@ -83,3 +83,60 @@ TEST(ServerCopyMerge, TheNameTakesTheDevicesChangeAndStaminaStaysTheServers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ServerCopySentUploads, RoundTripThroughTheStoreAndRefuseWhatIsNotAWholeList) {
+    UploadValues first = shaped();
+    first.jinbiStored = 1080;
+    first.name = "厨师";
+    UploadValues second = first;
+    second.daoju[2] = 4;
+    const std::vector<SentUpload> sent = {{3, first}, {4, second}};
+    const std::vector<SentUpload> back = decodeSentUploads(encodeSentUploads(sent));
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[0].number, 3);
+    EXPECT_EQ(back[1].number, 4);
+    EXPECT_EQ(encodeSnapshot(back[0].values), encodeSnapshot(first));
+    EXPECT_EQ(encodeSnapshot(back[1].values), encodeSnapshot(second));
+    const std::string whole = encodeSnapshot(first);
+    for (const std::string& text : {std::string(), std::string("{}"), std::string("[{\"number\":3}]"),
+                                    "[{\"number\":\"3\",\"values\":" + whole + "}]",
+                                    "[{\"number\":3,\"values\":" + whole + "},{\"number\":4,\"values\":{}}]",
+                                    "[{\"number\":3,\"values\":" + whole}) {
+        EXPECT_TRUE(decodeSentUploads(text).empty()) << text;
+    }
+}
+
+TEST(ServerCopySentUploads, AServerChangeMovesTheValueItNames) {
+    struct Case {
+        const char* group;
+        const char* key;
+        std::function<int(const UploadValues&)> value;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"daoju", "7", [](const UploadValues& v) { return v.daoju[7]; }, true},
+        {"cailiao", "12", [](const UploadValues& v) { return v.cailiao[12]; }, true},
+        {"gamedata", "jinbi", [](const UploadValues& v) { return v.jinbiStored + v.jinbi; }, true},
+        {"gamedata", "zuanshi", [](const UploadValues& v) { return v.zuanshiStored; }, true},
+        {"zhuangshi", "2", [](const UploadValues& v) { return v.zhuangshiTime[2]; }, true},
+        {"zhuangshi", "3", nullptr, false},
+        {"daoju", "8", nullptr, false},
+        {"cailiao", "0", nullptr, false},
+        {"gamedata", "level", nullptr, false},
+        {"chuju", "1", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        UploadValues v = shaped();
+        const std::string before = encodeSnapshot(v);
+        EXPECT_EQ(addServerChange(v, c.group, c.key, 5), c.taken) << c.group << "." << c.key;
+        if (c.taken) {
+            EXPECT_EQ(c.value(v), c.group == std::string("gamedata") && c.key == std::string("jinbi") ? 10 : 5) << c.key;
+        } else {
+            EXPECT_EQ(encodeSnapshot(v), before) << c.group << "." << c.key;
+        }
+    }
+}
+
+}  // namespace
