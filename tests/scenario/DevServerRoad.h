@@ -57,13 +57,14 @@ protected:
         std::filesystem::remove_all(m_dir);
     }
 
-    // A start of the game on the install's data directory: no scene, no loaded model, no tables.
-    void launch() {
+    // A start of the game on the install's data directory (folder, under the test's): no scene,
+    // no loaded model, no tables.
+    void launch(const std::string& folder = "data") {
         director()->reset();
         resetGame();
         engine::KeyValueStore::setInstance(nullptr);
-        engine::FileUtils::getInstance()->setWritablePath((m_dir / "data").string());
-        engine::KeyValueStore::setInstance(engine::SqliteStore::open((m_dir / "data").string()));
+        engine::FileUtils::getInstance()->setWritablePath((m_dir / folder).string());
+        engine::KeyValueStore::setInstance(engine::SqliteStore::open((m_dir / folder).string()));
         engine::ArmatureDataManager::getInstance()->clear();
         // The guide figures of the preload's animation pools.
         engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("animation/rwdongzuo.json");
