@@ -360,6 +360,45 @@ TEST_F(ServerCopyDevServer, OfTwoUploadsWithLostAnswersTheOneTheServerHoldsIsThe
     EXPECT_EQ(serverValue("gamedata", "jinbi"), coins + 147);
 }
 
+// A lost upload answer, then a mail claim whose changes the game took (its answer did arrive),
+// then a restart: the claim is counted once beside the upload, on the device and the server.
+TEST_F(ServerCopyDevServer, AChangeTakenWhileAnUploadAnswerIsLostIsCountedOnceAfterARestart) {
+    useDevice("a");
+    startAndLogIn();
+    settleRequests();
+    const int coins = user().getJinBi();
+    const int diamonds = user().getZuanShi();
+    loseUploadAnswers(true);
+    user().setJiaJinBi(100);
+    stepFrames(31 * 60);
+    settleRequests();
+    ASSERT_EQ(serverValue("gamedata", "jinbi"), coins + 100);
+
+    const std::string paid = "userID=" + std::to_string(user().getuserID()) + "&order=gift-2&pack=huoguo.zuanshi.1&secret=" +
+                             support::RunningDevServer::kPaySecret;
+    ASSERT_NE(postTo("pay/dingdan.lua", paid).find("\"status\":1"), std::string::npos);
+    ASSERT_NE(ask("user/email_jiangli.lua", "pid=5014").find("\"status\":1"), std::string::npos);
+    rapidjson::Document list;
+    list.Parse(ask("user/email_xin.lua", "shuju_type=xitongyoujian").c_str());
+    const int mailId = list["result"]["email_jiangli"][0]["mailid"].GetInt();
+    // The claim's answer reaches the game, which takes the changes it lists (as the mail does).
+    rapidjson::Document claim;
+    const rapidjson::Value* result =
+        json::resultObject(claim, ask("user/email_lingqu.lua", "caozuo=lingqu&index=0&mailid=" + std::to_string(mailId)));
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(user().takeServerChanges(*result));
+    ASSERT_EQ(user().getJinBi(), coins + 100 + 10000);
+    loseUploadAnswers(false);
+    user().setJiaJinBi(3);
+
+    startAndLogIn();
+    settleRequests();
+    EXPECT_EQ(user().getJinBi(), coins + 100 + 10000 + 3);
+    EXPECT_EQ(user().getZuanShi(), diamonds + 60);
+    EXPECT_EQ(serverValue("gamedata", "jinbi"), coins + 100 + 10000 + 3);
+    EXPECT_EQ(serverValue("gamedata", "zuanshi"), diamonds + 60);
+}
+
 // A VIP gift claimed on one device shows claimed on the other at its next data load.
 TEST_F(ServerCopyDevServer, AVipGiftClaimedOnOneDeviceShowsClaimedOnTheOther) {
     useDevice("a");
