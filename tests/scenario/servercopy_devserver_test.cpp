@@ -129,6 +129,18 @@ protected:
     std::string ask(const std::string& path, const std::string& fields) const {
         return postTo(path, "userID=" + std::to_string(user().getuserID()) + "&token=" + user().getToken() + "&" + fields);
     }
+    // The payment side reports order as paid and the first-recharge gift is mailed; mailId is
+    // that mail's id.
+    void mailFirstRechargeGift(const std::string& order, int& mailId) const {
+        const std::string paid = "userID=" + std::to_string(user().getuserID()) + "&order=" + order +
+                                 "&pack=huoguo.zuanshi.1&secret=" + support::RunningDevServer::kPaySecret;
+        ASSERT_NE(postTo("pay/dingdan.lua", paid).find("\"status\":1"), std::string::npos);
+        ASSERT_NE(ask("user/email_jiangli.lua", "pid=5014").find("\"status\":1"), std::string::npos);
+        rapidjson::Document list;
+        list.Parse(ask("user/email_xin.lua", "shuju_type=xitongyoujian").c_str());
+        ASSERT_TRUE(list.IsObject() && list.HasMember("result"));
+        mailId = list["result"]["email_jiangli"][0]["mailid"].GetInt();
+    }
     // The value group.key of the server's copy of the account.
     int serverValue(const char* group, const char* key) const {
         httplib::Client client("127.0.0.1", m_devserver->port());
@@ -264,13 +276,8 @@ TEST_F(ServerCopyDevServer, OneAccountOnTwoDevicesPlayedOfflineEndsWithTheGreate
 TEST_F(ServerCopyDevServer, AGiftPackWhoseClaimAnswerWasLostArrivesOnceWithTheNextUpload) {
     startAndLogIn();
     settleRequests();
-    const std::string paid = "userID=" + std::to_string(user().getuserID()) + "&order=gift-1&pack=huoguo.zuanshi.1&secret=" +
-                             support::RunningDevServer::kPaySecret;
-    ASSERT_NE(postTo("pay/dingdan.lua", paid).find("\"status\":1"), std::string::npos);
-    ASSERT_NE(ask("user/email_jiangli.lua", "pid=5014").find("\"status\":1"), std::string::npos);
-    rapidjson::Document list;
-    list.Parse(ask("user/email_xin.lua", "shuju_type=xitongyoujian").c_str());
-    const int mailId = list["result"]["email_jiangli"][0]["mailid"].GetInt();
+    int mailId = 0;
+    ASSERT_NO_FATAL_FAILURE(mailFirstRechargeGift("gift-1", mailId));
     const int coins = user().getJinBi();
     const int diamonds = user().getZuanShi();
     const int seconds = user().getZhuangshiTime(2001);
@@ -374,13 +381,8 @@ TEST_F(ServerCopyDevServer, AChangeTakenWhileAnUploadAnswerIsLostIsCountedOnceAf
     settleRequests();
     ASSERT_EQ(serverValue("gamedata", "jinbi"), coins + 100);
 
-    const std::string paid = "userID=" + std::to_string(user().getuserID()) + "&order=gift-2&pack=huoguo.zuanshi.1&secret=" +
-                             support::RunningDevServer::kPaySecret;
-    ASSERT_NE(postTo("pay/dingdan.lua", paid).find("\"status\":1"), std::string::npos);
-    ASSERT_NE(ask("user/email_jiangli.lua", "pid=5014").find("\"status\":1"), std::string::npos);
-    rapidjson::Document list;
-    list.Parse(ask("user/email_xin.lua", "shuju_type=xitongyoujian").c_str());
-    const int mailId = list["result"]["email_jiangli"][0]["mailid"].GetInt();
+    int mailId = 0;
+    ASSERT_NO_FATAL_FAILURE(mailFirstRechargeGift("gift-2", mailId));
     // The claim's answer reaches the game, which takes the changes it lists (as the mail does).
     rapidjson::Document claim;
     const rapidjson::Value* result =
