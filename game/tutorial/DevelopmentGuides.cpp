@@ -210,7 +210,7 @@ Script guide10020() {
     pick.shade = Step::Shade::Keep;
     pick.effect = [](GuideManage& m) {
         clickSound(m);
-        if (!m.hasFriends()) endGuide(m);
+        if (!m.hasFriends()) finishGuide(m);
         return true;
     };
     Step visit = tapRaised(three(false, {T::Word, T::Word1, T::Empty}), steal, engine::Vec2(0.35f, 0.15f),

@@ -243,6 +243,11 @@ void endGuide(GuideManage& manager) {
     manager.clear();
 }
 
+void finishGuide(GuideManage& manager) {
+    engine::Log::info("guide ", manager.getGuidelevel(), " finished");
+    endGuide(manager);
+}
+
 void runStep(GuideManage& m, const Step& s) {
     Hub* hub = Hub::current();
     if (hub) hub->setGamePause(true);
@@ -257,9 +262,8 @@ void runStep(GuideManage& m, const Step& s) {
     // The effect may have ended the guide or moved it on.
     if (m.getGuidelevel() != id || m.getStep() != number) return;
     if (s.advance == Step::Advance::End) {
-        engine::Log::info("guide ", id, " finished");
         if (s.milestone > 0) Singleton<UserData>::getInstance()->setYinDaoDaBu(s.milestone);
-        endGuide(m);
+        finishGuide(m);
         if (s.keepActive) m.setActive(true);
         return;
     }

@@ -33,5 +33,7 @@ engine::Vec2 worldPosition(engine::ui::Widget* widget);
 void runStep(GuideManage& manager, const Step& step);
 // Ends the guide: dialog removed, pause released, manager cleared.
 void endGuide(GuideManage& manager);
+// Ends the guide at the end of its road (its last step, or a branch's own end), said in the log.
+void finishGuide(GuideManage& manager);
 
 }  // namespace guide

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The new player's script, run as ./run runs a seeded script (a fresh data directory, a fresh
 # local server on a free port whose clock follows the run's and whose draws take its seed), on a
-# seed of its own each time: it ends cleanly with level 6 open on the map (the frontier the
-# script reaches), and every guide it met printed "finished" and none ended early.
+# seed of its own each time: it ends cleanly with level 30 open on the map (the frontier the
+# script reaches, every level before it won), and every guide it met printed "finished" and
+# none ended early.
 # Usage: new_player_test.sh HUOGUO DEVSERVER SCRIPT
 set -euo pipefail
 huoguo=$1 devserver=$2 script=$3
@@ -23,11 +24,18 @@ fi
 
 # The frontier: the map's first locked level marker is the one after it.
 first_locked=$(sed -n '/^--- dump at/,$p' "$work/out.txt" | sed -n 's/^ *Button "gk_\([0-9]*\)".*guanka_suo.*/\1/p' | head -1)
-[ "$first_locked" = 7 ] || { echo "the script reaches frontier $((first_locked - 1)), not 6" >&2; exit 1; }
+[ "$first_locked" = 31 ] || { echo "the script reaches frontier $((first_locked - 1)), not 30" >&2; exit 1; }
 
 started=$(sed -n 's/^\[info\] guide \([0-9]*\) step 1$/\1/p' "$work/err.txt" | sort -u)
 finished=$(sed -n 's/^\[info\] guide \([0-9]*\) finished$/\1/p' "$work/err.txt" | sort -u)
 [ -n "$started" ] || { echo "no guide ran" >&2; exit 1; }
+# The guides of the road to level 30: the level guides, the shortage guides, the page tips and
+# the map guides; a guide the road no longer meets is a fault as much as one left unfinished.
+road="1 2 3 5 7 1003 1006 1015 1022 10001 10002 10003 10004 10005 10006 10007 10010 10020"
+if [ "$(echo $started)" != "$(echo $road | tr ' ' '\n' | sort -u | tr '\n' ' ' | sed 's/ $//')" ]; then
+  echo "guides met: $(echo $started); the road's: $road" >&2
+  exit 1
+fi
 if [ "$started" != "$finished" ]; then
   echo "guides started: $(echo $started); finished: $(echo $finished)" >&2
   exit 1
@@ -36,4 +44,4 @@ if grep -E '^\[warn\] guide [0-9]+ step' "$work/err.txt" >&2; then
   echo "a guide ended early" >&2
   exit 1
 fi
-echo "frontier 6; guides finished: $(echo $finished)"
+echo "frontier 30; guides finished: $(echo $finished)"

@@ -3,6 +3,7 @@
 // overlay while the player opens the chest's prize, a failed draw lets the player go, and the
 // friends guide ends without a visit when there is no friend.
 #include <string>
+#include <vector>
 
 #include "game/restaurant/ShengJi.h"
 #include "game/social/HaoYouLayer.h"
@@ -160,10 +161,16 @@ TEST_F(DevelopmentGuides, TheFriendsGuideEndsWithoutAVisitWhenThereIsNoFriend) {
     ASSERT_NE(friends, nullptr);
     EXPECT_EQ(friends->getLocalZOrder(), 5);
     answerLast(kList, friendsAnswer(0));
+    std::vector<std::string> lines;
+    engine::Log::setSink([&lines](engine::LogLevel, std::string_view line) {
+        if (line.find("guide") != std::string_view::npos) lines.emplace_back(line);
+    });
     follow();
+    engine::Log::setSink({});
     EXPECT_TRUE(playerIsFree());
     EXPECT_EQ(friends->getParent(), hub) << "the friends screen stays";
     EXPECT_EQ(hub->getShengJi(), nullptr) << "no visit";
+    EXPECT_EQ(lines, (std::vector<std::string>{"guide 10020 step 4", "guide 10020 finished"})) << "the branch is the guide's end, not an early one";
 }
 
 TEST_F(DevelopmentGuides, TheFriendsGuideVisitsTheFirstFriendAndStealsEvenWithNoStealLeft) {
