@@ -22,9 +22,14 @@ if ((status != 0)); then
   exit 1
 fi
 
-# The frontier: the map's first locked level marker is the one after it.
-first_locked=$(sed -n '/^--- dump at/,$p' "$work/out.txt" | sed -n 's/^ *Button "gk_\([0-9]*\)".*guanka_suo.*/\1/p' | head -1)
+# The frontier, from the last dump: the map's first locked level marker is the one after it.
+last_dump=$(awk '/^--- dump at/ { text = "" } { text = text $0 "\n" } END { printf "%s", text }' "$work/out.txt")
+first_locked=$(echo "$last_dump" | sed -n 's/^ *Button "gk_\([0-9]*\)".*guanka_suo.*/\1/p' | head -1)
 [ "$first_locked" = 31 ] || { echo "the script reaches frontier $((first_locked - 1)), not 30" >&2; exit 1; }
+
+# On the way: the sign-in page shown signed, the item shop's purchase said bought.
+grep -q 'Button "Button_qiandao_0" text="已签到"' "$work/out.txt" || { echo "the sign-in page never showed the day signed" >&2; exit 1; }
+grep -q 'Label text="购买成功"' "$work/out.txt" || { echo "the item shop never said the purchase was made" >&2; exit 1; }
 
 started=$(sed -n 's/^\[info\] guide \([0-9]*\) step 1$/\1/p' "$work/err.txt" | sort -u)
 finished=$(sed -n 's/^\[info\] guide \([0-9]*\) finished$/\1/p' "$work/err.txt" | sort -u)
