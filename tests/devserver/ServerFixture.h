@@ -23,6 +23,7 @@
 
 #include "devserver/DevServer.h"
 #include "devserver/Router.h"
+#include "tests/support/TempDir.h"
 
 namespace devserver::test {
 
@@ -80,9 +81,7 @@ protected:
     static constexpr std::uint64_t kSeed = 20250101;
 
     void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("devserver_test_" + std::to_string(::getpid()) + "_" + std::to_string(s_counter++));
-        std::filesystem::create_directories(m_dir);
+        m_dir = support::freshTempDir("devserver_test");
         start();
     }
 
@@ -225,7 +224,6 @@ private:
         m_tokens[result["userData"]["userID"].GetInt64()] = m_lastToken;
     }
 
-    static inline int s_counter = 0;
     mutable std::map<std::int64_t, std::string> m_tokens;
     mutable std::string m_lastToken;
     std::filesystem::path m_dir;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "devserver/Database.h"
+#include "tests/support/TempDir.h"
 
 namespace devserver::test {
 namespace {
@@ -21,9 +22,7 @@ namespace {
 class DatabaseWrite : public ::testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/huoguo-db-test-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        m_dir = name;
+        m_dir = support::freshTempDir("huoguo-db-test").string();
         m_db = std::make_unique<Database>(m_dir + "/test.db");
         m_db->execute("CREATE TABLE rows (writer INTEGER NOT NULL, n INTEGER NOT NULL, UNIQUE (writer, n))");
     }

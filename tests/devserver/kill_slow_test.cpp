@@ -9,6 +9,7 @@
 #include <random>
 
 #include "tests/devserver/ServerFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace devserver::test {
 namespace {
@@ -78,9 +79,8 @@ Reply postTo(int port, const std::string& path, const std::string& body) {
 }
 
 TEST(ServerKill, EveryAnsweredUploadSurvivesTwentyKills) {
-    char name[] = "/tmp/huoguo-devserver-kill-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    const std::string database = (fs::path(name) / "devserver.db").string();
+    const fs::path name = support::freshTempDir("huoguo-devserver-kill");
+    const std::string database = (name / "devserver.db").string();
     struct Client {
         std::string user;  // "userID=..&uuid=..&token=.."
         std::int64_t answered = 0;  // the highest coin count answered with status 1

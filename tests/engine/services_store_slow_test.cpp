@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/services/SqliteStore.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -52,9 +53,7 @@ std::int64_t readStep(const SqliteStore& store, int j) {
 // it is killed at a random moment. Every key must then hold the last value reported for it,
 // or the value of the one step that was set but not yet reported.
 TEST(StoreCrash, KilledWritersNeverLoseOrTearACommittedValue) {
-    char name[] = "/tmp/huoguo-crash-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    const fs::path dir = name;
+    const fs::path dir = support::freshTempDir("huoguo-crash");
     std::mt19937 rng(20240601);
     std::array<std::int64_t, kKeys> known;
     known.fill(-1);

@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/SqliteStore.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -31,9 +32,7 @@ void writeFile(const fs::path& path, const std::string& bytes) {
 class StoreTest : public testing::Test {
 protected:
     void SetUp() override {
-        char name[] = "/tmp/huoguo-store-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
+        dir = support::freshTempDir("huoguo-store");
         engine::Log::setSink([this](engine::LogLevel level, std::string_view line) {
             if (level >= engine::LogLevel::Warn) logged.emplace_back(line);
         });

@@ -12,6 +12,7 @@
 #include "game/shell/JsonReader.h"
 #include "tests/shell/userdata_fixture.h"
 #include "tests/support/RunningDevServer.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -48,8 +49,7 @@ class ServerCopyDevServer : public UserDataFixture {
 protected:
     void SetUp() override {
         UserDataFixture::SetUp();
-        m_dir = std::filesystem::temp_directory_path() / ("servercopy_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(m_dir);
+        m_dir = support::freshTempDir("servercopy");
         m_devserver = std::make_unique<support::RunningDevServer>((m_dir / "devserver.db").string(),
                                                                   static_cast<std::int64_t>(kStart));
     }
