@@ -585,18 +585,18 @@ bool GameScene::guideRunning() {
     return Singleton<UserData>::getInstance()->getGameYinDao() && Guide::current().isActive();
 }
 
-void GameScene::createLiBao(int kind, bool bubble, bool firstRecharge) {
+void GameScene::createLiBao(const LiBaoOffer& shortage) {
     // No offer opens over a running guide (its own step ran short): the bubble alone says so.
     if (guideRunning()) {
-        if (bubble) ShouChongLiBaoLayer::setQiPao(kind);
+        if (shortage.bubble) ShouChongLiBaoLayer::setQiPao(shortage.kind);
         return;
     }
     ShouChongLiBaoLayer* offer = ShouChongLiBaoLayer::create();
     if (!offer) return;
     offer->setName(ShouChongLiBaoLayer::kName);
     addChild(offer, kZShortage);
-    offer->setLayer(kind, firstRecharge);
-    if (bubble) offer->setQiPao(kind);
+    offer->setLayer(shortage.kind, shortage.firstRecharge);
+    if (shortage.bubble) offer->setQiPao(shortage.kind);
 }
 
 void GameScene::removeLiBao() { removeChildByName(ShouChongLiBaoLayer::kName); }

@@ -219,10 +219,10 @@ public:
     // The recipe book: during a level it shows nothing.
     void toShiPu(int tab) override;
 
-    // The shortage offer "libaoLayer" at z-order 11: the gift popup of a kind with the
-    // first-recharge picture when firstRecharge is set, then its bubble when bubble is set.
+    // The shortage offer "libaoLayer" at z-order 11: the gift popup of the offer's kind with the
+    // first-recharge picture when the offer asks, then its bubble when the offer asks.
     // While a guide runs only the bubble shows (so also for the coin top-up).
-    void createLiBao(int kind, bool bubble, bool firstRecharge) override;
+    void createLiBao(const LiBaoOffer& offer) override;
     // Removes the first child named "libaoLayer".
     void removeLiBao() override;
     // The coin top-up "jinbiLayer" at z-order 10, then its bubble when bubble is set.

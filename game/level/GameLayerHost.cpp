@@ -49,7 +49,7 @@ bool GameLayerHost::openItemShop(int offer) {
 }
 
 void GameLayerHost::openRecipeBook() {
-    if (Hub* h = hub()) h->toShiPu(1);
+    if (Hub* h = hub()) h->toShiPu(NavigationHub::kRecipesTab);
 }
 
 void GameLayerHost::timeUp(const LevelTally& t) {

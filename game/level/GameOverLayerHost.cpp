@@ -18,7 +18,7 @@ public:
         if (Hub* hub = Hub::current()) hub->toGameShuoMing(level);
     }
     void openDiamondOffer() override {
-        if (Hub* hub = Hub::current()) hub->createLiBao(2, true, false);
+        if (Hub* hub = Hub::current()) hub->createLiBao(kDiamondsShortOffer);
     }
     void openDownloadPopup(int xiaZaiState) override {
         if (Hub* hub = Hub::current()) hub->toTuiJianXiaZai(xiaZaiState, false);

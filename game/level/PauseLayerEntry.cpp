@@ -329,7 +329,7 @@ void PauseLayer::onStartFromReminder(engine::ui::Widget*) { start_game(); }
 
 void PauseLayer::onShop(engine::ui::Widget* sender) {
     if (host().isGameLayer()) host().toGameMenu();
-    host().toShengDian(sender, true);
+    host().toShengDian(sender, NavigationHub::kIngredientPage);
     hide();
 }
 

@@ -66,8 +66,8 @@ public:
     void createTili() override {
         if (Hub* hub = Hub::current()) hub->createTili();
     }
-    void createLiBao(int kind, bool bubble, bool firstRecharge) override {
-        if (Hub* hub = Hub::current()) hub->createLiBao(kind, bubble, firstRecharge);
+    void createLiBao(const LiBaoOffer& offer) override {
+        if (Hub* hub = Hub::current()) hub->createLiBao(offer);
     }
     void toShop(engine::Node* widget) override {
         if (Hub* hub = Hub::current()) hub->toShop(widget);

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "game/level/RecipeTables.h"
+#include "game/shell/NavigationHub.h"
+#include "game/shell/OfferHub.h"
 
 namespace engine {
 class Node;
@@ -42,8 +44,8 @@ public:
     virtual void toBegin() = 0;
     // The stamina top-up.
     virtual void createTili() = 0;
-    // The shortage offer of a kind (2: diamonds), with its bubble when bubble is set.
-    virtual void createLiBao(int kind, bool bubble, bool variant) = 0;
+    // The shortage offer of the offer's kind, with its bubble when the offer asks.
+    virtual void createLiBao(const LiBaoOffer& offer) = 0;
     // The recharge and VIP screen, opening from widget.
     virtual void toShop(engine::Node* widget) = 0;
     // The item shop from widget, on its ingredient tab when toTab is set.

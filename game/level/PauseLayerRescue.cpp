@@ -200,7 +200,7 @@ void PauseLayer::setQuShaoShiCai(int id) {
 
 void PauseLayer::onRestock(engine::ui::Widget*) {
     if (user()->getZuanShi() < pauserules::kRestockDiamonds) {
-        host().createLiBao(2, true, false);
+        host().createLiBao(kDiamondsShortOffer);
         return;
     }
     host().onEvent("shengjicishu", pauserules::word("tongjicgbcsccishu"));
@@ -235,7 +235,7 @@ void PauseLayer::onRevive(engine::ui::Widget*) {
         return;
     }
     if (user()->getZuanShi() < pauserules::kReviveDiamonds) {
-        host().createLiBao(2, true, false);
+        host().createLiBao(kDiamondsShortOffer);
         return;
     }
     user()->setJiaZuanShi(-pauserules::kReviveDiamonds);

@@ -307,9 +307,9 @@ void GameMenu::buttonCallBack(engine::Ref* sender, engine::ui::TouchEventType ty
     } else if (name == "Button_menu_3") {
         if (Hub* hub = Hub::current()) hub->toHaoYou(widget);
     } else if (name == "Button_menu_6") {
-        if (Hub* hub = Hub::current()) hub->toEmailLayer(widget, 0);
+        if (Hub* hub = Hub::current()) hub->toEmailLayer(widget, SocialHub::kMailFirstTab);
     } else if (name == "Button_menu_11" || name == "Image_menu_11") {
-        if (Hub* hub = Hub::current()) hub->toShengDian(widget, false);
+        if (Hub* hub = Hub::current()) hub->toShengDian(widget, NavigationHub::kFirstPage);
     } else if (name == "Button_hd06") {
         if (Hub* hub = Hub::current()) hub->toQianDao();
     } else if (widget->getTag() == kQiTianTag) {

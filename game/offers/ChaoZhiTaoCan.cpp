@@ -84,7 +84,7 @@ void ChaoZhiTaoCan::buy(int row) {
     const int pack = bundles().getIntFoyID(row, "wuping", 0);
     if (price <= 0 || pack <= 0) return;
     if (user()->getZuanShi() < price) {
-        if (Hub* hub = Hub::current()) hub->createLiBao(2, true, false);
+        if (Hub* hub = Hub::current()) hub->createLiBao(kDiamondsShortOffer);
         return;
     }
     m_pending = true;

@@ -62,7 +62,7 @@ void JingBibuzu::buy() {
     const int left = u->getIntForKey(kLimitKey, 0);
     switch (topup::coinTopUp(u->getZuanShi(), left)) {
     case topup::Purchase::DiamondOffer:
-        if (Hub* hub = Hub::current()) hub->createLiBao(2, true, false);
+        if (Hub* hub = Hub::current()) hub->createLiBao(kDiamondsShortOffer);
         break;
     case topup::Purchase::LimitReached:
         offerui::bubbleWord("goumaicishudashangxian");

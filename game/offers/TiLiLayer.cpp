@@ -19,7 +19,6 @@ constexpr const char* kLayout = "VesmoUI_tilibuzu.json";
 constexpr const char* kLimitKey = "djgmsxid_5";
 // The continue button needs the stamina a level takes.
 constexpr int kLevelStamina = 5;
-constexpr int kMailFreeStaminaTab = 2;
 const engine::Color3B kBright{255, 255, 255};
 const engine::Color3B kDimmed{100, 100, 100};
 
@@ -54,7 +53,7 @@ bool TiLiLayer::init() {
     offerui::onTap(offerui::find(m_root, "Button_guanbi"), closer);
     offerui::onTap(offerui::find(m_smallPanel, "Button_mfhd01"), [](engine::ui::Widget*) {
         MusicManage::playAnJianEffect();
-        if (Hub* hub = Hub::current()) hub->toEmailLayer(nullptr, kMailFreeStaminaTab);
+        if (Hub* hub = Hub::current()) hub->toEmailLayer(nullptr, SocialHub::kMailFreeStaminaTab);
     });
     offerui::onTap(offerui::find(m_smallPanel, "Button_tlsyx"),
                    [this](engine::ui::Widget*) { usePack(topup::kSmallPack, m_smallPanel); });
@@ -106,7 +105,7 @@ void TiLiLayer::buyBigPack() {
     const int left = u->getIntForKey(kLimitKey, 0);
     switch (topup::staminaPack(u->getZuanShi(), left)) {
     case topup::Purchase::DiamondOffer:
-        if (Hub* hub = Hub::current()) hub->createLiBao(2, true, false);
+        if (Hub* hub = Hub::current()) hub->createLiBao(kDiamondsShortOffer);
         break;
     case topup::Purchase::LimitReached:
         offerui::bubbleWord("goumaicishudashangxian");

@@ -22,7 +22,6 @@ using restaurantui::setText;
 
 namespace {
 
-constexpr int kDiamondOffer = 2;
 constexpr int kResultStars = 5;
 
 UserData* user() { return Singleton<UserData>::getInstance(); }
@@ -59,7 +58,7 @@ void ShengJi::startUpgrade(int id) {
     if (d.level >= shengji::maxLevel(id)) return;
     Hub* hub = Hub::current();
     if (user()->getJinBi() < d.jinbi) {
-        if (hub) hub->GouMaijinbi(true);
+        if (hub) hub->GouMaijinbi(OfferHub::kWithBubble);
         return;
     }
     MusicManage::playEffect("shengjianniu");
@@ -77,7 +76,7 @@ void ShengJi::finishNow(int id) {
     if (user()->getShengJiIndex(id) != 1) return;
     const int price = data(id).zuanshi;
     if (user()->getZuanShi() < price) {
-        if (Hub* hub = Hub::current()) hub->createLiBao(kDiamondOffer, true, false);
+        if (Hub* hub = Hub::current()) hub->createLiBao(kDiamondsShortOffer);
         return;
     }
     event("shengjicishu", words::text("shengjikouzuanshichenggongcishu"));

@@ -15,6 +15,11 @@ public:
 
     // The hub in use as this role, or null when none runs.
     static NavigationHub* current();
+    // toShengDian's toTab: the item shop opens on its ingredient page, or on its first page.
+    static constexpr bool kIngredientPage = true;
+    static constexpr bool kFirstPage = false;
+    // toShiPu's tab: the recipes.
+    static constexpr int kRecipesTab = 1;
 
     // --- the map ---
     // Shows the map (the level screen and the dialog host leave the hub).

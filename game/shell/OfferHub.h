@@ -7,17 +7,31 @@ namespace engine {
 class Node;
 }
 
+// A shortage offer "libaoLayer": its kind, whether its bubble shows, whether it shows the
+// first-recharge picture.
+struct LiBaoOffer {
+    static constexpr int kCoinsShort = 1;
+    static constexpr int kDiamondsShort = 2;
+    int kind = kDiamondsShort;
+    bool bubble = true;
+    bool firstRecharge = false;
+};
+// The diamonds-short offer with its bubble: what a purchase the diamonds cannot pay opens.
+inline constexpr LiBaoOffer kDiamondsShortOffer{LiBaoOffer::kDiamondsShort, true, false};
+
 class OfferHub {
 public:
     virtual ~OfferHub() = default;
 
     // The hub in use as this role, or null when none runs.
     static OfferHub* current();
+    // GouMaijinbi's argument: the top-up opens with its bubble.
+    static constexpr bool kWithBubble = true;
 
     // --- offers, top-ups and the recharge screen ---
-    // The shortage offer "libaoLayer" (kind 1 coins short, 2 diamonds short; firstRecharge shows
-    // the first-recharge picture), with its bubble when bubble is set.
-    virtual void createLiBao(int kind, bool bubble, bool firstRecharge) = 0;
+    // The shortage offer "libaoLayer" of the offer's kind, with the first-recharge picture and its
+    // bubble as the offer says.
+    virtual void createLiBao(const LiBaoOffer& offer) = 0;
     // Removes the first child named "libaoLayer".
     virtual void removeLiBao() = 0;
     // The coin top-up "jinbiLayer", with its bubble when bubble is set.

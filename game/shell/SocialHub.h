@@ -12,6 +12,9 @@ public:
 
     // The hub in use as this role, or null when none runs.
     static SocialHub* current();
+    // toEmailLayer's tabs: the first one and free stamina.
+    static constexpr int kMailFirstTab = 0;
+    static constexpr int kMailFreeStaminaTab = 2;
 
     // Opens the friends screen, growing out of widget (the screen centre when null); returns it.
     virtual MenuLayer* toHaoYou(engine::Node* widget) = 0;

@@ -30,8 +30,6 @@ constexpr const char* kPanels[] = {"Panel_hong", "Panel_zuo2", "Panel_you2", "Pa
 constexpr int kSpinPeriod = 4;
 constexpr int kRestPeriod = 10;
 constexpr float kCountSeconds = 1.0f;
-// The diamond offer of the shortage path.
-constexpr int kDiamondOffer = 2;
 
 UserData* user() { return Singleton<UserData>::getInstance(); }
 
@@ -128,7 +126,7 @@ void ChouZuanShi::menuCallBack(engine::Ref* sender, engine::ui::TouchEventType t
             return;
         }
         if (user()->getZuanShi() < slotrules::nextCost(m_plays, made)) {
-            if (Hub* hub = Hub::current()) hub->createLiBao(kDiamondOffer, true, false);
+            if (Hub* hub = Hub::current()) hub->createLiBao(kDiamondsShortOffer);
             return;
         }
         widget("Button_choujiang")->setTouchEnabled(false);

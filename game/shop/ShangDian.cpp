@@ -331,7 +331,7 @@ void ShangDian::buy() {
     else outcome = shoprules::buyDecoration(*user(), m_decorations[r], m_buyCount);
 
     if (outcome == Outcome::NoDiamonds) {
-        if (Hub* hub = Hub::current()) hub->createLiBao(2, true, false);
+        if (Hub* hub = Hub::current()) hub->createLiBao(kDiamondsShortOffer);
         return;
     }
     if (outcome == Outcome::Bought) say("goumaichenggong");

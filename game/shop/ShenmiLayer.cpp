@@ -31,8 +31,6 @@ constexpr const char* kTimedPath = "caipu/shenmi.lua";
 constexpr const char* kPaidPath = "caipu/shenmishuaxin.lua";
 constexpr const char* kBuyPath = "caipu/shenmigoumai.lua";
 constexpr const char* kTabs[] = {"Button_jssc01", "Button_jsdj01", "Button_jszs01"};
-// The diamond offer of the shortage path.
-constexpr int kDiamondOffer = 2;
 // The answer status of a refresh that shows nothing.
 constexpr int kQuiet = 2;
 constexpr float kTick = 1.0f;
@@ -204,7 +202,7 @@ void ShenmiLayer::paidRefresh() {
     // One paid refresh at a time, so that two quick taps are not two refreshes for one charge.
     if (m_paidPending) return;
     if (user()->getZuanShi() < shenmirules::kRefreshPrice) {
-        if (Hub* hub = Hub::current()) hub->createLiBao(kDiamondOffer, true, false);
+        if (Hub* hub = Hub::current()) hub->createLiBao(kDiamondsShortOffer);
         return;
     }
     const int left = user()->getMarket().shuaxinCiShu;
@@ -291,11 +289,11 @@ void ShenmiLayer::propCallBack(engine::Ref* sender, engine::ui::TouchEventType t
     const shenmirules::Price price = shenmirules::priceOf(good->second);
     if (price.amount <= 0) return;
     if (price.coins && user()->getJinBi() < price.amount) {
-        if (Hub* hub = Hub::current()) hub->GouMaijinbi(true);
+        if (Hub* hub = Hub::current()) hub->GouMaijinbi(OfferHub::kWithBubble);
         return;
     }
     if (!price.coins && user()->getZuanShi() < price.amount) {
-        if (Hub* hub = Hub::current()) hub->createLiBao(kDiamondOffer, true, false);
+        if (Hub* hub = Hub::current()) hub->createLiBao(kDiamondsShortOffer);
         return;
     }
     const engine::RefPtr<ShenmiLayer> self(this);

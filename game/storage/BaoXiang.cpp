@@ -294,7 +294,7 @@ void BaoXiang::draw(int chest) {
     const baoxiang::DrawPlan plan = baoxiang::planDraw(kind, free, user()->getZuanShi(), user()->getChouJiangCiShu());
     if (plan.gate == baoxiang::Gate::NeedDiamonds) {
         // Over the chest guide's own step the hub shows the shortage's bubble, not its offer.
-        if (Hub* hub = Hub::current()) hub->createLiBao(2, true, false);
+        if (Hub* hub = Hub::current()) hub->createLiBao(kDiamondsShortOffer);
         storageguide::abandon({kChestGuide});
         return;
     }
@@ -534,7 +534,7 @@ void BaoXiang::claim(Widget* panel, Widget* target) {
 
 bool BaoXiang::charge(int diamonds, const char* label) {
     if (user()->getZuanShi() < diamonds) {
-        if (Hub* hub = Hub::current()) hub->createLiBao(2, true, false);
+        if (Hub* hub = Hub::current()) hub->createLiBao(kDiamondsShortOffer);
         return false;
     }
     user()->setJiaZuanShi(-diamonds);

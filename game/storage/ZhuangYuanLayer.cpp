@@ -316,8 +316,8 @@ void ZhuangYuanLayer::upgrade(int type) {
         Hub* hub = Hub::current();
         if (gate == zhuangyuan::Upgrade::Full) storageui::say("dengjiyiman");
         // Over the upgrade guide's own step the hub shows the shortage's bubble, not its offer.
-        if (gate == zhuangyuan::Upgrade::NeedCoins && hub) hub->GouMaijinbi(true);
-        if (gate == zhuangyuan::Upgrade::NeedDiamonds && hub) hub->createLiBao(2, true, false);
+        if (gate == zhuangyuan::Upgrade::NeedCoins && hub) hub->GouMaijinbi(OfferHub::kWithBubble);
+        if (gate == zhuangyuan::Upgrade::NeedDiamonds && hub) hub->createLiBao(kDiamondsShortOffer);
         // Only a request sent brings the answer that the upgrade guide waits for.
         storageguide::abandon({10006});
         return;

@@ -12,7 +12,7 @@ class HubOffersTest : public HubFixture {};
 
 TEST_F(HubOffersTest, OffersAndTopUpsOpenAtTheirZOrdersUnderTheirNames) {
     GameScene* hub = runHub();
-    hub->createLiBao(2, false, false);
+    hub->createLiBao({LiBaoOffer::kDiamondsShort, false, false});
     hub->GouMaijinbi(false);
     hub->createTili();
     struct Case {
@@ -33,7 +33,7 @@ TEST_F(HubOffersTest, TheShortageOfferTakesItsKindAndBubble) {
     GameScene* hub = runHub();
     std::vector<std::string> lines;
     engine::Log::setSink([&lines](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
-    hub->createLiBao(2, true, false);
+    hub->createLiBao(kDiamondsShortOffer);
     auto* offer = dynamic_cast<ShouChongLiBaoLayer*>(hub->getChildByName("libaoLayer"));
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->getIndex(), 2);
@@ -42,8 +42,8 @@ TEST_F(HubOffersTest, TheShortageOfferTakesItsKindAndBubble) {
 
 TEST_F(HubOffersTest, RemovingTheOfferTakesOneOfSeveral) {
     GameScene* hub = runHub();
-    hub->createLiBao(2, false, false);
-    hub->createLiBao(2, false, false);
+    hub->createLiBao({LiBaoOffer::kDiamondsShort, false, false});
+    hub->createLiBao({LiBaoOffer::kDiamondsShort, false, false});
     hub->removeLiBao();
     EXPECT_EQ(countChildren(hub, "libaoLayer"), 1);
     hub->removeLiBao();

@@ -31,8 +31,9 @@ public:
     void refreshMenuAvatar() override { add("map avatar"); }
     void toBegin() override { add("begin"); }
     void createTili() override { add("tili"); }
-    void createLiBao(int kind, bool bubble, bool variant) override {
-        add("libao " + std::to_string(kind) + " " + std::to_string(bubble) + " " + std::to_string(variant));
+    void createLiBao(const LiBaoOffer& offer) override {
+        add("libao " + std::to_string(offer.kind) + " " + std::to_string(offer.bubble) + " " +
+            std::to_string(offer.firstRecharge));
     }
     void toShop(engine::Node*) override { add("shop"); }
     void toShengDian(engine::Node*, bool toTab) override { add("shangdian " + std::to_string(toTab)); }

@@ -112,8 +112,8 @@ public:
         return haoYou;
     }
 
-    void createLiBao(int kind, bool bubble, bool firstRecharge) override {
-        add("createLiBao " + figures({kind, bubble, firstRecharge}));
+    void createLiBao(const LiBaoOffer& offer) override {
+        add("createLiBao " + figures({offer.kind, offer.bubble, offer.firstRecharge}));
     }
     void removeLiBao() override { add("removeLiBao"); }
     void GouMaijinbi(bool bubble) override { add(bubble ? "GouMaijinbi 1" : "GouMaijinbi 0"); }

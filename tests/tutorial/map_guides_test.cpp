@@ -134,7 +134,7 @@ TEST_F(MapGuides, AShortageAtTheManorUpgradeGuidesStepOpensNoOfferOverTheGuide) 
     user().saveIntForKey("mapGuide_10", 0);
     showMap(10);
     ASSERT_TRUE(at(10010, 1));
-    hub->createLiBao(2, true, false);
+    hub->createLiBao(kDiamondsShortOffer);
     EXPECT_EQ(hub->getChildByName("libaoLayer"), nullptr);
 }
 
