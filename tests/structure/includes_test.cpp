@@ -1,7 +1,11 @@
-// Reads every quoted #include of the product code (engine/, game/, window/, app/, devserver/) and
-// checks that dependencies point one way: engine <- game/shell <- game/platform <- the screen
-// folders <- game/tutorial <- game/hub <- app, and engine <- window (the desktop window) <- app. A failure names the file, the line, the include and the
-// rule it breaks.
+// Reads every #include of the product code (engine/, game/, window/, app/, devserver/), quoted or
+// in angle brackets, resolves it the way the compiler does (beside the including file first, then
+// from the source root) and checks that dependencies point one way:
+//   engine <- game/shell <- game/platform <- the screen folders <- game/tutorial <- game/hub <- app,
+//   engine <- window (the desktop window) <- app, and devserver/ (the local server) stands alone.
+// game/platform is a tier of its own between game/shell and the screen folders: it includes only
+// game/shell of the game, and any screen folder may include it. A failure names the file, the line,
+// the include and the rule it breaks.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -45,9 +49,10 @@ bool isGame(const std::string& part) {
 std::optional<std::string> brokenRule(const std::string& file, const std::string& target) {
     const std::string from = partOf(file);
     const std::string to = partOf(target);
-    if (from == to) return std::nullopt;
+    if (from == to || to.empty()) return std::nullopt;  // the same part, or a system header
     if (to == "tests") return "product code never includes tests/";
     if (to == "app") return "only app/ includes app/";
+    if (to == "devserver") return "only devserver/ includes devserver/";
     if (from == "engine") return "engine includes only engine/";
     if (from == "window" && to != "engine") return "window/ includes only engine/";
     if (to == "window" && from != "app") return "only app/ includes window/";
@@ -79,7 +84,8 @@ bool excepted(const std::string& file, const std::string& target) {
 struct Include {
     std::string file;  // relative to the source root
     int line;
-    std::string target;
+    std::string target;   // relative to the source root when it names a file of the sources
+    std::string written;  // as the line writes it, with its quotes or brackets
 };
 
 fs::path sourceRoot() {
@@ -87,21 +93,32 @@ fs::path sourceRoot() {
     return root ? fs::path(root) : fs::current_path();
 }
 
-// Every quoted include of the sources under the product folders.
+// The path relative to the source root that an include of `written` in `file` reaches: a quoted
+// include is looked up beside the including file first, then from the root; one in angle brackets
+// only from the root. An include that names no file of the sources (a system header) stays as written.
+std::string resolveInclude(const fs::path& root, const std::string& file, const std::string& written, bool quoted) {
+    const fs::path beside = (fs::path(file).parent_path() / written).lexically_normal();
+    if (quoted && fs::is_regular_file(root / beside)) return beside.generic_string();
+    return fs::path(written).lexically_normal().generic_string();
+}
+
+// Every include of the sources under the product folders.
 std::vector<Include> productIncludes(const fs::path& root) {
-    static const std::regex kInclude(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    static const std::regex kInclude(R"re(^\s*#\s*include\s*(["<])([^">]+)[">])re");
     std::vector<Include> found;
     for (const char* folder : {"engine", "game", "window", "app", "devserver"}) {
         if (!fs::exists(root / folder)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
             const std::string ext = entry.path().extension().string();
             if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp" && ext != ".hpp")) continue;
+            const std::string file = fs::relative(entry.path(), root).generic_string();
             std::ifstream in(entry.path());
             std::string text;
             for (int line = 1; std::getline(in, text); ++line) {
                 std::smatch m;
                 if (std::regex_search(text, m, kInclude)) {
-                    found.push_back({fs::relative(entry.path(), root).generic_string(), line, m[1].str()});
+                    const bool quoted = m[1].str() == "\"";
+                    found.push_back({file, line, resolveInclude(root, file, m[2].str(), quoted), m[0].str()});
                 }
             }
         }
@@ -116,7 +133,7 @@ TEST(Includes, DependenciesPointOneWay) {
     for (const Include& inc : includes) {
         const std::optional<std::string> rule = brokenRule(inc.file, inc.target);
         if (rule && !excepted(inc.file, inc.target)) {
-            ADD_FAILURE() << inc.file << ":" << inc.line << ": #include \"" << inc.target << "\": " << *rule;
+            ADD_FAILURE() << inc.file << ":" << inc.line << ": " << inc.written << " (" << inc.target << "): " << *rule;
         }
     }
 }
@@ -168,9 +185,44 @@ TEST(Includes, TheRulesTellAllowedFromForbidden) {
         {"app/main.cpp", "window/GameWindow.h", true},
         {"game/hub/GameScene.cpp", "window/GameWindow.h", false},
         {"engine/core/Director.cpp", "window/SceneDrawer.h", false},
+        {"game/shell/NetManage.cpp", "devserver/Answer.h", false},
+        {"game/hub/GameScene.cpp", "devserver/Answer.h", false},
+        {"app/main.cpp", "devserver/Answer.h", false},
+        {"devserver/Router.cpp", "devserver/Answer.h", true},
+        {"game/level/GameLayer.cpp", "vector", true},
+        {"engine/core/Node.cpp", "vector", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(!brokenRule(c.file, c.include).has_value(), c.allowed) << c.file << " -> " << c.include;
+    }
+}
+
+// Includes written beside the file, relative to it or in angle brackets reach the same file as
+// one written from the root, and the rules see through them.
+TEST(Includes, EveryWayOfWritingAnIncludeIsChecked) {
+    struct Case {
+        const char* file;
+        const char* written;
+        bool quoted;
+        const char* reaches;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"game/map/GameMenu.cpp", "../hub/GameScene.h", true, "game/hub/GameScene.h", false},
+        {"game/map/GameMenu.cpp", "../../devserver/Answer.h", true, "devserver/Answer.h", false},
+        {"game/map/GameMenu.cpp", "../../window/GameWindow.h", true, "window/GameWindow.h", false},
+        {"game/map/GameMenu.cpp", "../../app/Options.h", true, "app/Options.h", false},
+        {"game/map/GameMenu.cpp", "game/hub/GameScene.h", false, "game/hub/GameScene.h", false},
+        {"game/map/GameMenu.cpp", "devserver/Answer.h", false, "devserver/Answer.h", false},
+        {"game/map/GameMenu.cpp", "../shell/UserData.h", true, "game/shell/UserData.h", true},
+        {"game/level/GameLayer.cpp", "GameLayer.h", true, "game/level/GameLayer.h", true},
+        {"game/level/GameLayer.cpp", "vector", false, "vector", true},
+    };
+    const fs::path root = sourceRoot();
+    for (const Case& c : cases) {
+        const std::string reached = resolveInclude(root, c.file, c.written, c.quoted);
+        EXPECT_EQ(reached, c.reaches) << c.file << " -> " << c.written;
+        EXPECT_EQ(!brokenRule(c.file, reached).has_value(), c.allowed) << c.file << " -> " << c.written;
     }
 }
 
