@@ -74,26 +74,26 @@ struct Seat {
 
     // The figure starts a movement; the end of the last one is no longer awaited.
     void play(Figure f, int course) {
-        figure = f;             // the movement playing
-        figureCourse = course;  // the course the movement shows
+        figure = f;
+        figureCourse = course;
         ++figureSerial;
-        wait = FigureWait::None;  // the movement end awaited
+        wait = FigureWait::None;
     }
     // The figure starts a movement whose end level play awaits at due.
     void playUntil(Figure f, int course, FigureWait w, double due) {
         play(f, course);
-        wait = w;       // the movement end awaited
-        waitDue = due;  // when that end comes
+        wait = w;
+        waitDue = due;
     }
     // The seat becomes free; a reservation for it goes with the customer.
     void vacate() {
-        taken = false;  // a customer sits here
+        taken = false;
         state = 0;
-        waited = 0.0f;            // seconds waited for the order
-        patience = 0.0f;          // seconds the customer waits
-        reservedDish = 0;         // the pot on the belt meant for this seat
-        wait = FigureWait::None;  // the movement end awaited
-        pay = PendingPay::None;   // the payment that follows
+        waited = 0.0f;
+        patience = 0.0f;
+        reservedDish = 0;
+        wait = FigureWait::None;
+        pay = PendingPay::None;
     }
 };
 
@@ -146,21 +146,23 @@ struct LevelState {
     float spawnTimer = 0.0f;     // seconds since the last arrival
     float spawnInterval = 0.0f;  // seconds to the next arrival
     int customerCount = 0;       // customers who came
-    int lastVacatedSeat = -1;    // the seat freed last
+    int lastVacatedSeat = -1;    // the seat an unhappy customer left last; arrivals skip it
     int lastCustomerType = 0;    // type of the customer who left last
     int forcedDish = 0;          // a tutorial's dish for the next order
     int forcedCustomerType = 0;  // a tutorial's type for the next customer
     int scriptSeat = 0;          // a tutorial's seat for the next customer
-    int dishRetries = 0;         // draws of an order that repeated the last dish
+    int dishRetries = 0;         // draws of a dish already ordered; the tenth is kept anyway
     int specialChance = 0;       // chance in per cent of the special customer
-    int rushState = 0;           // rush wave: 0 not yet, 1.. running, -1 over
+    int rushState = 0;           // rush wave: 0 not yet, -1 announced or over, 1.. running
+                                 // (counts its arrivals)
     double rushBannerDue = 0.0;  // when the rush banner has passed
 
     // Counters.
     int coins = 0;         // coins earned
     int served = 0;        // customers served
     int unhappy = 0;       // customers who left unhappy
-    int instantCoins = 0;  // coins fly at once (an item)
+    int instantCoins = 0;  // pay coins fly to the counter at once (level 7's opening sets it,
+                           // its guide clears it)
 
     // The board, the pot and cooking.
     std::vector<int> board;      // ingredients on the chopping board

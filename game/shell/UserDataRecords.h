@@ -135,7 +135,7 @@ struct AccountRecord {
 
 // Switches and offers the server sends (time and data answers).
 struct ServerSwitches {
-    int serverState = 0;         // 1 time answer read, 2 time request failed
+    int serverState = 0;         // 0 no time answer yet, 1 time request failed, 2 time answer read
     int channelState = 1;        // the channel's offers are shown
     int reviewState = 0;         // the edition is under store review
     int weixinState = 0;         // WeChat sharing switch
