@@ -15,14 +15,14 @@
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
 #include "game/shell/SXmlManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
-#include "game/shell/WidgetLookup.h"
 #include "game/shell/Words.h"
 
 using engine::ui::Widget;
-using widgetlookup::find;
-using widgetlookup::setShown;
+using screenkit::find;
+using screenkit::setShown;
 
 namespace {
 
@@ -45,15 +45,7 @@ std::string dayText(int d) { return words::fill(words::text("dijitian"), {std::t
 
 }  // namespace
 
-MeiRiDengLu* MeiRiDengLu::create() {
-    auto* screen = new MeiRiDengLu();
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
+MeiRiDengLu* MeiRiDengLu::create() { return screenkit::make<MeiRiDengLu>(); }
 
 Widget* MeiRiDengLu::widget(const char* name) const { return find(m_root, name); }
 

@@ -13,14 +13,14 @@
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
 #include "game/shell/SXmlManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
-#include "game/shell/WidgetLookup.h"
 #include "game/shell/Words.h"
 
 using engine::ui::Widget;
-using widgetlookup::find;
-using widgetlookup::setShown;
+using screenkit::find;
+using screenkit::setShown;
 
 namespace {
 
@@ -63,15 +63,7 @@ void showReward(Widget* icon, const signin::Day& day) {
 
 }  // namespace
 
-QianDaoLayer* QianDaoLayer::create() {
-    auto* screen = new QianDaoLayer();
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
+QianDaoLayer* QianDaoLayer::create() { return screenkit::make<QianDaoLayer>(); }
 
 Widget* QianDaoLayer::widget(const char* name) const { return find(m_root, name); }
 

@@ -5,11 +5,11 @@
 #include "game/shell/GameTools.h"
 #include "game/shell/Hub.h"
 #include "game/shell/MusicManage.h"
-#include "game/shell/WidgetLookup.h"
+#include "game/shell/ScreenKit.h"
 
 using engine::ui::Widget;
-using widgetlookup::find;
-using widgetlookup::setShown;
+using screenkit::find;
+using screenkit::setShown;
 
 namespace {
 
@@ -32,15 +32,7 @@ void openActivity(Hub& hub, int n) {
 
 }  // namespace
 
-HuodongLayer* HuodongLayer::create() {
-    auto* screen = new HuodongLayer();
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
+HuodongLayer* HuodongLayer::create() { return screenkit::make<HuodongLayer>(); }
 
 bool HuodongLayer::init() {
     if (!MenuLayer::init()) return false;

@@ -3,7 +3,6 @@
 #include "engine/base/RefPtr.h"
 #include "engine/ui/layout/LayoutReader.h"
 #include "engine/ui/widgets/ImageView.h"
-#include "engine/ui/widgets/Text.h"
 #include "game/festival/JieRiRules.h"
 #include "game/platform/UMClickAgent.h"
 #include "game/shell/GameTools.h"
@@ -13,14 +12,15 @@
 #include "game/shell/NetManage.h"
 #include "game/shell/PackContent.h"
 #include "game/shell/SXmlManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
-#include "game/shell/WidgetLookup.h"
 #include "game/shell/Words.h"
 
 using engine::ui::Widget;
-using widgetlookup::find;
-using widgetlookup::setShown;
+using screenkit::find;
+using screenkit::setShown;
+using screenkit::setText;
 
 namespace {
 
@@ -31,21 +31,9 @@ constexpr int kStateRequest = 0;
 
 const SXml& table(const char* path) { return Singleton<SXmlManage>::getInstance()->createXml(path); }
 
-void setText(Widget* root, const char* name, const std::string& text) {
-    if (auto* label = find<engine::ui::Text>(root, name)) label->setString(text);
-}
-
 }  // namespace
 
-LiBaoLayer* LiBaoLayer::create() {
-    auto* screen = new LiBaoLayer();
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
+LiBaoLayer* LiBaoLayer::create() { return screenkit::make<LiBaoLayer>(); }
 
 bool LiBaoLayer::init() {
     if (!MenuLayer::init()) return false;

@@ -9,19 +9,19 @@
 #include "engine/ui/widgets/ImageView.h"
 #include "engine/ui/widgets/Text.h"
 #include "game/shell/GameTools.h"
-#include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
 #include "game/shell/SXmlManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
-#include "game/shell/WidgetLookup.h"
 #include "game/shell/Words.h"
 
 using engine::ui::Widget;
-using widgetlookup::find;
-using widgetlookup::setShown;
+using screenkit::bubble;
+using screenkit::find;
+using screenkit::setShown;
 using zhufurules::Stage;
 
 namespace {
@@ -35,21 +35,9 @@ constexpr float kPopFrom = 0.1f;
 
 UserData& user() { return *Singleton<UserData>::getInstance(); }
 
-void bubble(const std::string& text) {
-    if (Hub* hub = Hub::current()) hub->qiPao(text);
-}
-
 }  // namespace
 
-ZhuFuShu* ZhuFuShu::create() {
-    auto* screen = new ZhuFuShu();
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
+ZhuFuShu* ZhuFuShu::create() { return screenkit::make<ZhuFuShu>(); }
 
 bool ZhuFuShu::init() {
     if (!MenuLayer::init()) return false;
