@@ -2,8 +2,8 @@
 
 #include "engine/ui/layout/LayoutReader.h"
 #include "game/platform/SPlatformMethod.h"
-#include "game/promo/PromoWidgets.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/ScreenKit.h"
 
 namespace {
 
@@ -16,15 +16,7 @@ void share(int kind) {
 
 }  // namespace
 
-FenxiangLayer* FenxiangLayer::create() {
-    auto* layer = new FenxiangLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+FenxiangLayer* FenxiangLayer::create() { return screenkit::make<FenxiangLayer>(); }
 
 bool FenxiangLayer::init() {
     if (!MenuLayer::init()) return false;
@@ -32,9 +24,9 @@ bool FenxiangLayer::init() {
     if (!root) return false;
     addChild(root);
     setName(kName);
-    promoui::onTap(promoui::find(root, "Button_fenxiang1"), [](engine::ui::Widget*) { share(kKindFirst); });
-    promoui::onTap(promoui::find(root, "Button_fenxiang2"), [](engine::ui::Widget*) { share(kKindSecond); });
-    promoui::onTap(promoui::find(root, "Button_guanbi"), [this](engine::ui::Widget*) {
+    screenkit::onTap(screenkit::find(root, "Button_fenxiang1"), [](engine::ui::Widget*) { share(kKindFirst); });
+    screenkit::onTap(screenkit::find(root, "Button_fenxiang2"), [](engine::ui::Widget*) { share(kKindSecond); });
+    screenkit::onTap(screenkit::find(root, "Button_guanbi"), [this](engine::ui::Widget*) {
         MusicManage::playAnJianEffect();
         removeFromParent();
     });

@@ -4,10 +4,11 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/RefPtr.h"
 #include "engine/ui/layout/LayoutReader.h"
-#include "game/promo/PromoWidgets.h"
+#include "engine/ui/widgets/Text.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/VersionManager.h"
 
@@ -18,15 +19,7 @@ constexpr const char* kPath = "user/gonggao.lua";
 
 }  // namespace
 
-GongGaoLayer* GongGaoLayer::create() {
-    auto* layer = new GongGaoLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+GongGaoLayer* GongGaoLayer::create() { return screenkit::make<GongGaoLayer>(); }
 
 bool GongGaoLayer::init() {
     if (!MenuLayer::init()) return false;
@@ -34,11 +27,11 @@ bool GongGaoLayer::init() {
     if (!m_root) return false;
     addChild(m_root);
     setName(kName);
-    m_frame = promoui::find(m_root, "Image_wdhy01");
-    m_text = promoui::find(m_root, "Label_ggwb01");
+    m_frame = screenkit::find(m_root, "Image_wdhy01");
+    m_text = screenkit::find(m_root, "Label_ggwb01");
     if (m_frame) m_place = m_frame->getPosition();
-    promoui::onTap(promoui::find(m_root, "Button_guanbi"), [this](engine::ui::Widget*) { close(); });
-    promoui::setText(m_text, "");
+    screenkit::onTap(screenkit::find(m_root, "Button_guanbi"), [this](engine::ui::Widget*) { close(); });
+    screenkit::setText(m_text, "");
     const engine::RefPtr<GongGaoLayer> self(this);
     Singleton<NetManage>::getInstance()->sendMessagefunc(
         kPath, {{"channel", VersionManager::ChannelName}},
@@ -61,7 +54,7 @@ void GongGaoLayer::onAnswer(NetState state, const std::string& body) {
         rapidjson::Document doc;
         const rapidjson::Value* result = json::resultObject(doc, body);
         if (result && json::getInt(*result, "status") == 1) {
-            if (const auto info = json::getString(*result, "info")) promoui::setText(m_text, *info);
+            if (const auto info = json::getString(*result, "info")) screenkit::setText(m_text, *info);
         }
     }
     m_answered = true;

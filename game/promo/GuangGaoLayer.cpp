@@ -4,11 +4,11 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/services/KeyValueStore.h"
 #include "engine/ui/layout/LayoutReader.h"
-#include "game/promo/PromoWidgets.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/Hub.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/SXmlManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/Words.h"
@@ -33,15 +33,7 @@ engine::KeyValueStore& store() { return *engine::KeyValueStore::getInstance(); }
 
 }  // namespace
 
-GuangGaoLayer* GuangGaoLayer::create() {
-    auto* layer = new GuangGaoLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+GuangGaoLayer* GuangGaoLayer::create() { return screenkit::make<GuangGaoLayer>(); }
 
 bool GuangGaoLayer::init() {
     if (!MenuLayer::init()) return false;
@@ -50,8 +42,8 @@ bool GuangGaoLayer::init() {
     addChild(m_root);
     setName(kName);
     for (int i = 0; i <= guanggao::kPanels; ++i) {
-        Widget* p = promoui::find(m_root, GameTools::numberText("Panel_ggy_", i));
-        promoui::setShown(p, false);
+        Widget* p = screenkit::find(m_root, GameTools::numberText("Panel_ggy_", i));
+        screenkit::setShown(p, false);
         m_panels.push_back(p);
     }
     return true;
@@ -65,15 +57,15 @@ void GuangGaoLayer::initLayer(bool promotions) {
     if (!promotions) {
         Widget* offer = panel(0);
         if (!offer) return;
-        Widget* close = promoui::find(offer, "Button_guanbi01");
-        promoui::setShown(close, false);
-        promoui::onTap(promoui::find(offer, "Button_bxlq01"), [this](Widget* b) { ButtonCallEvent(b); });
-        promoui::onTap(close, [this](Widget* b) { ButtonCallEvent(b); });
+        Widget* close = screenkit::find(offer, "Button_guanbi01");
+        screenkit::setShown(close, false);
+        screenkit::onTap(screenkit::find(offer, "Button_bxlq01"), [this](Widget* b) { ButtonCallEvent(b); });
+        screenkit::onTap(close, [this](Widget* b) { ButtonCallEvent(b); });
         for (const auto& [holder, picture] : kChestPictures) {
-            promoui::setPicture(promoui::find(promoui::find(offer, holder), "Image_sc01"), picture);
+            screenkit::setPicture(screenkit::find(screenkit::find(offer, holder), "Image_sc01"), picture);
         }
         offer->setVisible(true);
-        GameTools::box_scale(engine::CallFunc::create([close] { promoui::setShown(close, true); }), offer, true);
+        GameTools::box_scale(engine::CallFunc::create([close] { screenkit::setShown(close, true); }), offer, true);
         return;
     }
     m_rows = guanggao::readRows(Singleton<SXmlManage>::getInstance()->createXml(guanggao::kTable));
@@ -81,15 +73,15 @@ void GuangGaoLayer::initLayer(bool promotions) {
         // Rows beyond the layout's panels have nowhere to show.
         Widget* p = row.id >= 1 ? panel(row.id) : nullptr;
         if (!p) continue;
-        Widget* button = promoui::find(p, "Button_qixi_zhidaole");
-        promoui::setShown(button, true);
+        Widget* button = screenkit::find(p, "Button_qixi_zhidaole");
+        screenkit::setShown(button, true);
         if (button) button->setTag(row.id);
-        promoui::onTap(button, [this](Widget* b) { GuangGaoAnNiu(b); });
+        screenkit::onTap(button, [this](Widget* b) { GuangGaoAnNiu(b); });
         if (row.type == guanggao::kAlways) {
-            promoui::setPicture(promoui::find(p, "Image_231"),
+            screenkit::setPicture(screenkit::find(p, "Image_231"),
                                 GameTools::numberText("guanggao/cuxiao_", user()->getDayIndex(), ".png"));
         } else if (row.type == guanggao::kBelowVip) {
-            promoui::setShown(promoui::find(p, "Panel_jbbz"), false);
+            screenkit::setShown(screenkit::find(p, "Panel_jbbz"), false);
         }
     }
     showguanggao();
@@ -124,12 +116,12 @@ void GuangGaoLayer::removeLater() {
 }
 
 void GuangGaoLayer::xianshiGaungGao(int id) {
-    if (id >= 1) promoui::setShown(panel(id), true);
+    if (id >= 1) screenkit::setShown(panel(id), true);
 }
 
 void GuangGaoLayer::GuangGaoAnNiu(Widget* button) {
     MusicManage::playAnJianEffect();
-    if (button->getTag() >= 1) promoui::setShown(panel(button->getTag()), false);
+    if (button->getTag() >= 1) screenkit::setShown(panel(button->getTag()), false);
     nextguanggao();
 }
 

@@ -11,10 +11,10 @@
 #include "engine/ui/layout/LayoutReader.h"
 #include "game/platform/SPlatformMethod.h"
 #include "game/platform/UMClickAgent.h"
-#include "game/promo/PromoWidgets.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/Hub.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/Words.h"
@@ -45,15 +45,7 @@ TuiJianXiaZaiLayer* TuiJianXiaZaiLayer::self = nullptr;
 engine::WebView* TuiJianXiaZaiLayer::_webView = nullptr;
 std::string TuiJianXiaZaiLayer::url;
 
-TuiJianXiaZaiLayer* TuiJianXiaZaiLayer::create() {
-    auto* layer = new TuiJianXiaZaiLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+TuiJianXiaZaiLayer* TuiJianXiaZaiLayer::create() { return screenkit::make<TuiJianXiaZaiLayer>(); }
 
 bool TuiJianXiaZaiLayer::init() {
     if (!MenuLayer::init()) return false;
@@ -64,11 +56,11 @@ bool TuiJianXiaZaiLayer::init() {
     self = this;
     // Held, not switched off: the player's sound setting stays as it is.
     engine::Audio::getInstance()->pauseBackgroundMusic();
-    Widget* download = promoui::find(m_root, "Button_xiazai");
-    promoui::onTap(download, [this](Widget*) { openPage(); });
-    promoui::setShown(download, false);
-    promoui::onTap(promoui::find(m_root, "Image_tu"), [this](Widget*) { openPage(); });
-    promoui::onTap(promoui::find(m_root, "Button_guanbi"), [this](Widget*) {
+    Widget* download = screenkit::find(m_root, "Button_xiazai");
+    screenkit::onTap(download, [this](Widget*) { openPage(); });
+    screenkit::setShown(download, false);
+    screenkit::onTap(screenkit::find(m_root, "Image_tu"), [this](Widget*) { openPage(); });
+    screenkit::onTap(screenkit::find(m_root, "Button_guanbi"), [this](Widget*) {
         MusicManage::playAnJianEffect();
         removeFromParent();
     });
@@ -90,7 +82,7 @@ void TuiJianXiaZaiLayer::onExit() {
 void TuiJianXiaZaiLayer::initLayer(int n, bool byPlayer) {
     m_picture = n >= 1 && n <= kPictures ? n : 1;
     m_byPlayer = byPlayer;
-    promoui::setPicture(promoui::find(m_root, "Image_tu"), GameTools::numberText("fenxiang/guanggao", m_picture, ".jpg"));
+    screenkit::setPicture(screenkit::find(m_root, "Image_tu"), GameTools::numberText("fenxiang/guanggao", m_picture, ".jpg"));
     count("dakaicishu");
 }
 
