@@ -12,7 +12,6 @@
 #include "engine/ui/widgets/Text.h"
 #include "engine/ui/widgets/TextAtlas.h"
 #include "engine/services/KeyValueStore.h"
-#include "game/map/MapWidgets.h"
 #include "game/platform/SPlatformMethod.h"
 #include "game/platform/UMClickAgent.h"
 #include "game/shell/ButtonArmature.h"
@@ -22,7 +21,7 @@
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
-#include "game/shell/SXmlManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/UserKeys.h"
@@ -30,8 +29,10 @@
 #include "game/shell/Words.h"
 
 using engine::ui::Widget;
-using mapui::find;
-using mapui::setShown;
+using screenkit::find;
+using screenkit::setPicture;
+using screenkit::setShown;
+using screenkit::setText;
 
 namespace {
 
@@ -60,29 +61,9 @@ UserData* user() { return Singleton<UserData>::getInstance(); }
 
 std::string avatarImage(int n) { return userkeys::key("touxiang/touxiang_", n, ".png"); }
 
-void loadImage(Widget* widget, const std::string& file) {
-    if (auto* image = dynamic_cast<engine::ui::ImageView*>(widget)) image->loadTexture(file);
-}
-
-void setText(engine::ui::Text* label, const std::string& text) {
-    if (label) label->setString(text);
-}
-
-void setText(engine::ui::TextAtlas* label, const std::string& text) {
-    if (label) label->setString(text);
-}
-
 }  // namespace
 
-GameMenu* GameMenu::create() {
-    auto* menu = new GameMenu();
-    if (!menu->init()) {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
-}
+GameMenu* GameMenu::create() { return screenkit::make<GameMenu>(); }
 
 bool GameMenu::init() {
     if (!MenuLayer::init()) return false;
@@ -135,7 +116,7 @@ void GameMenu::buildHud() {
         setShown(download, true);
         listen(download);
     }
-    loadImage(find(m_hudRoot, "Image_tx01"), avatarImage(u->getUserTouXiang()));
+    setPicture(find(m_hudRoot, "Image_tx01"), avatarImage(u->getUserTouXiang()));
     setText(find<engine::ui::Text>(m_hudRoot, "Label_wjcdm01"), u->getUserName());
     setShown(find(m_hudRoot, "Panel_touche"), false);
 
@@ -234,7 +215,7 @@ void GameMenu::initLayer() {
     setShown(find(m_hudRoot, "Button_hd02"), u->getSwitches().isJieRi && channel);
     setShown(find(m_hudRoot, "Button_hd04"), u->getIsDengLu() && u->getSwitches().isNewPlayer && channel);
     setShown(find(m_hudRoot, "Button_hd08"), u->getReviewState() == 0);
-    loadImage(find(find(m_hudRoot, "Panel_ddtcd02"), "Image_tx01"), avatarImage(u->getUserTouXiang()));
+    setPicture(find(find(m_hudRoot, "Panel_ddtcd02"), "Image_tx01"), avatarImage(u->getUserTouXiang()));
 }
 
 void GameMenu::update(float) {
@@ -363,11 +344,7 @@ void GameMenu::HttpResponseShouCai(NetState state, const std::string& body) {
     if (Hub* hub = Hub::current()) hub->toZhuangYuan();
 }
 
-void GameMenu::say(const std::string& wordsKey) {
-    if (Hub* hub = Hub::current()) {
-        hub->qiPao(Singleton<SXmlManage>::getInstance()->getXmlCCStringForName("xml/words.xml", wordsKey, "name"));
-    }
-}
+void GameMenu::say(const std::string& wordsKey) { screenkit::say(wordsKey); }
 
 namespace {
 

@@ -8,17 +8,17 @@
 #include "engine/ui/widgets/Text.h"
 #include "engine/ui/widgets/TextAtlas.h"
 #include "game/map/GameMenu.h"
-#include "game/map/MapWidgets.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/SXml.h"
 #include "game/shell/SXmlManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/UserKeys.h"
 
 using engine::ui::Widget;
-using mapui::find;
-using mapui::setShown;
+using screenkit::find;
+using screenkit::setShown;
 
 namespace {
 

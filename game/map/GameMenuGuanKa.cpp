@@ -11,21 +11,21 @@
 #include "engine/ui/widgets/ScrollView.h"
 #include "engine/ui/widgets/Text.h"
 #include "game/map/GameMenu.h"
-#include "game/map/MapWidgets.h"
 #include "game/shell/ButtonArmature.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/Guide.h"
 #include "game/shell/Hub.h"
 #include "game/shell/LevelManage.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/UserKeys.h"
 
 using engine::Vec2;
 using engine::ui::Widget;
-using mapui::find;
-using mapui::setShown;
+using screenkit::find;
+using screenkit::setShown;
 
 namespace {
 

@@ -5,16 +5,16 @@
 #include "engine/ui/widgets/ImageView.h"
 #include "game/map/GameMenu.h"
 #include "game/map/MapRules.h"
-#include "game/map/MapWidgets.h"
 #include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/LevelManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/UserKeys.h"
 
 using engine::ui::Widget;
-using mapui::find;
+using screenkit::find;
 
 void GameMenu::onHttpRequestCompletedList(NetState state, const std::string& body) {
     if (state != NetState::Success) return;
