@@ -12,19 +12,22 @@
 #include "engine/ui/layout/LayoutReader.h"
 #include "game/platform/UMClickAgent.h"
 #include "game/shell/GameTools.h"
+#include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
+#include "game/shell/SXmlManage.h"
+#include "game/shell/ScreenKit.h"
+#include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/UserKeys.h"
 #include "game/storage/BaoXiangRules.h"
 #include "game/storage/StorageGuide.h"
-#include "game/storage/StorageWidgets.h"
 
 using engine::ui::Widget;
-using storageui::find;
-using storageui::setLabel;
-using storageui::setShown;
+using screenkit::find;
+using screenkit::setShown;
+using screenkit::setText;
 
 namespace {
 
@@ -84,15 +87,7 @@ std::vector<std::string> resultButtons(const Widget* panel) {
 
 }  // namespace
 
-BaoXiang* BaoXiang::create() {
-    auto* layer = new BaoXiang();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+BaoXiang* BaoXiang::create() { return screenkit::make<BaoXiang>(); }
 
 bool BaoXiang::init() {
     if (!MenuLayer::init()) return false;
@@ -174,7 +169,7 @@ void BaoXiang::buildCarousel() {
 void BaoXiang::showEntry(Widget* item, int index) {
     const xyzhuangshiData& entry = m_luckyList[index];
     item->setTag(index);
-    storageui::setImage(item, "Image_bxzst", entry.tubiao);
+    screenkit::setPicture(item, "Image_bxzst", entry.tubiao);
     if (Widget* icon = find(item, "Image_bxzst")) icon->setTag(index);
     showStars(item, "Image_xing", entry.pinzhi);
 }
@@ -206,25 +201,25 @@ void BaoXiang::updata(float) {
     const UserData* u = user();
     const Market& m = u->getMarket();
     const int now = u->getNow();
-    setLabel(m_root, "AtlasLabel_wjzssz01", std::to_string(u->getZuanShi()));
+    setText(m_root, "AtlasLabel_wjzssz01", std::to_string(u->getZuanShi()));
     std::string shiCai;
     if (m.sccjcs < 1) {
-        shiCai = storageui::word("jinrimianfeicishuyongwan");
+        shiCai = words::word("jinrimianfeicishuyongwan");
     } else if (now < m.sccjtime) {
-        shiCai = UserData::getTime(m.sccjtime - now) + storageui::word("houmianfei");
+        shiCai = UserData::getTime(m.sccjtime - now) + words::word("houmianfei");
     } else {
-        shiCai = storageui::fillNumbers(storageui::word("jinrikemianfeikaiqicishu"), {m.sccjcs});
+        shiCai = words::word("jinrikemianfeikaiqicishu", {std::to_string(m.sccjcs)});
     }
     m_freeShiCai = baoxiang::freeShiCai(m.sccjcs, m.sccjtime, now);
-    setLabel(m_root, "Label_bxcw01", shiCai);
+    setText(m_root, "Label_bxcw01", shiCai);
     Widget* shiCaiButton = find(m_root, "Button_bxc01");
     setShown(find(shiCaiButton, "AtlasLabel_bxcs01"), !m_freeShiCai);
     setShown(find(shiCaiButton, "Image_bxmf01"), m_freeShiCai);
 
     m_freeZhuangShi = baoxiang::freeZhuangShi(m.zscjtime, now);
-    setLabel(m_root, "Label_bxcw02",
-             m_freeZhuangShi ? storageui::fillNumbers(storageui::word("jinrikemianfeikaiqicishu"), {1})
-                             : UserData::getTime(m.zscjtime - now) + storageui::word("houmianfei"));
+    setText(m_root, "Label_bxcw02",
+             m_freeZhuangShi ? words::word("jinrikemianfeikaiqicishu", {"1"})
+                             : UserData::getTime(m.zscjtime - now) + words::word("houmianfei"));
     setShown(find(find(m_root, "Button_bxc02"), "Image_bxmf01"), m_freeZhuangShi);
     Widget* once = find(m_root, "Button_kaiyici");
     setShown(find(once, "Image_bxmf01"), m_freeZhuangShi);
@@ -234,8 +229,8 @@ void BaoXiang::updata(float) {
     const baoxiang::Marker marker = baoxiang::marker(m.zscjcs);
     setShown(find(panel, "Image_zsw01_0"), marker.special);
     setShown(find(panel, "Image_zsw01"), !marker.special);
-    setLabel(panel, "AtlasLabel_zkcs01", std::to_string(marker.left));
-    setLabel(panel, "Label_cishu", storageui::fillNumbers(storageui::word("kaibaoxiangcishu"), {m.choujiangCiShu}));
+    setText(panel, "AtlasLabel_zkcs01", std::to_string(marker.left));
+    setText(panel, "Label_cishu", words::word("kaibaoxiangcishu", {std::to_string(m.choujiangCiShu)}));
 }
 
 void BaoXiang::menuCallBack(engine::Ref* sender, engine::ui::TouchEventType type) {
@@ -300,7 +295,7 @@ void BaoXiang::draw(int chest) {
     }
     if (plan.gate == baoxiang::Gate::Exhausted) {
         storageguide::abandon({kChestGuide});
-        storageui::say("choujianxianzhi");
+        screenkit::say("choujianxianzhi");
         return;
     }
     // The day's count goes down as the request leaves and is not given back on a failure.
@@ -313,7 +308,7 @@ void BaoXiang::draw(int chest) {
 
 void BaoXiang::HttpResponseBaoXiang(NetState state, const std::string& body) {
     if (state != NetState::Success) {
-        storageui::say("huoqushujushibai");
+        screenkit::say("huoqushujushibai");
         storageguide::abandon({kChestGuide});
         return;
     }
@@ -338,9 +333,9 @@ void BaoXiang::HttpResponseBaoXiang(NetState state, const std::string& body) {
     m_prizeIds = accepted ? baoxiang::prizeIds(*result, caozuo) : std::vector<int>();
     if (caozuo == 1 || caozuo == 2) {
         if (!accepted) {
-            const bool known = message == storageui::word("mianfeishijianweidao") ||
-                               (caozuo == 1 && message == storageui::word("mianfeicishuyongjing"));
-            if (known) storageui::bubble(message);
+            const bool known = message == words::word("mianfeishijianweidao") ||
+                               (caozuo == 1 && message == words::word("mianfeicishuyongjing"));
+            if (known) screenkit::bubble(message);
             return;
         }
     } else if (caozuo >= 3 && caozuo <= 5) {
@@ -378,8 +373,8 @@ Widget* BaoXiang::prizeCard(int prizeId, Widget* panel) {
     Widget* card = tpl->clone();
     card->setVisible(true);
     card->setPosition(spot("Image_sljp_0"));
-    storageui::setImage(card, "Image_ptgc01", table("xml/zhuangshi.xml").getStringFoyID(prize.zsid, "tubiao", ""));
-    setLabel(card, "AtlasLabel_scts01", std::to_string(table(kDecorationPrizeTable).getIntFoyID(prizeId, "maxtime", 0)));
+    screenkit::setPicture(card, "Image_ptgc01", table("xml/zhuangshi.xml").getStringFoyID(prize.zsid, "tubiao", ""));
+    setText(card, "AtlasLabel_scts01", std::to_string(table(kDecorationPrizeTable).getIntFoyID(prizeId, "maxtime", 0)));
     showStars(card, "Image_xing", prize.quality);
     bind(card);
     m_prizes.emplace_back(card);
@@ -416,8 +411,8 @@ void BaoXiang::openShiCai() {
     for (int i = 0; tpl && i < count; ++i) {
         Widget* prize = tpl->clone();
         const int type = table(kPrizeTable).getIntFoyID(m_prizeIds[i], "type", 0);
-        storageui::setImage(prize, "Image_shicai", userkeys::key("jishi/js0", type, ".png"));
-        setLabel(prize, "AtlasLabel_237", GameTools::numberText(":", table(kPrizeTable).getIntFoyID(m_prizeIds[i], "amount", 0)));
+        screenkit::setPicture(prize, "Image_shicai", userkeys::key("jishi/js0", type, ".png"));
+        setText(prize, "AtlasLabel_237", GameTools::numberText(":", table(kPrizeTable).getIntFoyID(m_prizeIds[i], "amount", 0)));
         prize->setVisible(false);
         prize->setPosition(spot("Image_sljp_0"));
         panel->addChild(prize, 1);
@@ -557,12 +552,12 @@ void BaoXiang::doubleUp(int caozuo) {
             const baoxiang::ShiCaiPrize p = baoxiang::shiCaiPrize(table(kPrizeTable), id, 1);
             user()->setJiaJinBi(p.coins);
             if (p.ingredient > 0) user()->setCailiaoNum(p.ingredient, p.amount);
-            if (widget) setLabel(widget, "AtlasLabel_237", GameTools::numberText(":", 2 * std::max(p.coins, p.amount)));
+            if (widget) setText(widget, "AtlasLabel_237", GameTools::numberText(":", 2 * std::max(p.coins, p.amount)));
         } else {
             const baoxiang::ZhuangShiPrize p = baoxiang::zhuangShiPrize(table(kDecorationPrizeTable), id, 1);
             if (p.zsid > 0) user()->HuoDeZhuangShi(p.zsid, p.seconds);
             if (widget) {
-                setLabel(widget, "AtlasLabel_scts01",
+                setText(widget, "AtlasLabel_scts01",
                          GameTools::numberText(":", 2 * table(kDecorationPrizeTable).getIntFoyID(id, "maxtime", 0)));
             }
         }
@@ -578,10 +573,10 @@ void BaoXiang::showLuckyCard(int tag, const std::string& icon, const std::string
     Widget* card = find(overlay, "Image_xyprize");
     if (!overlay || !card) return;
     MusicManage::playEffect("shijinbi");
-    storageui::setImage(card, "Image_ptgc01_0", icon);
-    setLabel(card, "Label_name", name);
-    setLabel(card, "Label_jieshao", text);
-    storageui::setImage(card, "Image_gjg02_0", quality > kLucky ? "baoxiang/bx017.png" : "baoxiang/bx016.png");
+    screenkit::setPicture(card, "Image_ptgc01_0", icon);
+    setText(card, "Label_name", name);
+    setText(card, "Label_jieshao", text);
+    screenkit::setPicture(card, "Image_gjg02_0", quality > kLucky ? "baoxiang/bx017.png" : "baoxiang/bx016.png");
     showStars(card, "Image_xing_", quality);
     overlay->setVisible(true);
     overlay->setTouchEnabled(true);

@@ -7,15 +7,18 @@
 #include "engine/ui/widgets/ScrollView.h"
 #include "game/shell/ActionManage.h"
 #include "game/shell/GameTools.h"
+#include "game/shell/Hub.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/SXmlManage.h"
+#include "game/shell/ScreenKit.h"
+#include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/UserKeys.h"
-#include "game/storage/StorageWidgets.h"
 
 using engine::ui::Widget;
-using storageui::find;
-using storageui::setLabel;
-using storageui::setShown;
+using screenkit::find;
+using screenkit::setShown;
+using screenkit::setText;
 
 namespace {
 
@@ -43,15 +46,7 @@ Widget* cellFor(Widget* list, Widget* first, int tag) {
 
 }  // namespace
 
-CangKuLayer* CangKuLayer::create() {
-    auto* layer = new CangKuLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+CangKuLayer* CangKuLayer::create() { return screenkit::make<CangKuLayer>(); }
 
 void CangKuLayer::bind(Widget* w, void (CangKuLayer::*handler)(engine::Ref*, engine::ui::TouchEventType)) {
     if (!w) return;
@@ -127,8 +122,8 @@ void CangKuLayer::initLayer() {
         cell->setVisible(true);
         bind(cell, &CangKuLayer::propCallBack);
         cell->setPosition(origin + engine::Vec2(dx * static_cast<float>(n % kPerRow), dy * static_cast<float>(n / kPerRow)));
-        storageui::setImage(cell, "Image_sctu01", userkeys::key("shouji/sj0", id, ".png"));
-        setLabel(cell, "Label_scsz01", std::to_string(count));
+        screenkit::setPicture(cell, "Image_sctu01", userkeys::key("shouji/sj0", id, ".png"));
+        setText(cell, "Label_scsz01", std::to_string(count));
         ++n;
     }
 }
@@ -155,8 +150,8 @@ void CangKuLayer::initDaoju() {
         cell->setVisible(true);
         bind(cell, &CangKuLayer::propCallBack);
         cell->setPosition(origin + engine::Vec2(dx * static_cast<float>(n % kPerRow), dy * static_cast<float>(n / kPerRow)));
-        storageui::setImage(cell, "Image_djtu01", table("xml/daojubiao.xml").getStringFoyID(id, "tubiao", ""));
-        setLabel(cell, "Label_djsz01", std::to_string(count));
+        screenkit::setPicture(cell, "Image_djtu01", table("xml/daojubiao.xml").getStringFoyID(id, "tubiao", ""));
+        setText(cell, "Label_djsz01", std::to_string(count));
         ++n;
     }
 }
@@ -193,8 +188,8 @@ void CangKuLayer::initzhuangshi() {
                                   : std::max(height, list->getContentSize().height) - static_cast<float>(line) * h - h / 2 + 10;
         cell->setPosition(engine::Vec2(origin.x + dx * static_cast<float>(column), y));
         const SXml& t = table("xml/zhuangshi.xml");
-        storageui::setImage(cell, "Image_zstu01", t.getStringFoyID(z.id, "tubiao", ""));
-        setLabel(cell, "Label_zsmz01", t.getStringFoyID(z.id, "mingcheng", ""));
+        screenkit::setPicture(cell, "Image_zstu01", t.getStringFoyID(z.id, "tubiao", ""));
+        setText(cell, "Label_zsmz01", t.getStringFoyID(z.id, "mingcheng", ""));
         if (auto* box = find<engine::ui::CheckBox>(cell, "CheckBox_zszb01")) {
             box->setTag(z.id);
             box->setSelected(user()->getZhuangShi(z.type) == z.id);
@@ -224,16 +219,16 @@ void CangKuLayer::toMenu(int page) {
 std::string CangKuLayer::timeText(int t) {
     if (t >= kDay) {
         const int days = t / kDay;
-        return storageui::fillNumbers(storageui::word("antianshujisuan"), {days, t / 3600 - 24 * days});
+        return words::word("antianshujisuan", {std::to_string(days), std::to_string(t / 3600 - 24 * days)});
     }
-    if (t >= 1) return storageui::fillNumbers(storageui::word("anxiaoshijisuan"), {t / 3600, t % 3600 / 60, t % 60});
+    if (t >= 1) return words::word("anxiaoshijisuan", {std::to_string(t / 3600), std::to_string(t % 3600 / 60), std::to_string(t % 60)});
     return "";
 }
 
 void CangKuLayer::update(float) {
     Widget* money = find(m_root, "Panel_cailiao");
-    setLabel(money, "AtlasLabel_wjzssz01", std::to_string(user()->getZuanShi()));
-    setLabel(money, "AtlasLabel_jinbi", std::to_string(user()->getJinBi()));
+    setText(money, "AtlasLabel_wjzssz01", std::to_string(user()->getZuanShi()));
+    setText(money, "AtlasLabel_jinbi", std::to_string(user()->getJinBi()));
     for (Widget* row : m_rows) {
         const int id = row->getTag();
         const int t = user()->getZhuangshiTime(id);
@@ -249,7 +244,7 @@ void CangKuLayer::update(float) {
             setShown(label, false);
         } else if (t >= 1) {
             setShown(label, true);
-            setLabel(row, "Label_zssx01", timeText(t));
+            setText(row, "Label_zssx01", timeText(t));
         }
     }
 }
@@ -308,8 +303,8 @@ void CangKuLayer::propCallBack(engine::Ref* sender, engine::ui::TouchEventType t
         box->setPosition(box->getParent()->convertToNodeSpace(centre));
     }
     const int id = w->getTag();
-    setLabel(tip, "Label_tsxx01", descriptionOf(id));
-    setLabel(tip, "Label_tsmz", nameOf(id));
+    setText(tip, "Label_tsxx01", descriptionOf(id));
+    setText(tip, "Label_tsmz", nameOf(id));
     if (Widget* sell = find(tip, "Button_tscs01")) sell->setTag(id);
 }
 
@@ -344,38 +339,38 @@ void CangKuLayer::initChushou(int id) {
     setShown(card, false);
     setShown(decoration, false);
     sale->setVisible(true);
-    setLabel(sale, "Label_csmz02", nameOf(id));
+    setText(sale, "Label_csmz02", nameOf(id));
     switch (cangku::kindOf(id)) {
         case cangku::Kind::ShiCai:
-            storageui::setImage(card, "Image_sctu01", userkeys::key("shouji/sj0", id, ".png"));
+            screenkit::setPicture(card, "Image_sctu01", userkeys::key("shouji/sj0", id, ".png"));
             setShown(card, true);
             break;
         case cangku::Kind::DaoJu:
-            storageui::setImage(card, "Image_sctu01", table("xml/daojubiao.xml").getStringFoyID(id - kItemBase, "tubiao", ""));
+            screenkit::setPicture(card, "Image_sctu01", table("xml/daojubiao.xml").getStringFoyID(id - kItemBase, "tubiao", ""));
             setShown(card, true);
             break;
         case cangku::Kind::ZhuangShi: {
             if (!decoration) break;
             decoration->setVisible(true);
             decoration->setTag(id);
-            storageui::setImage(decoration, "Image_zstu01", table("xml/zhuangshi.xml").getStringFoyID(id, "tubiao", ""));
-            setLabel(decoration, "Label_zsmz01", nameOf(id));
+            screenkit::setPicture(decoration, "Image_zstu01", table("xml/zhuangshi.xml").getStringFoyID(id, "tubiao", ""));
+            setText(decoration, "Label_zsmz01", nameOf(id));
             const int left = user()->getZhuangshiTime(id);
-            setLabel(decoration, "Label_zssx01", GameTools::intToTime(left));
+            setText(decoration, "Label_zssx01", GameTools::intToTime(left));
             setShown(find(decoration, "Label_zssx01"), left > 0);
             break;
         }
         case cangku::Kind::None:
             break;
     }
-    setLabel(card, "Label_scsz01", std::to_string(cangku::kindOf(id) == cangku::Kind::ZhuangShi ? 0 : ownedOf(id)));
+    setText(card, "Label_scsz01", std::to_string(cangku::kindOf(id) == cangku::Kind::ZhuangShi ? 0 : ownedOf(id)));
     writeSale();
 }
 
 void CangKuLayer::writeSale() {
     Widget* sale = find(m_root, "Panel_chushou");
-    setLabel(sale, "AtlasLabel_cssm01", std::to_string(m_stepper.count()));
-    setLabel(sale, "AtlasLabel_cshd01", std::to_string(m_stepper.count() * m_sellPrice));
+    setText(sale, "AtlasLabel_cssm01", std::to_string(m_stepper.count()));
+    setText(sale, "AtlasLabel_cshd01", std::to_string(m_stepper.count() * m_sellPrice));
 }
 
 void CangKuLayer::menuCallBack2(engine::Ref* sender, engine::ui::TouchEventType type) {
@@ -438,7 +433,7 @@ void CangKuLayer::sell() {
         Singleton<ActionManage>::getInstance()->feijinbi(this, convertToNodeSpace(from->convertToWorldSpace(from->getAnchorPointInPoints())),
                                                          convertToNodeSpace(to->convertToWorldSpace(to->getAnchorPointInPoints())));
     }
-    storageui::say("chushoucg");
+    screenkit::say("chushoucg");
 }
 
 void CangKuLayer::zhuangbeiCallBack2(engine::Ref* sender, engine::ui::TouchEventType type) {

@@ -11,19 +11,22 @@
 #include "engine/ui/widgets/LoadingBar.h"
 #include "game/platform/UMClickAgent.h"
 #include "game/shell/GameTools.h"
+#include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
+#include "game/shell/SXmlManage.h"
+#include "game/shell/ScreenKit.h"
+#include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/UserKeys.h"
 #include "game/storage/StorageGuide.h"
-#include "game/storage/StorageWidgets.h"
 #include "game/storage/ZhuangYuanRules.h"
 
 using engine::ui::Widget;
-using storageui::find;
-using storageui::setLabel;
-using storageui::setShown;
+using screenkit::find;
+using screenkit::setShown;
+using screenkit::setText;
 
 namespace {
 
@@ -52,15 +55,7 @@ void listen(Widget* w, void (ZhuangYuanLayer::*handler)(engine::Ref*, engine::ui
 
 }  // namespace
 
-ZhuangYuanLayer* ZhuangYuanLayer::create() {
-    auto* layer = new ZhuangYuanLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+ZhuangYuanLayer* ZhuangYuanLayer::create() { return screenkit::make<ZhuangYuanLayer>(); }
 
 bool ZhuangYuanLayer::init() {
     if (!MenuLayer::init()) return false;
@@ -111,8 +106,8 @@ void ZhuangYuanLayer::onEnter() {
 
 void ZhuangYuanLayer::refreshMoney() {
     if (!m_money || !m_money->isVisible()) return;
-    setLabel(find(m_money, "Image_wjzs"), "AtlasLabel_wjzssz01", std::to_string(user()->getZuanShi()));
-    setLabel(find(m_money, "Image_main_jinbi"), "AtlasLabel_jinbi", std::to_string(user()->getJinBi()));
+    setText(find(m_money, "Image_wjzs"), "AtlasLabel_wjzssz01", std::to_string(user()->getZuanShi()));
+    setText(find(m_money, "Image_main_jinbi"), "AtlasLabel_jinbi", std::to_string(user()->getJinBi()));
 }
 
 void ZhuangYuanLayer::initLayer() {
@@ -126,12 +121,12 @@ void ZhuangYuanLayer::initLayer() {
         const zhuangyuanData* f = k <= static_cast<int>(m_shownIds.size()) ? zhuangyuan::field(fields, m_shownIds[k - 1]) : nullptr;
         row->setVisible(f != nullptr);
         if (!f) continue;
-        storageui::setImage(row, "Image_sctp01", userkeys::key("shouji/sj0", f->id, ".png"));
+        screenkit::setPicture(row, "Image_sctp01", userkeys::key("shouji/sj0", f->id, ".png"));
         if (auto* bar = find<engine::ui::LoadingBar>(row, "ProgressBar_scjd01")) {
             bar->setPercent(static_cast<float>(zhuangyuan::progressPercent(*f)));
         }
-        setLabel(row, "Label_schf01", UserData::getTime(f->dtime));
-        setLabel(row, "Label_scl01", std::to_string(f->num) + "/" + std::to_string(f->nummax));
+        setText(row, "Label_schf01", UserData::getTime(f->dtime));
+        setText(row, "Label_scl01", std::to_string(f->num) + "/" + std::to_string(f->nummax));
     }
 }
 
@@ -156,13 +151,13 @@ void ZhuangYuanLayer::initShengji() {
 
 void ZhuangYuanLayer::fillPrice(Widget* panel, int level, int now, int gain, int coinPrice, int diamondPrice) {
     if (!panel) return;
-    setLabel(panel, "Label_dengji", storageui::fillNumbers(storageui::word("dengji"), {level}));
-    setLabel(panel, "AtlasLabel_chuliang", std::to_string(now));
-    setLabel(panel, "AtlasLabel_jia", GameTools::numberText(";", gain));
+    setText(panel, "Label_dengji", words::word("dengji", {std::to_string(level)}));
+    setText(panel, "AtlasLabel_chuliang", std::to_string(now));
+    setText(panel, "AtlasLabel_jia", GameTools::numberText(";", gain));
     const bool diamonds = coinPrice < 1;
     setShown(find(panel, "Image_jinbi"), !diamonds);
     setShown(find(panel, "Image_zuanshi"), diamonds);
-    setLabel(panel, "AtlasLabel_xiaohao", std::to_string(diamonds ? diamondPrice : coinPrice));
+    setText(panel, "AtlasLabel_xiaohao", std::to_string(diamonds ? diamondPrice : coinPrice));
 }
 
 void ZhuangYuanLayer::menuCallBack(engine::Ref* sender, engine::ui::TouchEventType type) {
@@ -189,7 +184,7 @@ void ZhuangYuanLayer::shouji() {
         ready = ready || (f && f->num > 0);
     }
     if (!ready) {
-        storageui::say("meiyoukeshouji");
+        screenkit::say("meiyoukeshouji");
         storageguide::abandon({10002, 10006});
         return;
     }
@@ -203,7 +198,7 @@ void ZhuangYuanLayer::shouji() {
 
 void ZhuangYuanLayer::HttpResponseShouji(NetState state, const std::string& body) {
     if (state != NetState::Success) {
-        storageui::say("lianjiechaoshi");
+        screenkit::say("lianjiechaoshi");
         // The next effect end completes: touches come back and a waiting guide goes on.
         m_effectCount = static_cast<int>(m_shownIds.size()) - 1;
         effectEnd();
@@ -214,7 +209,7 @@ void ZhuangYuanLayer::HttpResponseShouji(NetState state, const std::string& body
     const std::optional<int> status = result ? json::getInt(*result, "status") : std::nullopt;
     if (status != 1) {
         // Refused or unreadable: no effect follows, so a guide waiting for one ends.
-        if (status == 0) storageui::bubble(json::getString(*result, "message").value_or(""));
+        if (status == 0) screenkit::bubble(json::getString(*result, "message").value_or(""));
         storageguide::abandon({10002, 10006});
         return;
     }
@@ -314,7 +309,7 @@ void ZhuangYuanLayer::upgrade(int type) {
         quantity ? manor.numZuanShi : manor.suDuZuanShi, user()->getJinBi(), user()->getZuanShi());
     if (gate != zhuangyuan::Upgrade::Send) {
         Hub* hub = Hub::current();
-        if (gate == zhuangyuan::Upgrade::Full) storageui::say("dengjiyiman");
+        if (gate == zhuangyuan::Upgrade::Full) screenkit::say("dengjiyiman");
         // Over the upgrade guide's own step the hub shows the shortage's bubble, not its offer.
         if (gate == zhuangyuan::Upgrade::NeedCoins && hub) hub->GouMaijinbi(OfferHub::kWithBubble);
         if (gate == zhuangyuan::Upgrade::NeedDiamonds && hub) hub->createLiBao(kDiamondsShortOffer);
@@ -330,7 +325,7 @@ void ZhuangYuanLayer::upgrade(int type) {
 
 void ZhuangYuanLayer::HttpResponseShengji(NetState state, const std::string& body) {
     if (state != NetState::Success) {
-        storageui::say("lianjiechaoshi");
+        screenkit::say("lianjiechaoshi");
     } else {
         rapidjson::Document doc;
         const rapidjson::Value* result = json::resultObject(doc, body);
