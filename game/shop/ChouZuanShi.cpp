@@ -12,14 +12,13 @@
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/SXmlManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
-#include "game/shop/ShopWidgets.h"
-#include "game/shop/ShopWords.h"
 
 using engine::ui::Widget;
-using shopwidgets::setShown;
-using shopwidgets::setText;
+using screenkit::setShown;
+using screenkit::setText;
 
 namespace {
 
@@ -35,15 +34,7 @@ UserData* user() { return Singleton<UserData>::getInstance(); }
 
 }  // namespace
 
-ChouZuanShi* ChouZuanShi::create() {
-    auto* screen = new ChouZuanShi();
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
+ChouZuanShi* ChouZuanShi::create() { return screenkit::make<ChouZuanShi>(); }
 
 Widget* ChouZuanShi::widget(const char* name) const {
     return m_root ? engine::ui::seekWidgetByName(m_root, name) : nullptr;
@@ -122,7 +113,7 @@ void ChouZuanShi::menuCallBack(engine::Ref* sender, engine::ui::TouchEventType t
         MusicManage::playEffect("laohuji");
         const int made = user()->getChouZuanShiNum();
         if (made >= slotrules::kPlays) {
-            shopwords::bubble(shopwords::word("choujiangcishuyongwan"));
+            screenkit::say("choujiangcishuyongwan");
             return;
         }
         if (user()->getZuanShi() < slotrules::nextCost(m_plays, made)) {
@@ -143,12 +134,12 @@ void ChouZuanShi::HttpResponseChouZuanShi(NetState state, const std::string& bod
     // A play that did not happen leaves the button usable for the next try.
     if (!status || *status != 1) widget("Button_choujiang")->setTouchEnabled(true);
     if (!status) {
-        shopwords::bubble(shopwords::word("huoqushujushibai"));
+        screenkit::say("huoqushujushibai");
         return;
     }
     if (const auto made = json::getInt(*result, "chouzuanshi_num")) user()->setChouZuanShiNum(slotrules::clampPlays(*made));
     if (*status != 1) {
-        shopwords::bubble(json::getString(*result, "message").value_or(""));
+        screenkit::bubble(json::getString(*result, "message").value_or(""));
         return;
     }
     widget("Button_guanbi")->setTouchEnabled(false);

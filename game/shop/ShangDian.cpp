@@ -14,12 +14,15 @@
 #include "game/shell/Hub.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/SXmlManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/VersionManager.h"
-#include "game/shop/ShopWords.h"
 
 using engine::ui::Widget;
+using screenkit::find;
+using screenkit::setPicture;
+using screenkit::setText;
 using shoprules::Kind;
 using shoprules::Outcome;
 
@@ -37,34 +40,13 @@ const SXml& table(const std::string& name) {
     return Singleton<SXmlManage>::getInstance()->createXml("xml/" + name + (ios ? "_ios.xml" : ".xml"));
 }
 
-Widget* child(Widget* parent, const char* name) {
-    return parent ? engine::ui::seekWidgetByName(parent, name) : nullptr;
-}
-
-void setText(Widget* parent, const char* name, const std::string& text) {
-    if (auto* label = dynamic_cast<engine::ui::Text*>(child(parent, name))) label->setString(text);
-    else if (auto* atlas = dynamic_cast<engine::ui::TextAtlas*>(child(parent, name))) atlas->setString(text);
-}
-
-void setImage(Widget* parent, const char* name, const std::string& file) {
-    if (auto* image = dynamic_cast<engine::ui::ImageView*>(child(parent, name))) image->loadTexture(file);
-}
-
 bool ended(engine::ui::TouchEventType type) { return type == engine::ui::TouchEventType::Ended; }
 
 }  // namespace
 
-ShangDian* ShangDian::create() {
-    auto* shop = new ShangDian();
-    if (!shop->init()) {
-        delete shop;
-        return nullptr;
-    }
-    shop->autorelease();
-    return shop;
-}
+ShangDian* ShangDian::create() { return screenkit::make<ShangDian>(); }
 
-Widget* ShangDian::widget(const char* name) const { return child(m_root, name); }
+Widget* ShangDian::widget(const char* name) const { return find(m_root, name); }
 
 bool ShangDian::init() {
     if (!MenuLayer::init()) return false;
@@ -102,7 +84,7 @@ void ShangDian::onEnter() {
 
 std::vector<Widget*> ShangDian::buildCells(const char* scrollName, int count, bool decorations) {
     auto* scroll = engine::ui::seekWidget<engine::ui::ScrollView>(m_root, scrollName);
-    Widget* cellTemplate = child(scroll, "Image_list_1");
+    Widget* cellTemplate = find(scroll, "Image_list_1");
     cellTemplate->setVisible(false);
     const shoprules::PageGrid grid = shoprules::layoutPage(count, scroll->getContentSize().height, decorations);
     scroll->setInnerContainerSize(engine::Size(scroll->getContentSize().width,
@@ -123,16 +105,16 @@ void ShangDian::initProp() {
     for (std::size_t j = 0; j < cells.size(); ++j) {
         const propData& row = m_props[j];
         Widget* cell = cells[j];
-        setImage(cell, "Image_wpwenli", row.icon);
+        setPicture(cell, "Image_wpwenli", row.icon);
         setText(cell, "Label_name", row.name);
         setText(cell, "Label_jieshao", row.note);
         setText(cell, "AtlasLabel_jiage", std::to_string(row.price));
-        Widget* buyButton = child(cell, "Button_goumai");
+        Widget* buyButton = find(cell, "Button_goumai");
         buyButton->setTag(static_cast<int>(j));
         buyButton->addTouchEventListener([this](engine::Ref* s, engine::ui::TouchEventType t) { BuyProp(s, t); });
-        auto* count = dynamic_cast<engine::ui::Text*>(child(cell, "Label_goumaishu"));
+        auto* count = dynamic_cast<engine::ui::Text*>(find(cell, "Label_goumaishu"));
         if (row.buyrestrictions == 1) {
-            count->setString(shopwords::word("jinrigoumaicishu", shoprules::limitLeft(row.id)));
+            count->setString(words::word("jinrigoumaicishu", {std::to_string(shoprules::limitLeft(row.id))}));
             count->setTag(row.id);
             m_limitLabels.push_back(count);
         } else {
@@ -146,12 +128,12 @@ void ShangDian::initFoodmaterial() {
     for (std::size_t j = 0; j < cells.size(); ++j) {
         const foodData& row = m_foods[j];
         Widget* cell = cells[j];
-        setImage(cell, "Image_wpwenli", row.icon);
-        setText(child(cell, "Image_wpwenli"), "AtlasLabel_num", GameTools::numberText(";", row.amount));
+        setPicture(cell, "Image_wpwenli", row.icon);
+        setText(find(cell, "Image_wpwenli"), "AtlasLabel_num", GameTools::numberText(";", row.amount));
         setText(cell, "Label_name", row.name);
         setText(cell, "Label_jieshao", row.note);
         setText(cell, "AtlasLabel_jiage", std::to_string(row.price));
-        Widget* buyButton = child(cell, "Button_goumai");
+        Widget* buyButton = find(cell, "Button_goumai");
         buyButton->setTag(static_cast<int>(j));
         buyButton->addTouchEventListener([this](engine::Ref* s, engine::ui::TouchEventType t) { BuyFoodCallBack(s, t); });
     }
@@ -163,17 +145,17 @@ void ShangDian::initDecoration() {
     for (std::size_t j = 0; j < cells.size(); ++j) {
         const decorationData& row = m_decorations[j];
         Widget* cell = cells[j];
-        setImage(cell, "Image_wpwenli", row.icon);
-        setText(cell, "Label_yj", shopwords::word("yuanjia", row.yuanjia));
+        setPicture(cell, "Image_wpwenli", row.icon);
+        setText(cell, "Label_yj", words::word("yuanjia", {std::to_string(row.yuanjia)}));
         setText(cell, "Label_name", row.name);
         setText(cell, "AtlasLabel_xianshi", std::to_string(row.time));
         setText(cell, "AtlasLabel_jiage", std::to_string(row.price));
-        Widget* buyButton = child(cell, "Button_goumai");
+        Widget* buyButton = find(cell, "Button_goumai");
         buyButton->setTag(static_cast<int>(j));
         buyButton->addTouchEventListener([this](engine::Ref* s, engine::ui::TouchEventType t) { BuyDecorationCallBack(s, t); });
         const int stars = looks.getIntFoyID(row.id, "pinzhi", 0);
         for (int k = 1; k <= kStars; ++k) {
-            child(cell, ("Image_xing" + std::to_string(k)).c_str())->setVisible(k <= stars);
+            find(cell, ("Image_xing" + std::to_string(k)).c_str())->setVisible(k <= stars);
         }
     }
     // A day group without rows shows no offer title.
@@ -185,7 +167,7 @@ void ShangDian::updatagold(float) {
     setText(m_root, "AtlasLabel_jinbi", std::to_string(user()->getJinBi()));
     for (engine::ui::Text* label : m_limitLabels) {
         const int left = shoprules::limitLeft(label->getTag());
-        label->setString(left < 1 ? shopwords::word("goumaicishudashangxian") : shopwords::word("jinrigoumaicishu", left));
+        label->setString(left < 1 ? words::word("goumaicishudashangxian") : words::word("jinrigoumaicishu", {std::to_string(left)}));
     }
     setText(m_root, "Label_djs02", user()->getNowDayDaoJiShi());
 }
@@ -195,7 +177,7 @@ void ShangDian::selectTab(int page) {
     for (int i = 0; i < 3; ++i) {
         Widget* tab = widget(kTabs[i]);
         tab->setHighlighted(i == page);
-        child(tab, "Image_126")->setVisible(i == page);
+        find(tab, "Image_126")->setVisible(i == page);
     }
 }
 
@@ -303,19 +285,19 @@ void ShangDian::buyjimien(Kind kind, int row) {
         unit = "shangdiandanweitian";
         quantity = std::to_string(d.time);
     }
-    setImage(panel, "Image_gmdjsc02", icon);
+    setPicture(panel, "Image_gmdjsc02", icon);
     setText(panel, "Label_gmmz02", name);
     setText(panel, "Label_djxx01", note);
     setText(panel, "AtlasLabel_gmhd01", std::to_string(m_buyPrice));
     setText(panel, "AtlasLabel_gmsm01", quantity);
-    setText(panel, "Label_danwei01", shopwords::word(unit));
+    setText(panel, "Label_danwei01", words::word(unit));
     widget("Button_gmja01")->setTouchEnabled(stepper);
     widget("Button_gmj01")->setTouchEnabled(stepper);
     auto* limit = dynamic_cast<engine::ui::Text*>(widget("Label_gmsxcs001"));
     limit->setVisible(item && item->buyrestrictions == 1);
     if (limit->isVisible()) {
         const int left = shoprules::limitLeft(item->id);
-        limit->setString(left < 1 ? shopwords::word("goumaicishudashangxian") : shopwords::word("jinrigoumaicishu", left));
+        limit->setString(left < 1 ? words::word("goumaicishudashangxian") : words::word("jinrigoumaicishu", {std::to_string(left)}));
     }
     Widget* buyButton = widget("Button_shgm03");
     buyButton->setTag(row);
@@ -365,4 +347,4 @@ void ShangDian::resumeLevel() {
     removeFromParent();
 }
 
-void ShangDian::say(const std::string& wordsKey) { shopwords::bubble(shopwords::word(wordsKey)); }
+void ShangDian::say(const std::string& wordsKey) { screenkit::say(wordsKey); }

@@ -14,15 +14,15 @@
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/SXmlManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
-#include "game/shop/ShopWidgets.h"
-#include "game/shop/ShopWords.h"
 
 using engine::ui::Widget;
-using shopwidgets::setImage;
-using shopwidgets::setShown;
-using shopwidgets::setText;
+using screenkit::find;
+using screenkit::setPicture;
+using screenkit::setShown;
+using screenkit::setText;
 
 namespace {
 
@@ -40,30 +40,20 @@ UserData* user() { return Singleton<UserData>::getInstance(); }
 
 bool ended(engine::ui::TouchEventType type) { return type == engine::ui::TouchEventType::Ended; }
 
-Widget* child(Widget* parent, const char* name) { return parent ? engine::ui::seekWidgetByName(parent, name) : nullptr; }
-
 // The icon of a good in its cell: the item frame's picture for an item, else the plain icon.
 Widget* iconOf(Widget* cell, const jishiData& good) {
-    return good.type == 2 ? child(child(cell, "Image_zstu02"), "Image_79") : child(cell, "Image_zstu01");
+    return good.type == 2 ? find(find(cell, "Image_zstu02"), "Image_79") : find(cell, "Image_zstu01");
 }
 
 }  // namespace
 
-ShenmiLayer* ShenmiLayer::create() {
-    auto* market = new ShenmiLayer();
-    if (!market->init()) {
-        delete market;
-        return nullptr;
-    }
-    market->autorelease();
-    return market;
-}
+ShenmiLayer* ShenmiLayer::create() { return screenkit::make<ShenmiLayer>(); }
 
-Widget* ShenmiLayer::widget(const char* name) const { return child(m_root, name); }
+Widget* ShenmiLayer::widget(const char* name) const { return find(m_root, name); }
 
 Widget* ShenmiLayer::cell(int page, int slot) const {
     Widget* panel = widget(GameTools::numberText("Panel_js0", page + 1).c_str());
-    return child(panel, GameTools::numberText("Image_jsg0", slot).c_str());
+    return find(panel, GameTools::numberText("Image_jsg0", slot).c_str());
 }
 
 bool ShenmiLayer::init() {
@@ -77,10 +67,10 @@ bool ShenmiLayer::init() {
             shenmirules::readPage(Singleton<SXmlManage>::getInstance()->createXml(shenmirules::tableName(k)));
     Widget* panel = widget("Panel_ck03");
     for (const char* name : {"Button_jssx01", "Button_guanbi"}) {
-        child(panel, name)->addTouchEventListener([this](engine::Ref* s, engine::ui::TouchEventType t) { menuCallBack(s, t); });
+        find(panel, name)->addTouchEventListener([this](engine::Ref* s, engine::ui::TouchEventType t) { menuCallBack(s, t); });
     }
-    Widget* refresh = child(panel, "Button_jssx01");
-    setText(child(refresh, "AtlasLabel_152"), std::to_string(shenmirules::kRefreshPrice));
+    Widget* refresh = find(panel, "Button_jssx01");
+    setText(find(refresh, "AtlasLabel_152"), std::to_string(shenmirules::kRefreshPrice));
     for (int i = 0; i < shenmirules::kPages; ++i) {
         Widget* tab = widget(kTabs[i]);
         tab->setTag(i);
@@ -90,7 +80,7 @@ bool ShenmiLayer::init() {
         ->addPageEventListener([this](engine::Ref* s, engine::ui::PageViewEventType t) { pageViewEvent(s, t); });
     showRefreshesLeft();
     if (!user()->getIsDengLu()) {
-        setShown(child(widget("Panel_201"), "Label_jsjs01"), false);
+        setShown(find(widget("Panel_201"), "Label_jsjs01"), false);
         refresh->setTouchEnabled(false);
     }
     computeSecondsLeft();
@@ -135,41 +125,41 @@ void ShenmiLayer::initLayer(int k) {
         const bool bought = slot.isbuy != 0;
         c->setColor(bought ? engine::Color3B{100, 100, 100} : engine::Color3B{255, 255, 255});
         c->setEnabled(!bought);
-        setShown(child(c, "Image_127"), false);
-        Widget* icon = child(c, "Image_zstu01");
-        Widget* itemFrame = child(c, "Image_zstu02");
+        setShown(find(c, "Image_127"), false);
+        Widget* icon = find(c, "Image_zstu01");
+        Widget* itemFrame = find(c, "Image_zstu02");
         setShown(icon, g.type != 2);
         setShown(itemFrame, g.type == 2);
         if (g.type == 1) {
-            setImage(icon, GameTools::numberText("jishi/js0", g.propid, ".png"));
+            setPicture(icon, GameTools::numberText("jishi/js0", g.propid, ".png"));
         } else if (g.type == 2) {
-            setImage(child(itemFrame, "Image_79"),
+            setPicture(find(itemFrame, "Image_79"),
                      Singleton<SXmlManage>::getInstance()->createXml("xml/daojubiao.xml").getStringFoyID(g.propid, "tubiao", ""));
         } else {
-            setImage(icon, Singleton<SXmlManage>::getInstance()->createXml("xml/zhuangshi.xml").getStringFoyID(g.propid, "tubiao", ""));
+            setPicture(icon, Singleton<SXmlManage>::getInstance()->createXml("xml/zhuangshi.xml").getStringFoyID(g.propid, "tubiao", ""));
         }
-        setText(child(c, "Label_jsmz01"), g.name);
-        setText(child(c, "Label_jssx01"), GameTools::numberText("x", g.num));
-        Widget* buy = child(c, "Button_jsgm01");
+        setText(find(c, "Label_jsmz01"), g.name);
+        setText(find(c, "Label_jssx01"), GameTools::numberText("x", g.num));
+        Widget* buy = find(c, "Button_jsgm01");
         buy->setTag(j - 1);
         buy->addTouchEventListener([this](engine::Ref* s, engine::ui::TouchEventType t) { propCallBack(s, t); });
         // Only the currency the good is sold for shows.
         const shenmirules::Price price = shenmirules::priceOf(g);
-        setShown(child(buy, "Image_jsjglx01"), !price.coins && price.amount > 0);
-        setShown(child(buy, "Image_jsjglx02"), price.coins);
-        setText(child(buy, "AtlasLabel_jsjg01"), std::to_string(price.amount));
+        setShown(find(buy, "Image_jsjglx01"), !price.coins && price.amount > 0);
+        setShown(find(buy, "Image_jsjglx02"), price.coins);
+        setText(find(buy, "AtlasLabel_jsjg01"), std::to_string(price.amount));
     }
     updateUI();
 }
 
 void ShenmiLayer::updateUI() {
-    setText(child(widget("Panel_201"), "Label_jsjs01"), shopwords::word("shuaxin", UserData::getTime(m_secondsLeft)));
+    setText(find(widget("Panel_201"), "Label_jsjs01"), words::word("shuaxin", {UserData::getTime(m_secondsLeft)}));
     setText(widget("AtlasLabel_wjzssz01"), std::to_string(user()->getZuanShi()));
     setText(widget("AtlasLabel_jinbi"), std::to_string(user()->getJinBi()));
 }
 
 void ShenmiLayer::showRefreshesLeft() {
-    setText(child(widget("Panel_201"), "Label_cishu"), shopwords::word("ci", user()->getMarket().shuaxinCiShu));
+    setText(find(widget("Panel_201"), "Label_cishu"), words::word("ci", {std::to_string(user()->getMarket().shuaxinCiShu)}));
 }
 
 void ShenmiLayer::setPageViewIndex(int page) {
@@ -178,7 +168,7 @@ void ShenmiLayer::setPageViewIndex(int page) {
     for (int i = 0; i < shenmirules::kPages; ++i) {
         Widget* tab = widget(kTabs[i]);
         tab->setHighlighted(i == page);
-        setShown(child(tab, "Image_126"), i == page);
+        setShown(find(tab, "Image_126"), i == page);
     }
     engine::ui::seekWidget<engine::ui::PageView>(m_root, "PageView_list")->scrollToPage(page);
     initLayer(page);
@@ -207,7 +197,7 @@ void ShenmiLayer::paidRefresh() {
     }
     const int left = user()->getMarket().shuaxinCiShu;
     if (left <= 0) {
-        shopwords::bubble(shopwords::word("shuaxinxianzhi"));
+        screenkit::say("shuaxinxianzhi");
         return;
     }
     user()->setShuaXinCiShu(left - 1);
@@ -254,7 +244,7 @@ void ShenmiLayer::HttpResponseShuaxin(NetState state, const std::string& body) {
     m_refreshPending = false;
     std::string message;
     const std::optional<int> status = applyRefresh(state, body, message);
-    if (status && *status != kQuiet) shopwords::bubble(message);
+    if (status && *status != kQuiet) screenkit::bubble(message);
 }
 
 void ShenmiLayer::HttpResponseShuaxinFufei(NetState state, const std::string& body) {
@@ -267,7 +257,7 @@ void ShenmiLayer::HttpResponseShuaxinFufei(NetState state, const std::string& bo
         UMClickAgent::onEvent("zuanshiuse", "shenmi_shuaxin");
         updateUI();
     }
-    shopwords::bubble(message);
+    screenkit::bubble(message);
 }
 
 void ShenmiLayer::propCallBack(engine::Ref* sender, engine::ui::TouchEventType type) {
@@ -283,7 +273,7 @@ void ShenmiLayer::propCallBack(engine::Ref* sender, engine::ui::TouchEventType t
     // An empty or bought slot is not sent: the server sells a slot once.
     if (s.id == 0 || s.isbuy != 0 || good == goods.end()) return;
     if (!shenmirules::vipAllows(m_page, user()->getVIP(), user()->getVipData())) {
-        shopwords::bubble(shopwords::word(shenmirules::vipBubble(m_page)));
+        screenkit::say(shenmirules::vipBubble(m_page));
         return;
     }
     const shenmirules::Price price = shenmirules::priceOf(good->second);
@@ -315,7 +305,7 @@ void ShenmiLayer::HttpResponseGoumai(NetState state, const std::string& body) {
         const std::optional<int> at = shenmirules::slotOf(page, slot);
         if (!at) {
             // An answer that names no slot credits nothing.
-            shopwords::bubble(shopwords::word("huoqushujushibai"));
+            screenkit::say("huoqushujushibai");
             return;
         }
         const int id = user()->getMarket().slots[static_cast<std::size_t>(*at)].id;
@@ -328,7 +318,7 @@ void ShenmiLayer::HttpResponseGoumai(NetState state, const std::string& body) {
         }
         initLayer(m_page);
     }
-    shopwords::bubble(message);
+    screenkit::bubble(message);
 }
 
 void ShenmiLayer::flyToWarehouse(Widget* icon) {

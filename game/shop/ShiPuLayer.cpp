@@ -16,15 +16,14 @@
 #include "game/shell/MusicManage.h"
 #include "game/shell/NPCManage.h"
 #include "game/shell/SXmlManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
-#include "game/shop/ShopWidgets.h"
-#include "game/shop/ShopWords.h"
 
 using engine::ui::Widget;
-using shopwidgets::setImage;
-using shopwidgets::setShown;
-using shopwidgets::setText;
+using screenkit::setPicture;
+using screenkit::setShown;
+using screenkit::setText;
 
 namespace {
 
@@ -154,18 +153,18 @@ void ShiPuLayer::refresh_CaiPu() {
         setShown(priced, bought);
         if (bought) {
             setText(widget("Label_" + c + "_3"), r.name);
-            setText(widget("Label_" + c + "_4"), shopwords::word("shoujia") + std::to_string(r.lingshoujia));
+            setText(widget("Label_" + c + "_4"), words::word("shoujia") + std::to_string(r.lingshoujia));
             setText(widget("Label_" + c + "_5"), GameTools::numberText("X", r.goumaijiage));
             continue;
         }
         setText(widget("Label_" + c + "_1"), r.name);
-        setImage(widget("Image_" + c + "_1"), "dhuoguo/" + r.tupian + ".png");
-        setImage(widget("Image_" + c + "_2"), ingredientImage(r.guodi));
+        setPicture(widget("Image_" + c + "_1"), "dhuoguo/" + r.tupian + ".png");
+        setPicture(widget("Image_" + c + "_2"), ingredientImage(r.guodi));
         for (int s = 0; s < kSides; ++s) {
             Widget* side = widget("Image_" + c + "_" + std::to_string(10 + s));
             const bool has = static_cast<std::size_t>(s) < r.peiliao.size();
             setShown(side, has);
-            if (has) setImage(side, ingredientImage(r.peiliao[static_cast<std::size_t>(s)]));
+            if (has) setPicture(side, ingredientImage(r.peiliao[static_cast<std::size_t>(s)]));
         }
     }
 }
