@@ -6,22 +6,22 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/ui/layout/LayoutReader.h"
-#include "game/restaurant/RestaurantWidgets.h"
 #include "game/restaurant/ZhuangShiLayer.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/Guide.h"
 #include "game/shell/Hub.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/Words.h"
 
 using engine::ui::TouchEventType;
 using engine::ui::Widget;
-using restaurantui::child;
-using restaurantui::find;
-using restaurantui::listen;
-using restaurantui::setShown;
+using screenkit::child;
+using screenkit::find;
+using screenkit::listen;
+using screenkit::setShown;
 
 namespace {
 
@@ -49,15 +49,7 @@ std::string beltPicture(int n) { return "Image_tu_" + std::to_string(n); }
 
 }  // namespace
 
-ShengJi* ShengJi::create() {
-    auto* screen = new ShengJi();
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
+ShengJi* ShengJi::create() { return screenkit::make<ShengJi>(); }
 
 bool ShengJi::init() {
     if (!MenuLayer::init()) return false;
@@ -149,7 +141,7 @@ void ShengJi::startTipLine() {
 }
 
 void ShengJi::showTip() {
-    restaurantui::setText(find(m_root, "Label_wenzi"), words::text("shengjiwenzi_" + std::to_string(m_tipIndex)));
+    screenkit::setText(find(m_root, "Label_wenzi"), words::text("shengjiwenzi_" + std::to_string(m_tipIndex)));
 }
 
 int ShengJi::levelOf(int id) const {
@@ -282,8 +274,8 @@ void ShengJi::openZhuangShi(int id, Widget* tapped) {
 }
 
 void ShengJi::updatagold(float) {
-    restaurantui::setText(find(m_root, "AtlasLabel_jinbi"), std::to_string(user()->getJinBi()));
-    restaurantui::setText(find(m_root, "AtlasLabel_zuanshi"), std::to_string(user()->getZuanShi()));
+    screenkit::setText(find(m_root, "AtlasLabel_jinbi"), std::to_string(user()->getJinBi()));
+    screenkit::setText(find(m_root, "AtlasLabel_zuanshi"), std::to_string(user()->getZuanShi()));
 }
 
 bool ShengJi::guideRunning() const { return user()->getGameYinDao(); }

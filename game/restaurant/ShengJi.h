@@ -20,6 +20,7 @@
 #include "game/restaurant/ShengJiData.h"
 #include "game/shell/NetState.h"
 #include "game/shell/MenuLayer.h"
+#include "game/shell/ScreenKit.h"
 
 class ShengJi : public MenuLayer {
 public:
@@ -100,6 +101,7 @@ public:
 
 private:
     ShengJi() = default;
+    friend struct screenkit::Maker;
     // --- building (ShengJi.cpp) ---
     void buildFacility(int id);
     void startTipLine();

@@ -1,21 +1,21 @@
 // The upgrade screen's refresh of one facility, its running state and the details panel.
 #include "engine/base/Log.h"
 #include "game/platform/UMClickAgent.h"
-#include "game/restaurant/RestaurantWidgets.h"
 #include "game/restaurant/ShengJi.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/SXmlManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/Words.h"
 
 using engine::ui::Widget;
-using restaurantui::child;
-using restaurantui::find;
-using restaurantui::setPercent;
-using restaurantui::setPicture;
-using restaurantui::setShown;
-using restaurantui::setText;
+using screenkit::child;
+using screenkit::find;
+using screenkit::setPercent;
+using screenkit::setPicture;
+using screenkit::setShown;
+using screenkit::setText;
 
 namespace {
 

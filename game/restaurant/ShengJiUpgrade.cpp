@@ -3,22 +3,22 @@
 #include "engine/base/Log.h"
 #include "engine/ui/armature/Armature.h"
 #include "game/platform/UMClickAgent.h"
-#include "game/restaurant/RestaurantWidgets.h"
 #include "game/restaurant/ShengJi.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/Hub.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/Words.h"
 
 using engine::ui::TouchEventType;
 using engine::ui::Widget;
-using restaurantui::child;
-using restaurantui::find;
-using restaurantui::setPicture;
-using restaurantui::setShown;
-using restaurantui::setText;
+using screenkit::child;
+using screenkit::find;
+using screenkit::setPicture;
+using screenkit::setShown;
+using screenkit::setText;
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/services/Random.h"
-#include "game/restaurant/RestaurantWidgets.h"
 #include "game/restaurant/ShengJi.h"
 #include "game/restaurant/TouCaiJieSuan.h"
 #include "game/shell/GameTools.h"
@@ -12,16 +11,17 @@
 #include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/NetManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/Words.h"
 
 using engine::ui::TouchEventType;
 using engine::ui::Widget;
-using restaurantui::child;
-using restaurantui::find;
-using restaurantui::setShown;
-using restaurantui::setText;
+using screenkit::child;
+using screenkit::find;
+using screenkit::setShown;
+using screenkit::setText;
 
 namespace {
 
@@ -57,12 +57,12 @@ void ShengJi::buildVisit() {
     Widget* panel = find(m_root, "Panel_wjxx");
     const auto menu = [this](engine::Ref* s, TouchEventType t) { menuCallBack(s, t); };
     Widget* steal = find(panel, "Button_qd");
-    restaurantui::listen(steal, -1, menu);
+    screenkit::listen(steal, -1, menu);
     if (steal) steal->setTouchEnabled(false);
     setShown(m_result, false);
     setShown(find(m_root, "Panel_cailiao"), false);
     setShown(panel, true);
-    restaurantui::listen(child(panel, "Button_fanhui"), -1, menu);
+    screenkit::listen(child(panel, "Button_fanhui"), -1, menu);
     setShown(m_detailsPanel, false);
     for (int id = 1; id <= shengji::kCount; ++id) {
         Widget* facility = facilityPanel(id);
@@ -94,7 +94,7 @@ void ShengJi::HttpResponseWanJia(NetState state, const std::string& body) {
     setText(find(panel, "Label_wjcdm01"), w.name);
     setText(find(panel, "Label_id"), GameTools::numberText("ID:", w.userID));
     setText(find(panel, "Label_jd"), words::word("jinbu", {std::to_string(w.level)}));
-    restaurantui::setPicture(find(panel, "Image_tx01"), GameTools::numberText("touxiang/touxiang_", w.touxiang, ".png"));
+    screenkit::setPicture(find(panel, "Image_tx01"), GameTools::numberText("touxiang/touxiang_", w.touxiang, ".png"));
     setShown(find(panel, "Image_vipcd01"), user()->getChannelState() == 1);
     setText(find(panel, "Label_vipcd03"), std::to_string(w.vipLevel));
     m_friendLevels = w.levels;

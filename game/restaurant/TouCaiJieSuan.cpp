@@ -4,19 +4,19 @@
 #include "engine/base/RefPtr.h"
 #include "engine/ui/layout/LayoutReader.h"
 #include "engine/ui/widgets/ScrollView.h"
-#include "game/restaurant/RestaurantWidgets.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/SXmlManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/Words.h"
 
 using engine::ui::TouchEventType;
 using engine::ui::Widget;
-using restaurantui::find;
-using restaurantui::setShown;
-using restaurantui::setText;
+using screenkit::find;
+using screenkit::setShown;
+using screenkit::setText;
 
 namespace {
 
@@ -31,15 +31,7 @@ std::string ingredientName(int id) {
 
 }  // namespace
 
-TouCaiJieSuan* TouCaiJieSuan::create() {
-    auto* popup = new TouCaiJieSuan();
-    if (!popup->init()) {
-        delete popup;
-        return nullptr;
-    }
-    popup->autorelease();
-    return popup;
-}
+TouCaiJieSuan* TouCaiJieSuan::create() { return screenkit::make<TouCaiJieSuan>(); }
 
 bool TouCaiJieSuan::init() {
     if (!MenuLayer::init()) return false;
@@ -48,7 +40,7 @@ bool TouCaiJieSuan::init() {
     addChild(m_root);
     m_panel = find(m_root, "Panel_134");
     for (const char* panel : {"Panel_qdsb", "Panel_qdcg"}) {
-        restaurantui::listen(find(find(m_root, panel), "Button_crbb"), -1,
+        screenkit::listen(find(find(m_root, panel), "Button_crbb"), -1,
                              [this](engine::Ref* s, TouchEventType t) { menuCallBack(s, t); });
     }
     return true;
@@ -75,7 +67,7 @@ void TouCaiJieSuan::showSuccess() {
     Widget* panel = find(m_root, "Panel_qdcg");
     setShown(panel, true);
     setShown(find(m_root, "Panel_qdsb"), false);
-    restaurantui::setPicture(find(panel, "Image_sztp01"), avatar(m_shown.touxiang));
+    screenkit::setPicture(find(panel, "Image_sztp01"), avatar(m_shown.touxiang));
     setText(find(panel, "Label_qdxx_1"), words::word("cangkushicaidedao", {m_shown.usersname}));
     auto* list = find<engine::ui::ScrollView>(panel, "ScrollView_jiangli");
     Widget* model = find(list, "Image_wuping01");
@@ -102,7 +94,7 @@ void TouCaiJieSuan::showSuccess() {
         if (!m_credited) user->setCailiaoNum(s.id, s.amount);
         Widget* cell = model->clone();
         cell->setTag(kFirstCell + j);
-        restaurantui::setPicture(find(cell, "Image_tubiao"), GameTools::numberText("shouji/sj0", s.id, ".png"));
+        screenkit::setPicture(find(cell, "Image_tubiao"), GameTools::numberText("shouji/sj0", s.id, ".png"));
         setText(find(cell, "Label_name"), ingredientName(s.id) + GameTools::numberText("X", s.amount));
         cell->setPosition(toucai::cellPosition(j, rows, model->getPosition(), dx, dy));
         cell->setVisible(true);
@@ -115,7 +107,7 @@ void TouCaiJieSuan::showFailure() {
     Widget* panel = find(m_root, "Panel_qdsb");
     setShown(panel, true);
     setShown(find(m_root, "Panel_qdcg"), false);
-    restaurantui::setPicture(find(panel, "Image_sztp01"), avatar(m_shown.touxiang));
+    screenkit::setPicture(find(panel, "Image_sztp01"), avatar(m_shown.touxiang));
     setText(find(panel, "Label_qdxx"), words::word("toucaishibaiwenzi", {m_shown.usersname}));
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/widgets/Widget.h"
 #include "game/restaurant/TouCaiData.h"
 #include "game/shell/MenuLayer.h"
+#include "game/shell/ScreenKit.h"
 
 class TouCaiJieSuan : public MenuLayer {
 public:
@@ -36,6 +37,7 @@ public:
 
 private:
     TouCaiJieSuan() = default;
+    friend struct screenkit::Maker;
     void showSuccess();
     void showFailure();
 

@@ -8,23 +8,23 @@
 #include "engine/ui/widgets/CheckBox.h"
 #include "engine/ui/widgets/PageView.h"
 #include "engine/ui/widgets/ScrollView.h"
-#include "game/restaurant/RestaurantWidgets.h"
 #include "game/restaurant/ShengJi.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/Hub.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/SXmlManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/Words.h"
 
 using engine::ui::TouchEventType;
 using engine::ui::Widget;
-using restaurantui::child;
-using restaurantui::find;
-using restaurantui::setPicture;
-using restaurantui::setShown;
-using restaurantui::setText;
+using screenkit::child;
+using screenkit::find;
+using screenkit::setPicture;
+using screenkit::setShown;
+using screenkit::setText;
 
 namespace {
 
@@ -45,15 +45,7 @@ std::string column(const char* table, int row, const char* name) {
 
 }  // namespace
 
-ZhuangShiLayer* ZhuangShiLayer::create() {
-    auto* layer = new ZhuangShiLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+ZhuangShiLayer* ZhuangShiLayer::create() { return screenkit::make<ZhuangShiLayer>(); }
 
 bool ZhuangShiLayer::init() {
     if (!MenuLayer::init()) return false;
@@ -76,9 +68,9 @@ bool ZhuangShiLayer::init() {
         setShown(tab, false);
         setShown(child(tab, "Image_126"), false);
     }
-    restaurantui::listen(find(m_box, "Button_guanbi"), -1, menu);
-    restaurantui::listen(find(tip, "Button_tscs01"), -1, menu);
-    restaurantui::listen(tip, -1, [tip](engine::Ref*, TouchEventType t) {
+    screenkit::listen(find(m_box, "Button_guanbi"), -1, menu);
+    screenkit::listen(find(tip, "Button_tscs01"), -1, menu);
+    screenkit::listen(tip, -1, [tip](engine::Ref*, TouchEventType t) {
         if (t == TouchEventType::Ended) tip->setVisible(false);
     });
     m_list = find(m_box, "ScrollView_ckzsg01");
@@ -152,11 +144,11 @@ void ZhuangShiLayer::initzhuangshi(int type) {
         cell->setPosition(engine::Vec2(x, y));
         cell->setVisible(true);
         cell->setColor(engine::Color3B{255, 255, 255});
-        restaurantui::listen(cell, z.id, [this](engine::Ref* s, TouchEventType t) { propCallBack(s, t); });
+        screenkit::listen(cell, z.id, [this](engine::Ref* s, TouchEventType t) { propCallBack(s, t); });
         setPicture(find(cell, "Image_zstu01"), column("xml/zhuangshi.xml", z.id, "tubiao"));
         setText(find(cell, "Label_zsmz01"), column("xml/zhuangshi.xml", z.id, "mingcheng"));
         if (auto* box = find<engine::ui::CheckBox>(cell, "CheckBox_zszb01")) {
-            restaurantui::listen(box, z.id, [this](engine::Ref* s, TouchEventType t) { zhuangbeiCallBack2(s, t); });
+            screenkit::listen(box, z.id, [this](engine::Ref* s, TouchEventType t) { zhuangbeiCallBack2(s, t); });
             box->setSelected(z.isZhuangBei == 1);
         }
         setShown(find(cell, "Image_wsy"), z.huodeState == 1);
@@ -306,7 +298,7 @@ void ZhuangShiLayer::initLayer() {
             cell->setTag(c.id);
             grid->addChild(cell);
         }
-        restaurantui::listen(cell, c.id, [this](engine::Ref* s, TouchEventType t) { propCallBack(s, t); });
+        screenkit::listen(cell, c.id, [this](engine::Ref* s, TouchEventType t) { propCallBack(s, t); });
         cell->setPosition(origin + engine::Vec2(shown % kShiCaiColumns * dx, shown / kShiCaiColumns * dy));
         cell->setVisible(true);
         setPicture(find(cell, "Image_sctu01"), "shouji/sj0" + std::to_string(c.id) + ".png");

@@ -10,6 +10,7 @@
 
 #include "engine/ui/widgets/Widget.h"
 #include "game/shell/MenuLayer.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/UserDataRecords.h"
 
 class ZhuangShiLayer : public MenuLayer {
@@ -55,6 +56,7 @@ public:
 
 private:
     ZhuangShiLayer() = default;
+    friend struct screenkit::Maker;
     void close();
 
     engine::ui::Widget* m_root = nullptr;
