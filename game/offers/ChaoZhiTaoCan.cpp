@@ -12,6 +12,7 @@
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
 #include "game/shell/SXmlManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 
@@ -25,41 +26,33 @@ const SXml& bundles() { return Singleton<SXmlManage>::getInstance()->createXml(k
 
 }  // namespace
 
-ChaoZhiTaoCan* ChaoZhiTaoCan::create() {
-    auto* screen = new ChaoZhiTaoCan();
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
+ChaoZhiTaoCan* ChaoZhiTaoCan::create() { return screenkit::make<ChaoZhiTaoCan>(); }
 
 bool ChaoZhiTaoCan::init() {
     if (!MenuLayer::init()) return false;
     m_root = engine::ui::LayoutReader::getInstance()->widgetFromFile(kLayout);
     if (!m_root) return false;
     addChild(m_root);
-    offerui::closeOnTap(offerui::find(m_root, "Button_guanbi"), this);
+    offerui::closeOnTap(screenkit::find(m_root, "Button_guanbi"), this);
     offerui::bindTip(m_root);
     const auto showTip = [this](engine::ui::Widget* tapped) {
         offerui::showItemTip(m_root, tapped, recharge::tipName(tapped->getTag(), recharge::TipTable::Offers));
     };
-    engine::ui::Widget* list = offerui::find(m_root, "ScrollView_cztc05");
+    engine::ui::Widget* list = screenkit::find(m_root, "ScrollView_cztc05");
     for (int row = 1; row <= kBundles; ++row) {
-        engine::ui::Widget* panel = offerui::find(list, GameTools::numberText("Image_mrc0", row));
+        engine::ui::Widget* panel = screenkit::find(list, GameTools::numberText("Image_mrc0", row));
         if (!panel) continue;
-        if (engine::ui::Widget* button = offerui::find(panel, "Button_tcgm01")) {
+        if (engine::ui::Widget* button = screenkit::find(panel, "Button_tcgm01")) {
             button->setTag(row - 1);
-            offerui::onTap(button, [this](engine::ui::Widget* tapped) { buy(tapped->getTag() + 1); });
+            screenkit::onTap(button, [this](engine::ui::Widget* tapped) { buy(tapped->getTag() + 1); });
         }
-        offerui::setText(offerui::find(panel, "AtlasLabel_sz02"), std::to_string(bundles().getIntFoyID(row, "price", 0)));
+        screenkit::setText(screenkit::find(panel, "AtlasLabel_sz02"), std::to_string(bundles().getIntFoyID(row, "price", 0)));
         const std::string pack = bundles().getStringFoyID(row, "wuping", "");
         const std::vector<recharge::Reward> rewards = recharge::rewards(
             Singleton<SXmlManage>::getInstance()->getXmlCCStringForName("xml/libaobiao.xml", pack, "content"), kIconsPerBundle);
         for (int k = 1; k <= kIconsPerBundle; ++k) {
-            engine::ui::Widget* icon = offerui::find(panel, GameTools::numberText("Image_qdg0", k));
-            offerui::setShown(icon, false);
+            engine::ui::Widget* icon = screenkit::find(panel, GameTools::numberText("Image_qdg0", k));
+            screenkit::setShown(icon, false);
             if (k <= static_cast<int>(rewards.size())) {
                 const auto [id, count] = rewards[static_cast<std::size_t>(k - 1)];
                 offerui::fillRewardIcon(icon, id, count, showTip);
@@ -72,7 +65,7 @@ bool ChaoZhiTaoCan::init() {
 }
 
 void ChaoZhiTaoCan::update(float) {
-    offerui::setText(offerui::find(m_root, "AtlasLabel_wjzssz01"), std::to_string(user()->getZuanShi()));
+    screenkit::setText(screenkit::find(m_root, "AtlasLabel_wjzssz01"), std::to_string(user()->getZuanShi()));
 }
 
 void ChaoZhiTaoCan::buy(int row) {
@@ -101,10 +94,10 @@ void ChaoZhiTaoCan::HttpResponse(NetState state, const std::string& body) {
     rapidjson::Document doc;
     const rapidjson::Value* result = json::resultObject(doc, body);
     const std::optional<int> status = result ? json::getInt(*result, "status") : std::nullopt;
-    if (status == 0) offerui::bubbleWord("lingqushibai");
+    if (status == 0) screenkit::say("lingqushibai");
     if (status != 1) return;
     user()->setIsEmail(true);
-    offerui::bubbleWord("lingquchenggong");
+    screenkit::say("lingquchenggong");
     // The server took the price with the pack and lists it among its changes, which the device
     // takes so that the next upload neither undoes nor repeats it; an answer without the list
     // leaves the price to be taken here.

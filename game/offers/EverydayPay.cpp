@@ -13,6 +13,7 @@
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/Words.h"
@@ -33,25 +34,17 @@ std::string left(int n) { return words::word("jinrishengyucishu", {std::to_strin
 
 }  // namespace
 
-EverydayPay* EverydayPay::create() {
-    auto* screen = new EverydayPay();
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
+EverydayPay* EverydayPay::create() { return screenkit::make<EverydayPay>(); }
 
 bool EverydayPay::init() {
     if (!MenuLayer::init()) return false;
     m_root = engine::ui::LayoutReader::getInstance()->widgetFromFile(kLayout);
     if (!m_root) return false;
     addChild(m_root);
-    offerui::closeOnTap(offerui::find(m_root, "Button_guanbi"), this);
+    offerui::closeOnTap(screenkit::find(m_root, "Button_guanbi"), this);
     offerui::bindTip(m_root);
-    offerui::setText(offerui::find(m_root, "Label_czs01"), worth(user()->getEverydayPay()));
-    engine::ui::Widget* first = offerui::find(offerui::find(m_root, "ScrollView_mrjl05"), "Image_mrc01");
+    screenkit::setText(screenkit::find(m_root, "Label_czs01"), worth(user()->getEverydayPay()));
+    engine::ui::Widget* first = screenkit::find(screenkit::find(m_root, "ScrollView_mrjl05"), "Image_mrc01");
     if (!first) return true;
     // Every cell is copied from the template before any is filled.
     std::vector<engine::ui::Widget*> cells{first};
@@ -68,18 +61,18 @@ bool EverydayPay::init() {
 
 void EverydayPay::fillTier(engine::ui::Widget* cell, int tier) {
     const everydaypayData& data = user()->getEverydayPayData()[static_cast<std::size_t>(tier - 1)];
-    offerui::setText(offerui::find(cell, "Label_czwb02"), worth(data.needpay));
-    offerui::setText(offerui::find(cell, "Label_czwb04"), worth(data.value));
-    auto* button = offerui::find<engine::ui::Button>(cell, "Button_lingqu");
+    screenkit::setText(screenkit::find(cell, "Label_czwb02"), worth(data.needpay));
+    screenkit::setText(screenkit::find(cell, "Label_czwb04"), worth(data.value));
+    auto* button = screenkit::find<engine::ui::Button>(cell, "Button_lingqu");
     if (button) {
         button->setTag(tier);
-        offerui::onTap(button, [this](engine::ui::Widget* tapped) { claim(tapped); });
+        screenkit::onTap(button, [this](engine::ui::Widget* tapped) { claim(tapped); });
         button->setBright(data.state != kClaimed);
         if (data.state == kClaimable) button->loadTextureNormal("richong/hd014_1.png");
         if (data.state == kBelow) button->loadTextureNormal("richong/hd014_2.png");
     }
-    offerui::setText(offerui::find(cell, "Label_sycs01"), left(data.state == kClaimed ? 0 : 1));
-    engine::ui::Widget* icon = offerui::find(cell, "Image_qdg01");
+    screenkit::setText(screenkit::find(cell, "Label_sycs01"), left(data.state == kClaimed ? 0 : 1));
+    engine::ui::Widget* icon = screenkit::find(cell, "Image_qdg01");
     if (!icon) return;
     const auto tip = [this](engine::ui::Widget* tapped) {
         offerui::showItemTip(m_root, tapped, recharge::tipName(tapped->getTag(), recharge::TipTable::Offers, true));
@@ -94,7 +87,7 @@ void EverydayPay::fillTier(engine::ui::Widget* cell, int tier) {
             icon->getParent()->addChild(shown);
         }
         offerui::fillRewardIcon(shown, rewards[k].first, rewards[k].second, tip);
-        offerui::setShown(offerui::find(shown, "Image_vipf01"), false);
+        screenkit::setShown(screenkit::find(shown, "Image_vipf01"), false);
     }
 }
 
@@ -125,7 +118,7 @@ void EverydayPay::claim(engine::ui::Widget* button) {
 void EverydayPay::HttpResponse(NetState state, const std::string& body) {
     m_pending = false;
     if (state != NetState::Success) {
-        offerui::bubbleWord("huoqushujushibai");
+        screenkit::say("huoqushujushibai");
         return;
     }
     rapidjson::Document doc;
@@ -141,12 +134,12 @@ void EverydayPay::HttpResponse(NetState state, const std::string& body) {
     }
     if (*status != 1) return;
     if (!m_button) {
-        offerui::bubbleWord("lingqucuowu");
+        screenkit::say("lingqucuowu");
         return;
     }
-    offerui::bubble(json::getString(*result, "message").value_or(""));
+    screenkit::bubble(json::getString(*result, "message").value_or(""));
     m_button->setBright(false);
-    if (engine::Node* parent = m_button->getParent()) offerui::setText(offerui::find(parent, "Label_sycs01"), left(0));
+    if (engine::Node* parent = m_button->getParent()) screenkit::setText(screenkit::find(parent, "Label_sycs01"), left(0));
     offerui::analytics("meirileiji", GameTools::numberText("pay_", m_tier));
     user()->setIsEmail(true);
     m_button = nullptr;

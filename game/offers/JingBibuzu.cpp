@@ -5,6 +5,7 @@
 #include "game/offers/TopUpRules.h"
 #include "game/shell/Hub.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/Words.h"
@@ -18,43 +19,35 @@ UserData* user() { return Singleton<UserData>::getInstance(); }
 
 }  // namespace
 
-JingBibuzu* JingBibuzu::create() {
-    auto* layer = new JingBibuzu();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+JingBibuzu* JingBibuzu::create() { return screenkit::make<JingBibuzu>(); }
 
 bool JingBibuzu::init() {
     if (!MenuLayer::init()) return false;
     m_root = engine::ui::LayoutReader::getInstance()->widgetFromFile(kLayout);
     if (!m_root) return false;
     addChild(m_root);
-    offerui::closeOnTap(offerui::find(m_root, "Button_guanbi01"), this);
-    offerui::onTap(offerui::find(m_root, "Button_bxlq01"), [this](engine::ui::Widget*) {
+    offerui::closeOnTap(screenkit::find(m_root, "Button_guanbi01"), this);
+    screenkit::onTap(screenkit::find(m_root, "Button_bxlq01"), [this](engine::ui::Widget*) {
         MusicManage::playAnJianEffect();
         buy();
     });
-    offerui::setText(offerui::find(m_root, "AtlasLabel_gmjbs01"), std::to_string(topup::kCoinAmount));
-    offerui::setText(offerui::find(m_root, "Label_hfzss01"), std::to_string(topup::kCoinPrice));
+    screenkit::setText(screenkit::find(m_root, "AtlasLabel_gmjbs01"), std::to_string(topup::kCoinAmount));
+    screenkit::setText(screenkit::find(m_root, "Label_hfzss01"), std::to_string(topup::kCoinPrice));
     update(0);
     scheduleUpdate();
     return true;
 }
 
-void JingBibuzu::setQiPao() { offerui::bubbleWord("jinbibuzu"); }
+void JingBibuzu::setQiPao() { screenkit::say("jinbibuzu"); }
 
 void JingBibuzu::update(float) {
     const UserData* u = user();
     const int left = u->getIntForKey(kLimitKey, 0);
-    offerui::setText(offerui::find(m_root, "Label_jbgmcs01"),
+    screenkit::setText(screenkit::find(m_root, "Label_jbgmcs01"),
                      left < 1 ? words::text("goumaicishudashangxian")
                               : words::fill(words::text("jinrigoumaicishu"), {std::to_string(left)}));
-    offerui::setText(offerui::find(m_root, "AtlasLabel_wjzssz01"), std::to_string(u->getZuanShi()));
-    offerui::setText(offerui::find(m_root, "AtlasLabel_jinbi"), std::to_string(u->getJinBi()));
+    screenkit::setText(screenkit::find(m_root, "AtlasLabel_wjzssz01"), std::to_string(u->getZuanShi()));
+    screenkit::setText(screenkit::find(m_root, "AtlasLabel_jinbi"), std::to_string(u->getJinBi()));
 }
 
 void JingBibuzu::buy() {
@@ -65,13 +58,13 @@ void JingBibuzu::buy() {
         if (Hub* hub = Hub::current()) hub->createLiBao(kDiamondsShortOffer);
         break;
     case topup::Purchase::LimitReached:
-        offerui::bubbleWord("goumaicishudashangxian");
+        screenkit::say("goumaicishudashangxian");
         break;
     case topup::Purchase::Bought:
         u->setJiaJinBi(topup::kCoinAmount);
         u->setJiaZuanShi(-topup::kCoinPrice);
         offerui::analytics("zuanshiuse", "goumaijinbi");
-        offerui::bubbleWord("goumaichenggong");
+        screenkit::say("goumaichenggong");
         u->saveIntForKey(kLimitKey, left - 1);
         break;
     }

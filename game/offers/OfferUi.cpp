@@ -2,39 +2,17 @@
 
 #include "engine/base/Log.h"
 #include "engine/ui/widgets/ImageView.h"
-#include "engine/ui/widgets/Text.h"
-#include "engine/ui/widgets/TextAtlas.h"
 #include "game/platform/UMClickAgent.h"
 #include "game/shell/GameTools.h"
-#include "game/shell/Hub.h"
 #include "game/shell/MusicManage.h"
-#include "game/shell/Words.h"
+#include "game/shell/ScreenKit.h"
 
 namespace offerui {
 
-void setShown(engine::Node* node, bool shown) {
-    if (node) node->setVisible(shown);
-}
-
-void setText(engine::Node* label, const std::string& text) {
-    if (auto* plain = dynamic_cast<engine::ui::Text*>(label)) plain->setString(text);
-    if (auto* atlas = dynamic_cast<engine::ui::TextAtlas*>(label)) atlas->setString(text);
-}
-
-void onTap(engine::ui::Widget* widget, std::function<void(engine::ui::Widget*)> handler) {
-    if (!widget) return;
-    widget->setTouchEnabled(true);
-    widget->addTouchEventListener([handler = std::move(handler)](engine::Ref* sender, engine::ui::TouchEventType type) {
-        auto* tapped = dynamic_cast<engine::ui::Widget*>(sender);
-        if (type == engine::ui::TouchEventType::Ended && tapped) handler(tapped);
-    });
-}
-
-void bubbleWord(std::string_view key) { bubble(words::text(key)); }
-
-void bubble(const std::string& text) {
-    if (Hub* hub = Hub::current()) hub->qiPao(text);
-}
+using screenkit::find;
+using screenkit::onTap;
+using screenkit::setShown;
+using screenkit::setText;
 
 void bindTip(engine::Node* root) {
     engine::ui::Widget* tip = find(root, "Panel_cktik01");

@@ -12,6 +12,7 @@
 #include "game/shell/GameTools.h"
 #include "game/shell/SResManage.h"
 #include "game/shell/SXmlManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/Words.h"
@@ -30,24 +31,16 @@ UserData* user() { return Singleton<UserData>::getInstance(); }
 
 ShopScene* ShopScene::shopscene = nullptr;
 
-ShopScene* ShopScene::create() {
-    auto* screen = new ShopScene();
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
+ShopScene* ShopScene::create() { return screenkit::make<ShopScene>(); }
 
 ShopScene::~ShopScene() {
     if (shopscene == this) shopscene = nullptr;
 }
 
-engine::ui::Widget* ShopScene::widget(const std::string& name) const { return offerui::find(m_root, name); }
+engine::ui::Widget* ShopScene::widget(const std::string& name) const { return screenkit::find(m_root, name); }
 
 void ShopScene::bind(engine::ui::Widget* w) {
-    offerui::onTap(w, [this](engine::ui::Widget* tapped) { buttonEvent(tapped); });
+    screenkit::onTap(w, [this](engine::ui::Widget* tapped) { buttonEvent(tapped); });
 }
 
 std::vector<ShopScene::shopData> ShopScene::readPacks() {
@@ -80,9 +73,9 @@ bool ShopScene::init() {
     m_privileges = widget("Panel_tequan");
     if (m_recharge) m_listHome = m_recharge->getPosition();
     if (m_privileges) m_privilegesHome = m_privileges->getPosition();
-    offerui::setShown(widget("Image_138"), user()->getChannelState() == 1);
+    screenkit::setShown(widget("Image_138"), user()->getChannelState() == 1);
     offerui::bindTip(m_root);
-    offerui::setShown(widget("Button_guanbi"), false);
+    screenkit::setShown(widget("Button_guanbi"), false);
     for (const char* name : {"Button_guanbi", "Button_tequan", "Button_queding", "Button_quxiao"}) bind(widget(name));
     m_packs = readPacks();
     initVipUI();
@@ -108,7 +101,7 @@ void ShopScene::onEnter() {
     engine::ui::Widget* close = widget("Button_guanbi");
     if (m_frame) {
         m_frame->stopAllActions();
-        GameTools::box_scale(engine::CallFunc::create([close] { offerui::setShown(close, true); }), m_frame, true);
+        GameTools::box_scale(engine::CallFunc::create([close] { screenkit::setShown(close, true); }), m_frame, true);
     }
     initJieMian();
     // The recharge list shows again at once.
@@ -130,26 +123,26 @@ void ShopScene::initbegin() {
 void ShopScene::update(float) { updatagold(); }
 
 void ShopScene::updatagold() {
-    offerui::setText(widget("AtlasLabel_wjzssz01"), std::to_string(user()->getZuanShi()));
-    offerui::setText(widget("AtlasLabel_jinbi"), std::to_string(user()->getJinBi()));
+    screenkit::setText(widget("AtlasLabel_wjzssz01"), std::to_string(user()->getZuanShi()));
+    screenkit::setText(widget("AtlasLabel_jinbi"), std::to_string(user()->getJinBi()));
 }
 
 void ShopScene::fillGifts(engine::ui::Widget* parent, const std::string& list, const char* countLabel,
                           const char* countPrefix) {
     const std::vector<recharge::Reward> gifts = recharge::rewards(list, kGiftWidgets);
     for (int k = 1; k <= kGiftWidgets; ++k) {
-        engine::ui::Widget* item = offerui::find(parent, GameTools::numberText("Image_dj0", k));
+        engine::ui::Widget* item = screenkit::find(parent, GameTools::numberText("Image_dj0", k));
         if (!item) continue;
         const bool shown = k <= static_cast<int>(gifts.size());
         item->setVisible(shown);
         if (!shown) continue;
         const auto [id, count] = gifts[static_cast<std::size_t>(k - 1)];
-        if (auto* picture = offerui::find<engine::ui::ImageView>(item, "Image_dj")) {
+        if (auto* picture = screenkit::find<engine::ui::ImageView>(item, "Image_dj")) {
             picture->loadTexture(GameTools::numberText("sddaoju/vip/daoju20", id, ".png"));
         }
-        offerui::setText(offerui::find(item, countLabel), GameTools::numberText(countPrefix, count));
+        screenkit::setText(screenkit::find(item, countLabel), GameTools::numberText(countPrefix, count));
         item->setTag(id);
-        offerui::onTap(item, [this](engine::ui::Widget* tapped) { propCallBack(tapped); });
+        screenkit::onTap(item, [this](engine::ui::Widget* tapped) { propCallBack(tapped); });
     }
 }
 
@@ -157,8 +150,8 @@ void ShopScene::initJieMian() {
     UserData* u = user();
     const int v = u->getVIP();
     const std::vector<VIPData>& rows = u->getVipData();
-    offerui::setText(widget("AtlasLabel_m_vipj01"), std::to_string(v));
-    offerui::setText(widget("Label_viptequlb"), std::to_string(recharge::nextVipShown(v)));
+    screenkit::setText(widget("AtlasLabel_m_vipj01"), std::to_string(v));
+    screenkit::setText(widget("Label_viptequlb"), std::to_string(recharge::nextVipShown(v)));
     if (v > u->getVipTemp()) {
         u->setVipTemp(v);
         const int purchases = Singleton<SXmlManage>::getInstance()->createXml("xml/vip.xml").getIntFoyID(v, "jibishangcishu", 0);
@@ -173,43 +166,43 @@ void ShopScene::initJieMian() {
     if (r >= 0) {
         const VIPData& row = rows[static_cast<std::size_t>(r)];
         const recharge::Progress p = recharge::progress(u->getIntForKey("jileivipzuanshi", 0), row.czzhuanshi);
-        offerui::setShown(widget("Image_jileiwenzi"), v != rows.back().viplevel);
+        screenkit::setShown(widget("Image_jileiwenzi"), v != rows.back().viplevel);
         fillGifts(m_recharge, row.viplibao, "AtlasLabel_djs01", ";");
-        if (auto* bar = offerui::find<engine::ui::LoadingBar>(m_recharge, "ProgressBar_cz01")) bar->setPercent(p.percent);
-        offerui::setText(widget("AtlasLabel_czz01"), std::to_string(p.shown) + ":" + std::to_string(p.threshold));
-        offerui::setText(widget("Label_zgm01"), std::to_string(p.missing));
-        offerui::setText(widget("Label_zgms01"), std::to_string(v + 1));
+        if (auto* bar = screenkit::find<engine::ui::LoadingBar>(m_recharge, "ProgressBar_cz01")) bar->setPercent(p.percent);
+        screenkit::setText(widget("AtlasLabel_czz01"), std::to_string(p.shown) + ":" + std::to_string(p.threshold));
+        screenkit::setText(widget("Label_zgm01"), std::to_string(p.missing));
+        screenkit::setText(widget("Label_zgms01"), std::to_string(v + 1));
     }
-    auto* list = offerui::find<engine::ui::ScrollView>(m_root, "ScrollView_list");
+    auto* list = screenkit::find<engine::ui::ScrollView>(m_root, "ScrollView_list");
     if (list) list->setInnerContainerSize({list->getContentSize().width, kRowHeight * static_cast<float>(m_packs.size())});
-    for (int k = 1; k <= kPackRows; ++k) offerui::setShown(widget(GameTools::numberText("Image_list_", k)), false);
+    for (int k = 1; k <= kPackRows; ++k) screenkit::setShown(widget(GameTools::numberText("Image_list_", k)), false);
     const int czShuangBei = u->getRewards().czShuangBei;
     for (std::size_t k = 0; k < m_packs.size(); ++k) {
         const shopData& pack = m_packs[k];
         engine::ui::Widget* row = widget(GameTools::numberText("Image_list_", static_cast<int>(k) + 1));
         if (!row) continue;
         row->setVisible(true);
-        if (engine::ui::Widget* buy = offerui::find(row, "Button_2")) {
+        if (engine::ui::Widget* buy = screenkit::find(row, "Button_2")) {
             buy->setTag(static_cast<int>(k));
             bind(buy);
         }
-        offerui::setText(offerui::find(row, "Label_shangdianjb01"), std::to_string(pack.gold));
-        offerui::setText(offerui::find(row, "AtlasLabel_shangdiancz01"), std::to_string(static_cast<int>(pack.rmb)));
-        engine::ui::Widget* doubled = offerui::find(row, "Image_35");
-        engine::ui::Widget* note = offerui::find(row, "Label_77");
+        screenkit::setText(screenkit::find(row, "Label_shangdianjb01"), std::to_string(pack.gold));
+        screenkit::setText(screenkit::find(row, "AtlasLabel_shangdiancz01"), std::to_string(static_cast<int>(pack.rmb)));
+        engine::ui::Widget* doubled = screenkit::find(row, "Image_35");
+        engine::ui::Widget* note = screenkit::find(row, "Label_77");
         switch (recharge::badge(czShuangBei, pack.rmb, pack.goldsong)) {
         case recharge::Badge::FirstDouble:
-            offerui::setShown(doubled, true);
-            offerui::setText(note, words::word("shouchong_weizi", {std::to_string(pack.gold)}));
+            screenkit::setShown(doubled, true);
+            screenkit::setText(note, words::word("shouchong_weizi", {std::to_string(pack.gold)}));
             break;
         case recharge::Badge::Bonus:
-            offerui::setShown(doubled, false);
-            offerui::setShown(note, true);
-            offerui::setText(note, words::word("fanlizuanshi", {std::to_string(pack.goldsong)}));
+            screenkit::setShown(doubled, false);
+            screenkit::setShown(note, true);
+            screenkit::setText(note, words::word("fanlizuanshi", {std::to_string(pack.goldsong)}));
             break;
         case recharge::Badge::None:
-            offerui::setShown(doubled, false);
-            offerui::setShown(note, false);
+            screenkit::setShown(doubled, false);
+            screenkit::setShown(note, false);
             break;
         }
     }

@@ -17,6 +17,7 @@
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 
@@ -38,11 +39,11 @@ std::string giftKey(int level) { return GameTools::numberText("lingquVIP_", leve
 
 void ShopScene::initVipUI() {
     m_page = 0;
-    auto* pages = offerui::find<engine::ui::PageView>(m_privileges, "PageView_vipxx01");
+    auto* pages = screenkit::find<engine::ui::PageView>(m_privileges, "PageView_vipxx01");
     if (pages) pages->addPageEventListener([this](engine::Ref*, engine::ui::PageViewEventType) { pageCallback(); });
-    offerui::setText(widget("Label_ljzs01"), std::to_string(user()->getIntForKey("jileivipzuanshi", 0)));
+    screenkit::setText(widget("Label_ljzs01"), std::to_string(user()->getIntForKey("jileivipzuanshi", 0)));
     bind(widget("Button_chongzhi"));
-    engine::ui::Widget* first = offerui::find(pages, "Panel_tq01");
+    engine::ui::Widget* first = screenkit::find(pages, "Panel_tq01");
     const std::vector<VIPData>& rows = user()->getVipData();
     for (std::size_t i = 0; i < rows.size() && first; ++i) {
         engine::ui::Widget* page = first;
@@ -52,10 +53,10 @@ void ShopScene::initVipUI() {
         }
         page->setTag(static_cast<int>(i));
         const VIPData& row = rows[i];
-        offerui::setText(offerui::find(page, "Label_vipt01"), std::to_string(row.viplevel));
-        offerui::setText(offerui::find(page, "Label_viptequlbs"), std::to_string(row.viplevel));
-        offerui::setText(offerui::find(page, "AtlasLabel_gmsz01"), std::to_string(row.tqlbjg));
-        engine::ui::Widget* claim = offerui::find(page, "Button_lingqu");
+        screenkit::setText(screenkit::find(page, "Label_vipt01"), std::to_string(row.viplevel));
+        screenkit::setText(screenkit::find(page, "Label_viptequlbs"), std::to_string(row.viplevel));
+        screenkit::setText(screenkit::find(page, "AtlasLabel_gmsz01"), std::to_string(row.tqlbjg));
+        engine::ui::Widget* claim = screenkit::find(page, "Button_lingqu");
         if (claim) {
             claim->setTag(static_cast<int>(i));
             bind(claim);
@@ -64,11 +65,11 @@ void ShopScene::initVipUI() {
         fillGifts(page, row.viplibao, "AtlasLabel_djs", "");
         const std::vector<int> shown = recharge::privileges(row.xstq);
         for (int j = 1; j <= kPrivilegeLines; ++j) {
-            engine::ui::Widget* line = offerui::find(page, GameTools::numberText("Label_tiaojian0", j));
+            engine::ui::Widget* line = screenkit::find(page, GameTools::numberText("Label_tiaojian0", j));
             const bool has = static_cast<int>(shown.size()) >= j;
-            offerui::setShown(line, has);
+            screenkit::setShown(line, has);
             if (has) {
-                offerui::setText(line, GameTools::numberText("", j, ".") +
+                screenkit::setText(line, GameTools::numberText("", j, ".") +
                                            recharge::privilegeText(row, shown[static_cast<std::size_t>(j - 1)]));
             }
         }
@@ -82,22 +83,22 @@ void ShopScene::toMenu(int page) {
     if (rows.empty()) return;
     const int last = static_cast<int>(rows.size()) - 1;
     m_page = std::clamp(page, 0, last);
-    offerui::setShown(widget("Button_fyy01"), m_page != 0);
-    offerui::setShown(widget("Button_fyz01"), m_page != last);
+    screenkit::setShown(widget("Button_fyy01"), m_page != 0);
+    screenkit::setShown(widget("Button_fyz01"), m_page != last);
     for (int k = 1; k <= kPageMarks; ++k) {
-        offerui::setShown(offerui::find(widget("Panel_tpfy01"), GameTools::numberText("Image_tpy0", k)), k == m_page + 1);
+        screenkit::setShown(screenkit::find(widget("Panel_tpfy01"), GameTools::numberText("Image_tpy0", k)), k == m_page + 1);
     }
-    if (auto* pages = offerui::find<engine::ui::PageView>(m_privileges, "PageView_vipxx01")) pages->scrollToPage(m_page);
+    if (auto* pages = screenkit::find<engine::ui::PageView>(m_privileges, "PageView_vipxx01")) pages->scrollToPage(m_page);
     const VIPData& row = rows[static_cast<std::size_t>(m_page)];
     const recharge::Progress p = recharge::progress(user()->getIntForKey("jileivipzuanshi", 0), row.czzhuanshi);
-    offerui::setText(widget("AtlasLabel_vipj01"), std::to_string(row.viplevel));
-    offerui::setText(widget("AtlasLabel_czz02"), std::to_string(p.shown) + ":" + std::to_string(p.threshold));
-    if (auto* bar = offerui::find<engine::ui::LoadingBar>(m_privileges, "ProgressBar_cz02")) bar->setPercent(p.percent);
-    offerui::setText(widget("Label_ljzs01"), std::to_string(p.threshold));
+    screenkit::setText(widget("AtlasLabel_vipj01"), std::to_string(row.viplevel));
+    screenkit::setText(widget("AtlasLabel_czz02"), std::to_string(p.shown) + ":" + std::to_string(p.threshold));
+    if (auto* bar = screenkit::find<engine::ui::LoadingBar>(m_privileges, "ProgressBar_cz02")) bar->setPercent(p.percent);
+    screenkit::setText(widget("Label_ljzs01"), std::to_string(p.threshold));
 }
 
 void ShopScene::pageCallback() {
-    auto* pages = offerui::find<engine::ui::PageView>(m_privileges, "PageView_vipxx01");
+    auto* pages = screenkit::find<engine::ui::PageView>(m_privileges, "PageView_vipxx01");
     if (!pages) return;
     const int turned = static_cast<int>(pages->getCurrentPageIndex());
     if (turned != m_page) toMenu(turned);
@@ -106,7 +107,7 @@ void ShopScene::pageCallback() {
 void ShopScene::init_lizi() {
     const std::vector<VIPData>& rows = user()->getVipData();
     for (std::size_t i = 0; i < m_claimButtons.size() && i < rows.size(); ++i) {
-        offerui::setShown(m_claimButtons[i], user()->getIntForKey(giftKey(rows[i].viplevel), kGiftLocked) == kGiftClaimable);
+        screenkit::setShown(m_claimButtons[i], user()->getIntForKey(giftKey(rows[i].viplevel), kGiftLocked) == kGiftClaimable);
     }
 }
 
@@ -136,11 +137,11 @@ void ShopScene::claimGift(int index) {
     const std::string key = giftKey(row.viplevel);
     switch (user()->getIntForKey(key, kGiftLocked)) {
     case kGiftLocked:
-        offerui::setShown(widget("Panel_czts"), true);
+        screenkit::setShown(widget("Panel_czts"), true);
         break;
     case kGiftClaimable: {
         // Hidden while the claim is asked, so that it is sent once.
-        if (index < static_cast<int>(m_claimButtons.size())) offerui::setShown(m_claimButtons[static_cast<std::size_t>(index)], false);
+        if (index < static_cast<int>(m_claimButtons.size())) screenkit::setShown(m_claimButtons[static_cast<std::size_t>(index)], false);
         const engine::RefPtr<ShopScene> self(this);
         Singleton<NetManage>::getInstance()->sendMessageUser(
             "user/tongbunetdata.lua", {{"key", key}, {"value", std::to_string(kGiftClaimed)}},
@@ -162,13 +163,13 @@ void ShopScene::giftAnswered(int index, NetState state, const std::string& body)
     const std::optional<int> status = result ? json::getInt(*result, "status") : std::nullopt;
     if (status == 1) {
         user()->saveIntForKey(key, kGiftClaimed);
-        offerui::bubbleWord("lingquchenggong");
+        screenkit::say("lingquchenggong");
         for (const auto& [id, count] : recharge::rewards(row.viplibao)) user()->addProp(id, count);
     } else if (status == 0 && json::getInt(*result, key.c_str()) == kGiftClaimed) {
         user()->saveIntForKey(key, kGiftClaimed);
-        offerui::bubble(json::getString(*result, "message").value_or(""));
+        screenkit::bubble(json::getString(*result, "message").value_or(""));
     } else {
-        offerui::bubbleWord("huoqushujushibai");
+        screenkit::say("huoqushujushibai");
     }
     init_lizi();
 }
@@ -190,9 +191,9 @@ void ShopScene::buttonEvent(engine::ui::Widget* w) {
         if (m_shownPanel == kPrivileges) slide(false);
     } else if (name == "Button_queding") {
         if (m_shownPanel == kPrivileges) slide(false);
-        offerui::setShown(widget("Panel_czts"), false);
+        screenkit::setShown(widget("Panel_czts"), false);
     } else if (name == "Button_quxiao") {
-        offerui::setShown(widget("Panel_czts"), false);
+        screenkit::setShown(widget("Panel_czts"), false);
     } else if (name == "Button_lingqu") {
         claimGift(w->getTag());
     } else if (name == "Button_guanbi") {

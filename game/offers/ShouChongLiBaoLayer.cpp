@@ -5,6 +5,7 @@
 #include "game/offers/OfferUi.h"
 #include "game/shell/Hub.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 
@@ -16,30 +17,22 @@ constexpr int kCoinsShort = 1;
 
 }  // namespace
 
-ShouChongLiBaoLayer* ShouChongLiBaoLayer::create() {
-    auto* layer = new ShouChongLiBaoLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+ShouChongLiBaoLayer* ShouChongLiBaoLayer::create() { return screenkit::make<ShouChongLiBaoLayer>(); }
 
 bool ShouChongLiBaoLayer::init() {
     if (!MenuLayer::init()) return false;
     engine::ui::Widget* root = engine::ui::LayoutReader::getInstance()->widgetFromFile(kLayout);
     if (!root) return false;
     addChild(root);
-    m_panel = offerui::find(root, "Panel_lb02");
-    offerui::setShown(m_panel, true);
-    offerui::setShown(offerui::find(root, "Panel_lb02_0"), false);
-    offerui::setShown(offerui::find(root, "Panel_lb02_1"), false);
-    offerui::onTap(offerui::find(m_panel, "Button_guanbi"), [](engine::ui::Widget*) {
+    m_panel = screenkit::find(root, "Panel_lb02");
+    screenkit::setShown(m_panel, true);
+    screenkit::setShown(screenkit::find(root, "Panel_lb02_0"), false);
+    screenkit::setShown(screenkit::find(root, "Panel_lb02_1"), false);
+    screenkit::onTap(screenkit::find(m_panel, "Button_guanbi"), [](engine::ui::Widget*) {
         MusicManage::playAnJianEffect();
         if (Hub* hub = Hub::current()) hub->removeLiBao();
     });
-    offerui::onTap(offerui::find(m_panel, "Button_53"), [this](engine::ui::Widget*) {
+    screenkit::onTap(screenkit::find(m_panel, "Button_53"), [this](engine::ui::Widget*) {
         MusicManage::playAnJianEffect();
         Hub* hub = Hub::current();
         removeFromParent();
@@ -58,17 +51,17 @@ bool ShouChongLiBaoLayer::showsPanel48(int vip) { return vip < 1; }
 void ShouChongLiBaoLayer::setLayer(int kind, bool firstRecharge) {
     m_index = kind;
     if (kind != kDiamondsShort) return;
-    offerui::setShown(offerui::find(m_panel, "Image_sclb"), firstRecharge);
-    offerui::setShown(offerui::find(m_panel, "Image_zsbz"), !firstRecharge);
+    screenkit::setShown(screenkit::find(m_panel, "Image_sclb"), firstRecharge);
+    screenkit::setShown(screenkit::find(m_panel, "Image_zsbz"), !firstRecharge);
     if (firstRecharge) return;
     const int vip = Singleton<UserData>::getInstance()->getVIP();
-    if (auto* picture = offerui::find<engine::ui::ImageView>(m_panel, "Image_bianhua")) {
+    if (auto* picture = screenkit::find<engine::ui::ImageView>(m_panel, "Image_bianhua")) {
         picture->loadTexture(diamondPackImage(vip));
     }
-    offerui::setShown(offerui::find(m_panel, "Panel_48"), showsPanel48(vip));
+    screenkit::setShown(screenkit::find(m_panel, "Panel_48"), showsPanel48(vip));
 }
 
 void ShouChongLiBaoLayer::setQiPao(int kind) {
-    if (kind == kCoinsShort) offerui::bubbleWord("jinbibuzu");
-    if (kind == kDiamondsShort) offerui::bubbleWord("zuanshibuzu");
+    if (kind == kCoinsShort) screenkit::say("jinbibuzu");
+    if (kind == kDiamondsShort) screenkit::say("zuanshibuzu");
 }

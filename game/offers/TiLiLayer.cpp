@@ -9,6 +9,7 @@
 #include "game/shell/GameTools.h"
 #include "game/shell/Hub.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/Words.h"
@@ -31,34 +32,26 @@ engine::Vec2 worldCentre(const engine::Node* node) {
 
 }  // namespace
 
-TiLiLayer* TiLiLayer::create() {
-    auto* layer = new TiLiLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+TiLiLayer* TiLiLayer::create() { return screenkit::make<TiLiLayer>(); }
 
 bool TiLiLayer::init() {
     if (!MenuLayer::init()) return false;
     m_root = engine::ui::LayoutReader::getInstance()->widgetFromFile(kLayout);
     if (!m_root) return false;
     addChild(m_root);
-    m_smallPanel = offerui::find(m_root, "Image_tljm01");
-    m_bigPanel = offerui::find(m_root, "Image_tljm02");
+    m_smallPanel = screenkit::find(m_root, "Image_tljm01");
+    m_bigPanel = screenkit::find(m_root, "Image_tljm02");
     const auto closer = [this](engine::ui::Widget*) { close(); };
-    offerui::onTap(offerui::find(m_root, "Button_tljx01"), closer);
-    offerui::onTap(offerui::find(m_root, "Button_guanbi"), closer);
-    offerui::onTap(offerui::find(m_smallPanel, "Button_mfhd01"), [](engine::ui::Widget*) {
+    screenkit::onTap(screenkit::find(m_root, "Button_tljx01"), closer);
+    screenkit::onTap(screenkit::find(m_root, "Button_guanbi"), closer);
+    screenkit::onTap(screenkit::find(m_smallPanel, "Button_mfhd01"), [](engine::ui::Widget*) {
         MusicManage::playAnJianEffect();
         if (Hub* hub = Hub::current()) hub->toEmailLayer(nullptr, SocialHub::kMailFreeStaminaTab);
     });
-    offerui::onTap(offerui::find(m_smallPanel, "Button_tlsyx"),
+    screenkit::onTap(screenkit::find(m_smallPanel, "Button_tlsyx"),
                    [this](engine::ui::Widget*) { usePack(topup::kSmallPack, m_smallPanel); });
-    offerui::onTap(offerui::find(m_bigPanel, "Button_tlgm01"), [this](engine::ui::Widget*) { buyBigPack(); });
-    offerui::onTap(offerui::find(m_bigPanel, "Button_tlsyd"),
+    screenkit::onTap(screenkit::find(m_bigPanel, "Button_tlgm01"), [this](engine::ui::Widget*) { buyBigPack(); });
+    screenkit::onTap(screenkit::find(m_bigPanel, "Button_tlsyd"),
                    [this](engine::ui::Widget*) { usePack(topup::kBigPack, m_bigPanel); });
     refreshCounts();
     update(0);
@@ -69,24 +62,24 @@ bool TiLiLayer::init() {
 void TiLiLayer::update(float) {
     const UserData* u = user();
     const int stamina = u->getTiLi();
-    offerui::setText(offerui::find(m_root, "AtlasLabel_wjzssz01"), std::to_string(u->getZuanShi()));
-    offerui::setText(offerui::find(m_root, "AtlasLabel_jinbi"), std::to_string(u->getJinBi()));
-    offerui::setText(offerui::find(m_root, "AtlasLabel_tidqzi"), GameTools::numberText("", stamina, ":30"));
-    if (auto* next = offerui::find(m_root, "Button_tljx01")) {
+    screenkit::setText(screenkit::find(m_root, "AtlasLabel_wjzssz01"), std::to_string(u->getZuanShi()));
+    screenkit::setText(screenkit::find(m_root, "AtlasLabel_jinbi"), std::to_string(u->getJinBi()));
+    screenkit::setText(screenkit::find(m_root, "AtlasLabel_tidqzi"), GameTools::numberText("", stamina, ":30"));
+    if (auto* next = screenkit::find(m_root, "Button_tljx01")) {
         const bool enough = stamina >= kLevelStamina;
         next->setColor(enough ? kBright : kDimmed);
         next->setEnabled(enough);
     }
     const Hub* hub = Hub::current();
     if (hub && hub->getIsJiaTili() == 1) {
-        offerui::setText(offerui::find(m_root, "Label_tlhfsj01"),
+        screenkit::setText(screenkit::find(m_root, "Label_tlhfsj01"),
                          stamina < topup::kStaminaFull
                              ? words::fill(words::text("huifutili"),
                                            {GameTools::intToTime(topup::refillSeconds(stamina, hub->getJiaTiliTime()))})
                              : words::text("tiliyiman"));
     }
     const int left = u->getIntForKey(kLimitKey, 0);
-    offerui::setText(offerui::find(m_root, "Label_tlgmcs01"),
+    screenkit::setText(screenkit::find(m_root, "Label_tlgmcs01"),
                      left > 0 ? words::fill(words::text("jinrigoumaicishu"), {std::to_string(left)})
                               : words::text("goumaicishudashangxian"));
 }
@@ -108,10 +101,10 @@ void TiLiLayer::buyBigPack() {
         if (Hub* hub = Hub::current()) hub->createLiBao(kDiamondsShortOffer);
         break;
     case topup::Purchase::LimitReached:
-        offerui::bubbleWord("goumaicishudashangxian");
+        screenkit::say("goumaicishudashangxian");
         break;
     case topup::Purchase::Bought:
-        offerui::bubbleWord("goumaichenggong");
+        screenkit::say("goumaichenggong");
         u->setGameDaoJuNum(topup::kBigPack, 1);
         u->setJiaZuanShi(-topup::kBigPackPrice);
         offerui::analytics("zuanshiuse", "tili_goumai");
@@ -127,7 +120,7 @@ void TiLiLayer::usePack(int item, engine::ui::Widget* panel) {
     UserData* u = user();
     switch (topup::usePack(u->getTiLi(), u->getGameDaoJuNum(item))) {
     case topup::PackUse::Full:
-        offerui::bubbleWord("tiliyiman");
+        screenkit::say("tiliyiman");
         return;
     case topup::PackUse::NoPack:
         return;
@@ -141,8 +134,8 @@ void TiLiLayer::usePack(int item, engine::ui::Widget* panel) {
 }
 
 void TiLiLayer::flyIcon(engine::ui::Widget* panel) {
-    engine::ui::Widget* icon = offerui::find(panel, "Image_tltp01");
-    engine::ui::Widget* target = offerui::find(m_root, "Image_113");
+    engine::ui::Widget* icon = screenkit::find(panel, "Image_tltp01");
+    engine::ui::Widget* target = screenkit::find(m_root, "Image_113");
     if (!icon || !target) return;
     engine::ui::Widget* copy = icon->clone();
     copy->setPosition(convertToNodeSpace(worldCentre(icon)));
@@ -155,6 +148,6 @@ void TiLiLayer::flyIcon(engine::ui::Widget* panel) {
 
 void TiLiLayer::refreshCounts() {
     const UserData* u = user();
-    offerui::setText(offerui::find(m_smallPanel, "AtlasLabel_tlsl01"), std::to_string(u->getGameDaoJuNum(topup::kSmallPack)));
-    offerui::setText(offerui::find(m_bigPanel, "AtlasLabel_tlsl01"), std::to_string(u->getGameDaoJuNum(topup::kBigPack)));
+    screenkit::setText(screenkit::find(m_smallPanel, "AtlasLabel_tlsl01"), std::to_string(u->getGameDaoJuNum(topup::kSmallPack)));
+    screenkit::setText(screenkit::find(m_bigPanel, "AtlasLabel_tlsl01"), std::to_string(u->getGameDaoJuNum(topup::kBigPack)));
 }
