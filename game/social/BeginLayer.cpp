@@ -13,6 +13,7 @@
 #include "game/shell/ButtonArmature.h"
 #include "game/shell/Hub.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/VersionManager.h"
@@ -42,15 +43,7 @@ bool isEnd(engine::MovementEventType type) { return type != engine::MovementEven
 bool BeginLayer::isNormalLogin = false;
 bool BeginLayer::isOldData = false;
 
-BeginLayer* BeginLayer::create() {
-    auto* layer = new BeginLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+BeginLayer* BeginLayer::create() { return screenkit::make<BeginLayer>(); }
 
 BeginLayer* BeginLayer::current() {
     const Hub* hub = Hub::current();
@@ -87,7 +80,7 @@ bool BeginLayer::init() {
     if (m_retry) {
         m_retry->setVisible(false);
         routeTouches(m_retry);
-        if (auto* button = dynamic_cast<engine::ui::Button*>(m_retry)) button->setTitleText(DengLuNet::words("chongxinjiazai"));
+        if (auto* button = dynamic_cast<engine::ui::Button*>(m_retry)) button->setTitleText(words::text("chongxinjiazai"));
     }
 
     if (m_armature) {
@@ -239,7 +232,7 @@ void BeginLayer::update_once(float dt) {
         m_heldSeconds += dt;
         if (m_retry && !m_retry->isVisible() && m_heldSeconds >= kRetrySeconds) {
             m_retry->setVisible(true);
-            DengLuNet::qiPaoWords("huoqushujushibai");
+            screenkit::say("huoqushujushibai");
         }
     } else {
         ++m_step;

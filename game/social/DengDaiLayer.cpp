@@ -2,16 +2,9 @@
 
 #include "engine/ui/armature/Armature.h"
 #include "engine/ui/layout/LayoutReader.h"
+#include "game/shell/ScreenKit.h"
 
-DengDaiLayer* DengDaiLayer::create() {
-    auto* overlay = new DengDaiLayer();
-    if (!overlay->init()) {
-        delete overlay;
-        return nullptr;
-    }
-    overlay->autorelease();
-    return overlay;
-}
+DengDaiLayer* DengDaiLayer::create() { return screenkit::make<DengDaiLayer>(); }
 
 bool DengDaiLayer::init() {
     if (!MenuLayer::init()) return false;

@@ -7,6 +7,7 @@
 #include "engine/ui/widgets/TextField.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/social/BeginLayer.h"
@@ -49,15 +50,7 @@ std::string DengLu::registrationFault(const std::string& account, const std::str
     return "";
 }
 
-DengLu* DengLu::create() {
-    auto* panel = new DengLu();
-    if (!panel->init()) {
-        delete panel;
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
-}
+DengLu* DengLu::create() { return screenkit::make<DengLu>(); }
 
 bool DengLu::init() {
     if (!MenuLayer::init()) return false;
@@ -149,7 +142,7 @@ void DengLu::registerAccount() {
     std::array<std::string, kZhuCeFields> input;
     for (int i = 0; i < kZhuCeFields; ++i) input[i] = m_zhuCe[i] ? m_zhuCe[i]->getString() : "";
     if (const std::string fault = registrationFault(input[kZhangHao], input[kMiMa], input[kMiMa2]); !fault.empty()) {
-        DengLuNet::qiPaoWords(fault);
+        screenkit::say(fault);
         return;
     }
     DengLuNet::sendRegister(input[kZhangHao], input[kMiMa], input[kMail], answerTo(&DengLu::onHttpRequestCompletedRegister));
@@ -158,7 +151,7 @@ void DengLu::registerAccount() {
 void DengLu::logIn() {
     const std::string account = m_account ? m_account->getString() : "";
     if (!isLettersAndDigits(account)) {
-        DengLuNet::qiPaoWords("yinwenhuoshuzi");
+        screenkit::say("yinwenhuoshuzi");
         return;
     }
     DengLuNet::sendLogin(account, m_password ? m_password->getString() : "", answerTo(&DengLu::onHttpRequestCompletedLogin));
@@ -187,7 +180,7 @@ void DengLu::onHttpRequestCompletedRegister(const engine::HttpResponse& response
     if (!result) return;
     const std::optional<int> status = json::getInt(*result, "status");
     if (status == 0) {
-        DengLuNet::qiPaoWords("yonghumingyijingcunzai");
+        screenkit::say("yonghumingyijingcunzai");
         return;
     }
     // A success without the new account is not stored.
@@ -198,7 +191,7 @@ void DengLu::onHttpRequestCompletedRegister(const engine::HttpResponse& response
     user().saveStringForKey("username", *username);
     StoredPassword::save(*password);
     user().saveIntForKey("zhuce", 1);
-    DengLuNet::qiPaoWords("zhucechenggong");
+    screenkit::say("zhucechenggong");
     if (m_account) m_account->setString(*username);
     if (m_password) m_password->setString(*password);
     showLoginPage(true);

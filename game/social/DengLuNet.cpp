@@ -5,7 +5,7 @@
 #include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/NetManage.h"
-#include "game/shell/SXmlManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/social/StoredPassword.h"
@@ -56,7 +56,7 @@ const rapidjson::Value* DengLuNet::open(rapidjson::Document& doc, const engine::
     if (failed) {
         engine::Log::info("response failed ", path);
         engine::Log::info("error buffer: ", response.errorBuffer);
-        qiPaoWords("lianjiechaoshi");
+        screenkit::say("lianjiechaoshi");
         return nullptr;
     }
     return json::resultObject(doc, response.body);
@@ -70,7 +70,7 @@ DengLuNet::Outcome DengLuNet::readLogin(const engine::HttpResponse& response, co
     if (!result) return Outcome::Ignored;
     const std::optional<int> status = json::getInt(*result, "status");
     if (status == 0) {
-        if (const auto message = json::getString(*result, "message")) qiPao(*message);
+        if (const auto message = json::getString(*result, "message")) screenkit::bubble(*message);
         return Outcome::Refused;
     }
     if (status == 2) return Outcome::UnknownAccount;
@@ -97,14 +97,4 @@ DengLuNet::Outcome DengLuNet::readLogin(const engine::HttpResponse& response, co
     json::readTruncatedInt(*userData, "time", loginTime);
     model.setDengLuTime(loginTime);
     return Outcome::LoggedIn;
-}
-
-std::string DengLuNet::words(const std::string& key) {
-    return Singleton<SXmlManage>::getInstance()->getXmlCCStringForName("xml/words.xml", key, "name");
-}
-
-void DengLuNet::qiPaoWords(const std::string& key) { qiPao(words(key)); }
-
-void DengLuNet::qiPao(const std::string& text) {
-    if (Hub* hub = Hub::current()) hub->qiPao(text);
 }

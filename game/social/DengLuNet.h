@@ -48,11 +48,4 @@ public:
     // they are there. The load flag is false when oldData is given and set (it is then
     // cleared), else whether "newdata" is true for the same user id, else true.
     static Outcome readLogin(const engine::HttpResponse& response, const std::string& path, bool* oldData);
-
-    // The text of a key of "xml/words.xml".
-    static std::string words(const std::string& key);
-    // Shows the text of a key of "xml/words.xml" as a bubble at the window centre for 2 s.
-    static void qiPaoWords(const std::string& key);
-    // Shows text as a bubble at the window centre for 2 s.
-    static void qiPao(const std::string& text);
 };

@@ -13,11 +13,13 @@
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 
 using engine::ui::Widget;
 using engine::ui::seekWidgetByName;
+using screenkit::setShown;
 
 namespace {
 
@@ -26,21 +28,9 @@ constexpr const char* kButtons[] = {"Button_yqhy", "Button_fsqq", "Button_qbhl",
 
 std::string tabButton(int tab) { return "Button_youjian" + std::to_string(tab); }
 
-void setShown(Widget* w, bool shown) {
-    if (w) w->setVisible(shown);
-}
-
 }  // namespace
 
-EmailLayer* EmailLayer::create() {
-    auto* screen = new EmailLayer();
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
+EmailLayer* EmailLayer::create() { return screenkit::make<EmailLayer>(); }
 
 bool EmailLayer::init() {
     if (!MenuLayer::init()) return false;

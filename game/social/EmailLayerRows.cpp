@@ -2,15 +2,14 @@
 #include "engine/base/RefPtr.h"
 #include "engine/core/NodeFinder.h"
 #include "engine/ui/WidgetFinder.h"
-#include "engine/ui/widgets/ImageView.h"
 #include "engine/ui/widgets/PageView.h"
 #include "engine/ui/widgets/ScrollView.h"
-#include "engine/ui/widgets/Text.h"
 #include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
 #include "game/shell/SXmlManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/Words.h"
@@ -18,6 +17,9 @@
 
 using engine::ui::Widget;
 using engine::ui::seekWidgetByName;
+using screenkit::setPicture;
+using screenkit::setShown;
+using screenkit::setText;
 
 namespace {
 
@@ -26,18 +28,6 @@ constexpr const char* kScrolls[EmailLayer::kTabs] = {"ScrollView_yjjhy02", "Scro
 constexpr const char* kTemplates[EmailLayer::kTabs] = {"Image_yjhy_0", "Image_yjstl_0", "CheckBox_mfg0", "Image_yjxt_0"};
 constexpr const char* kEmailType[2] = {"email_jiahaoyou", "email_zengtili"};
 constexpr int kClaimed = 4;
-
-void setShown(Widget* w, bool shown) {
-    if (w) w->setVisible(shown);
-}
-
-void setText(Widget* w, const std::string& text) {
-    if (auto* t = dynamic_cast<engine::ui::Text*>(w)) t->setString(text);
-}
-
-void setImage(Widget* w, const std::string& image) {
-    if (auto* i = dynamic_cast<engine::ui::ImageView*>(w)) i->loadTexture(image);
-}
 
 std::string avatar(int n) { return "touxiang/touxiang_" + std::to_string(n) + ".png"; }
 
@@ -52,15 +42,15 @@ void showReward(Widget* row, const JiangliData& mail) {
     const std::string n = std::to_string(mail.num);
     if (mail.id >= 5001) {
         setText(label, mail.libaoname.empty() ? cell("xml/libaobiao.xml", mail.id, "name") : mail.libaoname);
-        setImage(picture, "richong/hds5001.png");
+        setPicture(picture, "richong/hds5001.png");
     } else if (mail.id >= 2001) {
         setText(label, words::word("zhuangshijiangli", {cell("xml/zhuangshi.xml", mail.id, "mingcheng"), n}));
-        setImage(picture, cell("xml/zhuangshi.xml", mail.id, "tubiao"));
+        setPicture(picture, cell("xml/zhuangshi.xml", mail.id, "tubiao"));
     } else if (mail.id == 9 || mail.id == 10 || mail.id < 9) {
         if (mail.id == 9) setText(label, words::word("jinbishu", {n}));
         if (mail.id == 10) setText(label, words::word("zuanshishu", {n}));
         if (mail.id < 9) setText(label, words::word("jiangli", {cell("xml/daojubiao.xml", mail.id, "name"), n}));
-        setImage(picture, "richong/hds" + std::to_string(mail.id) + ".png");
+        setPicture(picture, "richong/hds" + std::to_string(mail.id) + ".png");
     }
 }
 
@@ -130,7 +120,7 @@ void EmailLayer::rebuildRequests(int tab) {
         row->setVisible(true);
         row->setPosition(first->getPositionX(), inner - static_cast<float>(j + 1) * rowHeight);
         setText(seekWidgetByName(row, "Label_wjmz"), r.name);
-        setImage(seekWidgetByName(row, "Image_hytx01"), avatar(r.touxiang));
+        setPicture(seekWidgetByName(row, "Image_hytx01"), avatar(r.touxiang));
         for (const char* name : {"Button_ty", "Button_hl"}) {
             Widget* button = seekWidgetByName(row, name);
             button->setTag(static_cast<int>(j));
@@ -169,13 +159,13 @@ void EmailLayer::rebuildSystem() {
             setShown(b, theft && mail.state == 0);
         }
         if (theft) {
-            setImage(seekWidgetByName(row, "Image_hytx01"), avatar(mail.id));
+            setPicture(seekWidgetByName(row, "Image_hytx01"), avatar(mail.id));
             setText(seekWidgetByName(row, "Label_wjhyqq"), words::word("touzoushicai", {std::to_string(mail.num)}));
             continue;
         }
         if (mail.id == 0 || !mail.word.empty()) {
             setText(seekWidgetByName(row, "Label_wjhyqq"), mail.word);
-            setImage(seekWidgetByName(row, "Image_hytx01"), avatar(mail.userID));
+            setPicture(seekWidgetByName(row, "Image_hytx01"), avatar(mail.userID));
         } else {
             showReward(row, mail);
         }

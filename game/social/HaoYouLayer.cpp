@@ -17,12 +17,14 @@
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/Words.h"
 
 using engine::ui::Widget;
 using engine::ui::seekWidgetByName;
+using screenkit::setShown;
 
 namespace {
 
@@ -37,10 +39,6 @@ constexpr const char* kButtons[] = {"Button_tjhy", "Button_schy", "Button_tjhyz_
 
 UserData& user() { return *Singleton<UserData>::getInstance(); }
 
-void setShown(Widget* w, bool shown) {
-    if (w) w->setVisible(shown);
-}
-
 template <class T>
 T* find(engine::Node* root, const char* name) {
     return engine::ui::seekWidget<T>(root, name);
@@ -48,15 +46,7 @@ T* find(engine::Node* root, const char* name) {
 
 }  // namespace
 
-HaoYouLayer* HaoYouLayer::create() {
-    auto* screen = new HaoYouLayer();
-    if (!screen->init()) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
-}
+HaoYouLayer* HaoYouLayer::create() { return screenkit::make<HaoYouLayer>(); }
 
 std::string HaoYouLayer::getZaiXian(double logintime) { return socialrules::getZaiXian(logintime); }
 

@@ -14,6 +14,7 @@
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/Words.h"
@@ -21,6 +22,7 @@
 
 using engine::ui::Widget;
 using engine::ui::seekWidgetByName;
+using screenkit::setShown;
 
 namespace {
 
@@ -30,10 +32,6 @@ std::string ownId() { return std::to_string(Singleton<UserData>::getInstance()->
 
 void say(const std::string& text) {
     if (Hub* hub = Hub::current()) hub->qiPao(text);
-}
-
-void setShown(Widget* w, bool shown) {
-    if (w) w->setVisible(shown);
 }
 
 // Shows a player on a search or nearby cell: name, avatar and level.

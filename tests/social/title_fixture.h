@@ -18,6 +18,7 @@
 #include "engine/ui/armature/ArmatureDataManager.h"
 #include "game/hub/GameScene.h"
 #include "game/shell/ButtonArmature.h"
+#include "game/shell/Words.h"
 #include "game/social/BeginLayer.h"
 #include "game/social/DengDaiLayer.h"
 #include "game/social/DengLu.h"
@@ -51,7 +52,7 @@ protected:
 
     static GameScene* hub() { return GameScene::getGameScene(); }
     static BeginLayer* title() { return BeginLayer::current(); }
-    static std::string words(const std::string& key) { return DengLuNet::words(key); }
+    static std::string words(const std::string& key) { return words::text(key); }
 
     // Runs the hub until its title screen is shown and, unless told not to, the time request
     // has been answered.
