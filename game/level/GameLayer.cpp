@@ -12,6 +12,7 @@
 #include "game/shell/LevelManage.h"
 #include "game/shell/NPCManage.h"
 #include "game/shell/SXmlManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 
@@ -45,15 +46,7 @@ GameLayer::GameLayer()
       m_helps(m_view, itemText),
       m_end(m_view) {}
 
-GameLayer* GameLayer::create() {
-    auto* layer = new GameLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+GameLayer* GameLayer::create() { return screenkit::make<GameLayer>(); }
 
 bool GameLayer::init() {
     if (!MenuLayer::init()) return false;

@@ -23,6 +23,7 @@
 #include "game/level/ShellTutorial.h"
 #include "game/shell/LevelData.h"
 #include "game/shell/MenuLayer.h"
+#include "game/shell/ScreenKit.h"
 
 class GameLayer : public MenuLayer {
 public:
@@ -90,6 +91,7 @@ public:
 
 protected:
     GameLayer();
+    friend struct screenkit::Maker;
 
 private:
     void bindHandlers();

@@ -7,9 +7,9 @@
 #include "game/shell/GameTools.h"
 #include "game/shell/Hub.h"
 #include "game/shell/MusicManage.h"
-#include "game/shell/SXmlManage.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
+#include "game/shell/Words.h"
 
 namespace level {
 namespace {
@@ -24,7 +24,7 @@ Hub* hub() { return Hub::current(); }
 }  // namespace
 
 std::string wordsText(std::string_view key, int value) {
-    std::string text = Singleton<SXmlManage>::getInstance()->getXmlCCStringForName("xml/words.xml", key, "name");
+    std::string text = words::text(key);
     if (value < 0) return text;
     const std::size_t at = text.find("%d");
     if (at != std::string::npos) text.replace(at, 2, std::to_string(value));

@@ -14,9 +14,10 @@
 #include "game/level/GameOverLayerHost.h"
 #include "game/shell/ActionManage.h"
 #include "game/shell/MusicManage.h"
-#include "game/shell/SXmlManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
+#include "game/shell/Words.h"
 
 namespace {
 
@@ -26,23 +27,11 @@ UserData* user() { return Singleton<UserData>::getInstance(); }
 
 std::string levelLabel() { return "guan_" + std::to_string(user()->getDangQianGuan()); }
 
-std::string words(const std::string& key) {
-    return Singleton<SXmlManage>::getInstance()->getXmlCCStringForName("xml/words.xml", key, "name");
-}
-
 std::string numbered(const char* prefix, int n) { return prefix + std::to_string(n); }
 
 }  // namespace
 
-GameOverLayer* GameOverLayer::create() {
-    auto* layer = new GameOverLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+GameOverLayer* GameOverLayer::create() { return screenkit::make<GameOverLayer>(); }
 
 bool GameOverLayer::init() { return MenuLayer::init(); }
 
@@ -110,7 +99,7 @@ void GameOverLayer::initLost(int failureType) {
         [this](engine::Ref* sender, engine::ui::TouchEventType type) { menuCallBack(sender, type); });
     m_replayLost->setVisible(false);
     auto* condition = engine::ui::seekWidget<engine::ui::Text>(m_root, "Label_tiaojian");
-    condition->setString(words(numbered("shibai_type_", failureType)));
+    condition->setString(words::text(numbered("shibai_type_", failureType)));
 }
 
 void GameOverLayer::countFailure() {

@@ -20,6 +20,7 @@
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/VersionManager.h"
+#include "game/shell/Words.h"
 
 namespace {
 
@@ -220,8 +221,7 @@ void GameOverLayerChest::fanbei() {
             if (watched) {
                 takeDoubled();
             } else {
-                SXmlManage* tables = Singleton<SXmlManage>::getInstance();
-                GameOverLayerHost::get()->bubble(tables->getXmlCCStringForName("xml/words.xml", "shipinshibai", "name"));
+                GameOverLayerHost::get()->bubble(words::text("shipinshibai"));
             }
         });
         return;

@@ -16,6 +16,7 @@
 #include "game/level/PauseLayerHost.h"
 #include "game/shell/LevelManage.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/VersionManager.h"
@@ -52,15 +53,7 @@ constexpr float kSlidePeriod = 0.3f;
 
 }  // namespace
 
-PauseLayer* PauseLayer::create() {
-    auto* layer = new PauseLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+PauseLayer* PauseLayer::create() { return screenkit::make<PauseLayer>(); }
 
 bool PauseLayer::init() {
     if (!MenuLayer::init()) return false;

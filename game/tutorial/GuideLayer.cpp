@@ -7,6 +7,7 @@
 #include "engine/ui/nodes/DrawNode.h"
 #include "engine/ui/nodes/LayerColor.h"
 #include "game/shell/Guide.h"
+#include "game/shell/ScreenKit.h"
 
 namespace {
 
@@ -15,15 +16,7 @@ constexpr engine::Color4F kStencilRed{1, 0, 0, 1};
 
 }  // namespace
 
-GuideLayer* GuideLayer::create() {
-    auto* layer = new GuideLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+GuideLayer* GuideLayer::create() { return screenkit::make<GuideLayer>(); }
 
 bool GuideLayer::init() {
     if (!engine::Layer::init()) return false;

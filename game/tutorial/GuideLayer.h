@@ -5,6 +5,7 @@
 
 #include "engine/base/Types.h"
 #include "engine/core/Layer.h"
+#include "game/shell/ScreenKit.h"
 
 class GuideLayer : public engine::Layer {
 public:
@@ -35,6 +36,7 @@ public:
 
 protected:
     GuideLayer() = default;
+    friend struct screenkit::Maker;
 
 private:
     engine::Rect m_touchRect;

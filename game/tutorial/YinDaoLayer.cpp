@@ -11,6 +11,7 @@
 #include "game/shell/ActionManage.h"
 #include "game/shell/Guide.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 
@@ -31,15 +32,7 @@ std::string format(const char* pattern, int n) {
 
 }  // namespace
 
-YinDaoLayer* YinDaoLayer::create() {
-    auto* layer = new YinDaoLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+YinDaoLayer* YinDaoLayer::create() { return screenkit::make<YinDaoLayer>(); }
 
 bool YinDaoLayer::init() {
     if (!MenuLayer::init()) return false;

@@ -9,6 +9,7 @@
 
 #include "engine/ui/widgets/Widget.h"
 #include "game/shell/MenuLayer.h"
+#include "game/shell/ScreenKit.h"
 
 class YinDaoLayer : public MenuLayer {
 public:
@@ -49,6 +50,7 @@ public:
 
 protected:
     YinDaoLayer() = default;
+    friend struct screenkit::Maker;
 
 private:
     engine::ui::Widget* panelWidget(const char* format) const;
