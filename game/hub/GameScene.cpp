@@ -30,6 +30,7 @@
 #include "game/shell/NetManage.h"
 #include "game/shell/SResManage.h"
 #include "game/shell/SXmlManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/VersionManager.h"
@@ -84,15 +85,7 @@ engine::Scene* GameScene::createScene() {
 
 GameScene* GameScene::getGameScene() { return s_gameScene; }
 
-GameScene* GameScene::create() {
-    auto* hub = new GameScene();
-    if (!hub->init()) {
-        delete hub;
-        return nullptr;
-    }
-    hub->autorelease();
-    return hub;
-}
+GameScene* GameScene::create() { return screenkit::make<GameScene>(); }
 
 bool GameScene::init() {
     if (!engine::Layer::init()) return false;

@@ -11,10 +11,10 @@
 #include "game/platform/Push.h"
 #include "game/shell/Hub.h"
 #include "game/shell/NetManage.h"
-#include "game/shell/SXmlManage.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/VersionManager.h"
+#include "game/shell/Words.h"
 
 namespace {
 
@@ -105,9 +105,7 @@ void PluginChannel::actOn(int code) {
             break;
         case kLoginNetworkError:
             if (Hub* hub = Hub::current()) {
-                hub->qiPao(Singleton<SXmlManage>::getInstance()->getXmlCCStringForName("xml/words.xml",
-                                                                                      "lianjiechaoshi", "name"),
-                           nullptr, 2.0f);
+                hub->qiPao(words::text("lianjiechaoshi"), nullptr, 2.0f);
             }
             break;
         case kLogoutSuccess:

@@ -13,10 +13,10 @@
 #include "game/shell/GameTools.h"
 #include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
-#include "game/shell/SXmlManage.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/VersionManager.h"
+#include "game/shell/Words.h"
 
 namespace {
 
@@ -91,9 +91,7 @@ void SDKwrapper::runNext() {
 void SDKwrapper::dispatch(int code, const std::string& a, const std::string& b) {
     if (code != 0) {
         if (Hub* hub = Hub::current()) {
-            hub->qiPao(Singleton<SXmlManage>::getInstance()->getXmlCCStringForName("xml/words.xml", "lianjiechaoshi",
-                                                                                  "name"),
-                       nullptr, 2.0f);
+            hub->qiPao(words::text("lianjiechaoshi"), nullptr, 2.0f);
         }
         return;
     }

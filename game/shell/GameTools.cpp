@@ -15,9 +15,9 @@
 #include "engine/ui/nodes/Sprite.h"
 #include "engine/ui/widgets/Panel.h"
 #include "game/shell/MusicManage.h"
-#include "game/shell/SXmlManage.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
+#include "game/shell/Words.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ std::string GameTools::intToTime(int s, const std::string& separator) {
 std::string GameTools::intToTimeDay(int s) {
     if (s < 86400) return intToTime(s);
     const std::string unit =
-        Singleton<SXmlManage>::getInstance()->getXmlCCStringForName("xml/words.xml", "shangdiandanweitian", "name");
+        words::text("shangdiandanweitian");
     const int day = s % 86400;
     return std::to_string(s / 86400) + unit + format("%d:%.2d:%.2d", day / 3600, day % 3600 / 60, day % 60);
 }

@@ -8,16 +8,9 @@
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Director.h"
+#include "game/shell/ScreenKit.h"
 
-MenuLayer* MenuLayer::create() {
-    auto* layer = new MenuLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+MenuLayer* MenuLayer::create() { return screenkit::make<MenuLayer>(); }
 
 bool MenuLayer::init() {
     if (!engine::Layer::init()) return false;

@@ -8,6 +8,7 @@
 #include "game/shell/UserData.h"
 #include "game/shell/UserKeys.h"
 #include "game/shell/VersionManager.h"
+#include "game/shell/Words.h"
 
 using userkeys::key;
 using userkeys::kTokenKey;
@@ -75,7 +76,7 @@ void UserData::loadData() {
     m_wallet.zuanShi = store().getInt("zuanshi", 0);
     m_account.userTouXiang = store().getInt("UserTouXiang", static_cast<int>(engine::Random::next() % 12) + 1);
     m_account.userName = store().getString(
-        "user_name", Singleton<SXmlManage>::getInstance()->getXmlCCStringForName("xml/words.xml", "yonghumorenmingzi", "name"));
+        "user_name", words::text("yonghumorenmingzi"));
     m_levels.yinLiaoYinDao = store().getBool("isyinliaoyindao", false);
     m_levels.jinRiRenWu = store().getBool("isjinrirenwu", false);
     m_levels.guanKaKaiQiTeXiao = store().getInt("guankakaiqitexiao", 10);

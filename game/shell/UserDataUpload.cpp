@@ -16,10 +16,10 @@
 #include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/NetManage.h"
-#include "game/shell/SXmlManage.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/UserKeys.h"
+#include "game/shell/Words.h"
 
 using userkeys::key;
 
@@ -204,7 +204,7 @@ void UserData::jinrichongzhi(int rmb) {
 void UserData::HttpResponsechongzhi(NetState state, const std::string& body) {
     if (state != NetState::Success) {
         if (Hub* hub = Hub::current()) {
-            hub->qiPao(Singleton<SXmlManage>::getInstance()->getXmlCCStringForName("xml/words.xml", "huoqushujushibai", "name"));
+            hub->qiPao(words::text("huoqushujushibai"));
         }
         return;
     }
