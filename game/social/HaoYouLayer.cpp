@@ -24,6 +24,7 @@
 
 using engine::ui::Widget;
 using engine::ui::seekWidgetByName;
+using screenkit::find;
 using screenkit::setShown;
 
 namespace {
@@ -38,11 +39,6 @@ constexpr const char* kButtons[] = {"Button_tjhy", "Button_schy", "Button_tjhyz_
                                     "Image_shuruID"};
 
 UserData& user() { return *Singleton<UserData>::getInstance(); }
-
-template <class T>
-T* find(engine::Node* root, const char* name) {
-    return engine::ui::seekWidget<T>(root, name);
-}
 
 }  // namespace
 

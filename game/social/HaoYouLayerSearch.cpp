@@ -30,10 +30,6 @@ constexpr int kNearbyCells = 7;
 
 std::string ownId() { return std::to_string(Singleton<UserData>::getInstance()->getuserID()); }
 
-void say(const std::string& text) {
-    if (Hub* hub = Hub::current()) hub->qiPao(text);
-}
-
 // Shows a player on a search or nearby cell: name, avatar and level.
 void showPlayer(Widget* cell, const HaoYouData& p) {
     engine::ui::seekWidget<engine::ui::Text>(cell, "Label_wjmz")->setString(p.name);
@@ -48,7 +44,7 @@ const rapidjson::Value* resultOf(rapidjson::Document& doc, const engine::HttpRes
 }
 
 void sayRefusal(const rapidjson::Value& result) {
-    if (const auto message = json::getString(result, "message")) say(*message);
+    if (const auto message = json::getString(result, "message")) screenkit::bubble(*message);
 }
 
 }  // namespace
@@ -56,7 +52,7 @@ void sayRefusal(const rapidjson::Value& result) {
 bool HaoYouLayer::arrived(const engine::HttpResponse& response) {
     if (Hub* hub = Hub::current()) hub->remove_dengdai();
     if (response.succeeded) return true;
-    say(words::word("lianjiechaoshi"));
+    screenkit::say("lianjiechaoshi");
     return false;
 }
 
@@ -175,7 +171,7 @@ void HaoYouLayer::addFriend(int userID, engine::ui::CheckBox* box, bool untickAt
     if (!socialrules::canAddFriend(friendCount(), friendTotal(), m_limit)) {
         // The box's tick follows the tap after this handler: take it back then.
         if (untickAtLimit) box->runAction(engine::CallFunc::create([box] { box->setSelected(false); }));
-        say(words::word("haoyoushangxian"));
+        screenkit::say("haoyoushangxian");
         return;
     }
     box->setTouchEnabled(false);
