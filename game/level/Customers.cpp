@@ -91,7 +91,7 @@ void Customers::arrivals(float dt) {
     }
     if (st.closing) return;
     st.spawnTimer += dt;
-    const LevelRow& row = ctx_.setup.level;
+    const LevelData& row = ctx_.setup.level;
     if (row.hasYiboguai && ctx_.secondsLeft() <= 40 && st.rushState == 0) {
         st.rushState = -1;
         st.rushBannerDue = ctx_.at(ctx_.timeline().rushBanner);

@@ -32,6 +32,14 @@ std::string itemText(int item, int column) {
         "xml/daojubiao.xml", std::to_string(item), "tishi" + std::to_string(column));
 }
 
+// What the screen prepares when the level table holds no level: level 0 with no time.
+LevelData noLevel() {
+    LevelData none;
+    none.guanka_id = 0;
+    none.shijian = 0;
+    return none;
+}
+
 }  // namespace
 
 GameLayer::GameLayer()
@@ -87,7 +95,7 @@ void GameLayer::setIsPause(bool pause) {
 void GameLayer::initlayer() {
     unschedule(kFrameJob);
     const LevelData* first = Singleton<LevelManage>::getInstance()->getDangQianGuanData(1);
-    prepare(first ? *first : LevelData{});
+    prepare(first ? *first : noLevel());
     Singleton<NPCManage>::getInstance()->init();
     schedule([this](float dt) { updateGame(dt); }, 0, kFrameJob);
 }

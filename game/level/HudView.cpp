@@ -47,7 +47,7 @@ void HudView::reset() {
     m_bannerDue = 0.0;
 }
 
-void HudView::applyLevel(const LevelRow& row, const std::string& caption) {
+void HudView::applyLevel(const LevelData& row, const std::string& caption) {
     LevelWidgets& w = m_view.widgets;
     w.clock->setString(std::to_string(row.shijian));
     w.clockBar->setPercent(100);
@@ -68,7 +68,7 @@ void HudView::applyLevel(const LevelRow& row, const std::string& caption) {
 void HudView::refresh() {
     LevelWidgets& w = m_view.widgets;
     const LevelState& st = m_view.st();
-    const LevelRow& row = m_view.sim.setup().level;
+    const LevelData& row = m_view.sim.setup().level;
     w.coinCounter->setString(std::to_string(st.coins));
     if (row.tiaojianType == 1 && st.coins >= row.tiaojian_jinbi) w.goalMarks[1]->setVisible(true);
     const double bar = row.pingjia3 > 0 ? double(st.coins) * 100.0 / row.pingjia3 : 100.0;

@@ -21,7 +21,7 @@ public:
     // A new level: the closing sign and the banner hidden, no countdown, stars unlit.
     void reset();
     // Applies a level: clock, caption, goal marks and the star marks placed along the coin bar.
-    void applyLevel(const LevelRow& row, const std::string& caption);
+    void applyLevel(const LevelData& row, const std::string& caption);
     // Redraws the counters, the coin bar, the goal mark and the stars.
     void refresh();
     // The diamond counter.

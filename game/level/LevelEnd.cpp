@@ -4,7 +4,7 @@
 
 namespace level {
 
-bool LevelEnd::meets(const LevelRow& row, int coins, int served, int unhappy) {
+bool LevelEnd::meets(const LevelData& row, int coins, int served, int unhappy) {
     switch (row.tiaojianType) {
     case 1: return coins >= row.tiaojianValue;
     case 2: return served >= row.tiaojianValue;
@@ -13,7 +13,7 @@ bool LevelEnd::meets(const LevelRow& row, int coins, int served, int unhappy) {
     }
 }
 
-int LevelEnd::starsFor(const LevelRow& row, int coins) {
+int LevelEnd::starsFor(const LevelData& row, int coins) {
     return coins >= row.pingjia3 ? 3 : coins >= row.pingjia2 ? 2 : 1;
 }
 
@@ -112,7 +112,7 @@ void LevelEnd::runTimers() {
 void LevelEnd::result() {
     auto& st = ctx_.st;
     LevelPlayer& p = ctx_.player();
-    const LevelRow& row = ctx_.setup.level;
+    const LevelData& row = ctx_.setup.level;
     st.stars = starsFor(row, st.coins);
     const int old = p.levelStars;
     int n = 2;

@@ -12,9 +12,9 @@ public:
     explicit LevelEnd(LevelContext& ctx) : ctx_(ctx) {}
 
     // Whether the counts meet the level's condition (types 1 coins, 2 served, 3 unhappy).
-    static bool meets(const LevelRow& row, int coins, int served, int unhappy);
+    static bool meets(const LevelData& row, int coins, int served, int unhappy);
     // Stars for the coins (bonus included): 3, 2, or at least 1.
-    static int starsFor(const LevelRow& row, int coins);
+    static int starsFor(const LevelData& row, int coins);
 
     // The end test: pauses the level and starts the win or loss sequence.
     void test();

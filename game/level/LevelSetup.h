@@ -1,7 +1,7 @@
 // The plain values a level is played from: the level's row, the recipe, ingredient and customer
 // rows, the player's facilities, decorations, stock and items, where the view puts the belt and
 // the seats, and how long the animations last that level play waits for. Nothing here reads a
-// table or a widget; the caller fills it (an adaptor from the level table's LevelData follows).
+// table or a widget; the caller fills it (LevelSetupReader from the tables and the player model).
 #pragma once
 
 #include <array>
@@ -9,31 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
-namespace level {
+#include "game/shell/LevelData.h"
 
-// One level row, with the field names of the level table's record.
-struct LevelRow {
-    int guanka_id = 1;                // the level's id; id / 10 is its chapter
-    int shijian = 90;                 // time limit in seconds
-    int tiaojian_jinbi = 0;           // coin target
-    int tiaojianhaoping = 0;          // satisfied customers target
-    int tiaojian_chaping = 0;         // most unhappy customers allowed
-    int tiaojianType = 1;             // win condition: 1 coins, 2 satisfied, 3 unhappy customers
-    int tiaojianValue = 0;            // the target of that condition
-    std::vector<int> huoguoList;      // pot types offered
-    std::vector<float> gukesuduList;  // shortest and longest arrival interval in seconds
-    std::vector<int> npcList;         // customer types that may come
-    int pingjia1 = 0;                 // coins for one, two and three stars
-    int pingjia2 = 0;
-    int pingjia3 = 0;
-    int fuhuojinbi = 0;        // stock threshold of the ingredient reminder before a start
-    int kaiqileixing = 0;      // the recipe this level unlocks, 0 for none
-    bool hasYiboguai = false;  // the level has a rush wave
-    int yiboguai1 = 0;         // the rush divides the arrival interval by this
-    int yiboguai2 = 0;         // arrivals the rush lasts
-    int daweiwang = 0;         // chance in per cent of the special customer
-    int guankaleixing = 0;     // the level's kind
-};
+namespace level {
 
 // One recipe row of "xml/caipu.xml".
 struct RecipeRow {
@@ -131,7 +109,7 @@ struct LevelTimeline {
 
 // Everything a level is prepared from.
 struct LevelSetup {
-    LevelRow level;  // the level's row
+    LevelData level;  // the level's record
     std::vector<int> levelUnlockTypes;  // "kaiqileixing" of level rows 1, 2, ... in file order
     std::vector<RecipeRow> recipes;  // every recipe row in table order
     std::vector<IngredientRow> ingredients;  // the ingredient rows

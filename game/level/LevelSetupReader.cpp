@@ -19,31 +19,6 @@ int number(const SXml::Row& row, const char* column) { return SXml::toInt(row.fi
 
 }  // namespace
 
-LevelRow levelRowOf(const LevelData& d) {
-    LevelRow row;
-    row.guanka_id = d.guanka_id;
-    row.shijian = d.shijian;
-    row.tiaojian_jinbi = d.tiaojian_jinbi;
-    row.tiaojianhaoping = d.tiaojianhaoping;
-    row.tiaojian_chaping = d.tiaojian_chaping;
-    row.tiaojianType = d.tiaojianType;
-    row.tiaojianValue = d.tiaojianValue;
-    row.huoguoList = d.huoguoList;
-    row.gukesuduList = d.gukesuduList;
-    row.npcList = d.npcList;
-    row.pingjia1 = d.pingjia1;
-    row.pingjia2 = d.pingjia2;
-    row.pingjia3 = d.pingjia3;
-    row.fuhuojinbi = d.fuhuojinbi;
-    row.kaiqileixing = d.kaiqileixing;
-    row.hasYiboguai = d.hasYiboguai;
-    row.yiboguai1 = d.yiboguai1;
-    row.yiboguai2 = d.yiboguai2;
-    row.daweiwang = d.daweiwang;
-    row.guankaleixing = d.guankaleixing;
-    return row;
-}
-
 std::vector<RecipeRow> readRecipeRows() {
     std::vector<RecipeRow> rows;
     for (const SXml::Row& r : table("xml/caipu.xml").getDict()) {
@@ -104,7 +79,7 @@ LevelPlayer readPlayer(const UserData& user, int levelId) {
 LevelSetup readLevelSetup(const LevelData& data, const UserData& user, const LevelGeometry& geometry,
                           const LevelTimeline& timeline) {
     LevelSetup setup;
-    setup.level = levelRowOf(data);
+    setup.level = data;
     for (const LevelData& row : Singleton<LevelManage>::getInstance()->getLevelData())
         setup.levelUnlockTypes.push_back(row.kaiqileixing);
     setup.recipes = readRecipeRows();

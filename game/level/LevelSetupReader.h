@@ -12,8 +12,6 @@ class UserData;
 
 namespace level {
 
-// The level row of a level record.
-LevelRow levelRowOf(const LevelData& data);
 // Every row of "xml/caipu.xml", "xml/cailiao.xml" and "xml/NPC.xml", in file order.
 std::vector<RecipeRow> readRecipeRows();
 std::vector<IngredientRow> readIngredientRows();

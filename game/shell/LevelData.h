@@ -1,13 +1,14 @@
 // One level of "xml/guanka.xml": time limit, targets and win condition, pot and customer types,
-// arrival bounds, star thresholds, rush wave and the special customer's chance.
+// arrival bounds, star thresholds, rush wave and the special customer's chance. Level play reads
+// it as it stands; a record left at its defaults is level 1 of 90 seconds.
 #pragma once
 
 #include <string>
 #include <vector>
 
 struct LevelData {
-    int guanka_id = 0;                // the level's id; id / 10 is its chapter
-    int shijian = 0;                  // time limit in seconds
+    int guanka_id = 1;                // the level's id; id / 10 is its chapter
+    int shijian = 90;                 // time limit in seconds
     int tiaojian_jinbi = 0;           // coin target
     int tiaojianhaoping = 0;          // satisfied customers target
     int tiaojian_chaping = 0;         // most unhappy customers allowed

@@ -16,7 +16,7 @@ struct LevelEndTest : LevelTest {
 };
 
 TEST(LevelEndRules, WinConditionsAndStars) {
-    LevelRow row;
+    LevelData row;
     const struct {
         int type, value, coins, served, unhappy;
         bool won;
