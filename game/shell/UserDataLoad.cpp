@@ -159,7 +159,7 @@ void UserData::loadDitubaoxiang() {
         ditubaoxiangData chest;
         chest.id = number(row, "id");
         chest.needstars = number(row, "needstars");
-        chest.zhuanshi = number(row, "zhuanshi");
+        chest.zuanshi = number(row, "zhuanshi");
         chest.state = store().getInt(key("baoxiang_", chest.id, "zt"), 0);
         m_chests.push_back(chest);
     }

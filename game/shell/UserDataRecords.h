@@ -89,7 +89,7 @@ struct everydaypayData {
 struct ditubaoxiangData {
     int id = 0;
     int needstars = 0;
-    int zhuanshi = 0;
+    int zuanshi = 0;  // diamonds of the chest (column "zhuanshi")
     int state = 0;
 };
 
