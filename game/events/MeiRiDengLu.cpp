@@ -10,10 +10,11 @@
 #include "engine/ui/widgets/TextAtlas.h"
 #include "game/events/SignInRules.h"
 #include "game/shell/GameTools.h"
-#include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
+#include "game/shell/NoticeHub.h"
+#include "game/shell/OfferHub.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
@@ -133,7 +134,7 @@ void MeiRiDengLu::menuCallBack(engine::Ref* sender, engine::ui::TouchEventType t
             removeFromParent();
         }
     } else if (name == "Button_chongzhi") {
-        if (Hub* hub = Hub::current()) hub->toShop(button);
+        if (OfferHub* hub = OfferHub::current()) hub->toShop(button);
         removeFromParent();
     } else if (name == "Button_lingqu") {
         // A second tap while the claim is on its way sends nothing.
@@ -195,7 +196,7 @@ void MeiRiDengLu::HttpResponseLingQu(NetState state, const std::string& body) {
     } else if (*counted > before) {
         lingqu_libao(*counted);
     }
-    if (Hub* hub = Hub::current()) hub->qiPao(words::text("lingquchenggong"));
+    if (NoticeHub* hub = NoticeHub::current()) hub->qiPao(words::text("lingquchenggong"));
     readState(*result);
     // The map's seven-day mark follows the player model.
     ServerSwitches switches = user()->getSwitches();

@@ -8,10 +8,10 @@
 #include "engine/ui/widgets/TextAtlas.h"
 #include "game/events/SignInRules.h"
 #include "game/shell/GameTools.h"
-#include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
+#include "game/shell/NoticeHub.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
@@ -149,7 +149,7 @@ void QianDaoLayer::HttpResponseQianDao(NetState state, const std::string& body) 
         // No month known yet: the game clock's month stands in for the calendar.
         m_month = GameTools::getNowTime().month;
     }
-    if (Hub* hub = Hub::current()) hub->qiPao(words::text("lingquchenggong"));
+    if (NoticeHub* hub = NoticeHub::current()) hub->qiPao(words::text("lingquchenggong"));
     initLayer(signin::monthGroup(m_month), signin::monthLength(m_month), counted);
 }
 
