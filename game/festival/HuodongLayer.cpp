@@ -46,7 +46,7 @@ bool HuodongLayer::init() {
         button->addTouchEventListener([this](engine::Ref* s, engine::ui::TouchEventType t) { menuCallBack(s, t); });
     };
     bind(find(m_root, "Button_guanbi"));
-    const Hub* hub = Hub::current();
+    const OfferHub* hub = OfferHub::current();
     for (int n = 1; n <= kButtons; ++n) {
         Widget* button = find(m_root, buttonName(n));
         bind(button);

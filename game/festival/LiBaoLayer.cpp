@@ -6,10 +6,12 @@
 #include "game/festival/JieRiRules.h"
 #include "game/platform/UMClickAgent.h"
 #include "game/shell/GameTools.h"
-#include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/NavigationHub.h"
 #include "game/shell/NetManage.h"
+#include "game/shell/NoticeHub.h"
+#include "game/shell/OfferHub.h"
 #include "game/shell/PackContent.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/ScreenKit.h"
@@ -119,7 +121,7 @@ void LiBaoLayer::menuCallBack(engine::Ref* sender, engine::ui::TouchEventType ty
             [self](NetState state, const std::string& body) { self->HttpResponseJieRiLiBao(state, body); });
         return;
     }
-    if (Hub* hub = Hub::current()) hub->toShop(nullptr);
+    if (OfferHub* hub = OfferHub::current()) hub->toShop(nullptr);
     removeFromParent();
 }
 
@@ -140,11 +142,10 @@ void LiBaoLayer::HttpResponseJieRiLiBao(NetState state, const std::string& body)
     m_claiming = false;
     UserData& user = *Singleton<UserData>::getInstance();
     user.setIsEmail(true);
-    Hub* hub = Hub::current();
-    if (hub) hub->qiPao(words::text("lingquchenggong"));
+    if (NoticeHub* hub = NoticeHub::current()) hub->qiPao(words::text("lingquchenggong"));
     if (claimed >= jierirules::kTiers) {
         user.setIsJieRi(false);
-        if (hub) hub->hideMenuButton("Button_hd02");
+        if (NavigationHub* hub = NavigationHub::current()) hub->hideMenuButton("Button_hd02");
         if (getParent()) {
             const engine::RefPtr<LiBaoLayer> keep(this);
             removeFromParent();
