@@ -5,8 +5,10 @@
 #include "engine/base/Log.h"
 #include "game/platform/UMClickAgent.h"
 #include "game/shell/GameTools.h"
-#include "game/shell/Hub.h"
+#include "game/shell/LevelHub.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/NavigationHub.h"
+#include "game/shell/NoticeHub.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/Words.h"
@@ -19,8 +21,6 @@ constexpr int kShortageCount = 6;
 
 UserData* user() { return Singleton<UserData>::getInstance(); }
 
-Hub* hub() { return Hub::current(); }
-
 }  // namespace
 
 std::string wordsText(std::string_view key, int value) {
@@ -32,36 +32,36 @@ std::string wordsText(std::string_view key, int value) {
 }
 
 void GameLayerHost::openPausePage(int page) {
-    if (Hub* h = hub()) h->toPause(page);
+    if (LevelHub* h = LevelHub::current()) h->toPause(page);
 }
 
 void GameLayerHost::openShortagePage(int ingredient) {
-    if (Hub* h = hub()) h->toShiCaiBuZu(ingredient, kShortageCount);
+    if (LevelHub* h = LevelHub::current()) h->toShiCaiBuZu(ingredient, kShortageCount);
 }
 
 // The shop opens on the item's purchase and resumes the level when it closes; without it the
 // player is told the item has run out and the level keeps running.
 bool GameLayerHost::openItemShop(int offer) {
-    Hub* h = hub();
+    LevelHub* h = LevelHub::current();
     if (h && h->zhandougoumai(offer)) return true;
     bubble("daojubuzu");
     return false;
 }
 
 void GameLayerHost::openRecipeBook() {
-    if (Hub* h = hub()) h->toShiPu(NavigationHub::kRecipesTab);
+    if (NavigationHub* h = NavigationHub::current()) h->toShiPu(NavigationHub::kRecipesTab);
 }
 
 void GameLayerHost::timeUp(const LevelTally& t) {
-    if (Hub* h = hub()) h->toShiJianDao(t.coins, t.served, t.unhappy, t.levelId, t.conditionType);
+    if (LevelHub* h = LevelHub::current()) h->toShiJianDao(t.coins, t.served, t.unhappy, t.levelId, t.conditionType);
 }
 
 void GameLayerHost::levelFailed(const LevelTally& t) {
-    if (Hub* h = hub()) h->toShibai(0, t.coins, t.served, t.unhappy, t.levelId, t.conditionType);
+    if (LevelHub* h = LevelHub::current()) h->toShibai(0, t.coins, t.served, t.unhappy, t.levelId, t.conditionType);
 }
 
 void GameLayerHost::levelWon(int oldStars, int stars, const LevelTally& t, int n) {
-    if (Hub* h = hub()) h->toChengGong(oldStars, stars, t.coins, t.served, t.unhappy, t.levelId, n);
+    if (LevelHub* h = LevelHub::current()) h->toChengGong(oldStars, stars, t.coins, t.served, t.unhappy, t.levelId, n);
 }
 
 void GameLayerHost::refreshData() { m_refreshCounters(); }
@@ -69,7 +69,7 @@ void GameLayerHost::refreshData() { m_refreshCounters(); }
 void GameLayerHost::refreshMenuData() {}
 
 void GameLayerHost::bubble(std::string_view key) {
-    if (Hub* h = hub()) h->qiPao(wordsText(key));
+    if (NoticeHub* h = NoticeHub::current()) h->qiPao(wordsText(key));
 }
 
 void GameLayerHost::playEffect(std::string_view name) { MusicManage::playEffect(std::string(name)); }

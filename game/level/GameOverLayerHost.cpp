@@ -3,7 +3,10 @@
 #include "engine/services/ServiceSlot.h"
 #include "game/platform/SPlatformMethod.h"
 #include "game/platform/UMClickAgent.h"
-#include "game/shell/Hub.h"
+#include "game/shell/LevelHub.h"
+#include "game/shell/NavigationHub.h"
+#include "game/shell/NoticeHub.h"
+#include "game/shell/OfferHub.h"
 
 namespace {
 
@@ -12,19 +15,19 @@ namespace {
 class HubHost final : public GameOverLayerHost {
 public:
     void toGameMenu() override {
-        if (Hub* hub = Hub::current()) hub->toGameMenu();
+        if (NavigationHub* hub = NavigationHub::current()) hub->toGameMenu();
     }
     void toGameShuoMing(int level) override {
-        if (Hub* hub = Hub::current()) hub->toGameShuoMing(level);
+        if (LevelHub* hub = LevelHub::current()) hub->toGameShuoMing(level);
     }
     void openDiamondOffer() override {
-        if (Hub* hub = Hub::current()) hub->createLiBao(kDiamondsShortOffer);
+        if (OfferHub* hub = OfferHub::current()) hub->createLiBao(kDiamondsShortOffer);
     }
     void openDownloadPopup(int xiaZaiState) override {
-        if (Hub* hub = Hub::current()) hub->toTuiJianXiaZai(xiaZaiState, false);
+        if (OfferHub* hub = OfferHub::current()) hub->toTuiJianXiaZai(xiaZaiState, false);
     }
     void bubble(const std::string& text) override {
-        if (Hub* hub = Hub::current()) hub->qiPao(text);
+        if (NoticeHub* hub = NoticeHub::current()) hub->qiPao(text);
     }
     void showVideo(std::function<void(bool)> done) override { SPlatformMethod::showVideo(std::move(done)); }
     void finishLevel(const std::string& label) override { UMClickAgent::UMfinishLevel(label); }

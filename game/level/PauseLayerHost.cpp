@@ -7,8 +7,12 @@
 #include "game/level/GameLayer.h"
 #include "game/platform/SPlatformMethod.h"
 #include "game/platform/UMClickAgent.h"
-#include "game/shell/Hub.h"
+#include "game/shell/LaunchHub.h"
 #include "game/shell/LevelData.h"
+#include "game/shell/LevelHub.h"
+#include "game/shell/NavigationHub.h"
+#include "game/shell/NoticeHub.h"
+#include "game/shell/OfferHub.h"
 
 namespace {
 
@@ -18,7 +22,7 @@ constexpr int kSparkleZ = 5;
 
 // The hub's level screen, or null.
 GameLayer* levelScreen() {
-    const Hub* hub = Hub::current();
+    const LevelHub* hub = LevelHub::current();
     return hub ? dynamic_cast<GameLayer*>(hub->getGameLayer()) : nullptr;
 }
 
@@ -46,58 +50,58 @@ void restockSparkle(GameLayer& screen, int id) {
 class HubHost final : public PauseLayerHost {
 public:
     void toGameMenu() override {
-        if (Hub* hub = Hub::current()) hub->toGameMenu();
+        if (NavigationHub* hub = NavigationHub::current()) hub->toGameMenu();
     }
     void removeGameMenu() override {
-        if (Hub* hub = Hub::current()) hub->removeGameMenu();
+        if (NavigationHub* hub = NavigationHub::current()) hub->removeGameMenu();
     }
     void hideGameMenu() override {
-        if (Hub* hub = Hub::current()) hub->hideGameMenu();
+        if (NavigationHub* hub = NavigationHub::current()) hub->hideGameMenu();
     }
     void toGameShuoMing(int level) override {
-        if (Hub* hub = Hub::current()) hub->toGameShuoMing(level);
+        if (LevelHub* hub = LevelHub::current()) hub->toGameShuoMing(level);
     }
     void refreshMenuAvatar() override {
-        if (Hub* hub = Hub::current()) hub->refreshMenuAvatar();
+        if (NavigationHub* hub = NavigationHub::current()) hub->refreshMenuAvatar();
     }
     void toBegin() override {
-        if (Hub* hub = Hub::current()) hub->toBegin();
+        if (LaunchHub* hub = LaunchHub::current()) hub->toBegin();
     }
     void createTili() override {
-        if (Hub* hub = Hub::current()) hub->createTili();
+        if (OfferHub* hub = OfferHub::current()) hub->createTili();
     }
     void createLiBao(const LiBaoOffer& offer) override {
-        if (Hub* hub = Hub::current()) hub->createLiBao(offer);
+        if (OfferHub* hub = OfferHub::current()) hub->createLiBao(offer);
     }
     void toShop(engine::Node* widget) override {
-        if (Hub* hub = Hub::current()) hub->toShop(widget);
+        if (OfferHub* hub = OfferHub::current()) hub->toShop(widget);
     }
     void toShengDian(engine::Node* widget, bool toTab) override {
-        if (Hub* hub = Hub::current()) hub->toShengDian(widget, toTab);
+        if (NavigationHub* hub = NavigationHub::current()) hub->toShengDian(widget, toTab);
     }
     void toZhuangYuan() override {
-        if (Hub* hub = Hub::current()) hub->toZhuangYuan();
+        if (NavigationHub* hub = NavigationHub::current()) hub->toZhuangYuan();
     }
     void toShengJiXin(bool own, int userId) override {
-        if (Hub* hub = Hub::current()) hub->toShengJiXin(nullptr, own, userId);
+        if (NavigationHub* hub = NavigationHub::current()) hub->toShengJiXin(nullptr, own, userId);
     }
     void toShibai(const std::array<int, 5>& f) override {
-        if (Hub* hub = Hub::current()) hub->toShibai(0, f[0], f[1], f[2], f[3], f[4]);
+        if (LevelHub* hub = LevelHub::current()) hub->toShibai(0, f[0], f[1], f[2], f[3], f[4]);
     }
     void isGuaJi(bool on) override { engine::Log::info("dialog host: idle mode ", on); }
     void bubble(const std::string& text) override {
-        if (Hub* hub = Hub::current()) hub->qiPao(text);
+        if (NoticeHub* hub = NoticeHub::current()) hub->qiPao(text);
     }
 
     bool isGameLayer() override {
-        const Hub* hub = Hub::current();
+        const LevelHub* hub = LevelHub::current();
         return hub && hub->isGameLayer();
     }
     void showGameLayer() override {
-        if (Hub* hub = Hub::current()) hub->showGameLayer();
+        if (LevelHub* hub = LevelHub::current()) hub->showGameLayer();
     }
     void setGamePause(bool paused) override {
-        if (Hub* hub = Hub::current()) hub->setGamePause(paused);
+        if (LevelHub* hub = LevelHub::current()) hub->setGamePause(paused);
     }
     void prepareLevel(const LevelData& level) override {
         GameLayer* screen = levelScreen();
@@ -135,7 +139,7 @@ public:
         }
     }
     void refreshData() override {
-        if (Hub* hub = Hub::current()) hub->refresh_data();
+        if (LevelHub* hub = LevelHub::current()) hub->refresh_data();
     }
 
     void showVideo(std::function<void(bool)> done) override { SPlatformMethod::showVideo(std::move(done)); }
