@@ -17,7 +17,10 @@
 #include "game/shell/ButtonArmature.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/Guide.h"
-#include "game/shell/Hub.h"
+#include "game/shell/LevelHub.h"
+#include "game/shell/NavigationHub.h"
+#include "game/shell/OfferHub.h"
+#include "game/shell/SocialHub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
@@ -178,7 +181,7 @@ void GameMenu::openShengJi(Widget* button) {
     if (engine::KeyValueStore::getInstance()->getInt("yindaoshengji_first", 0) != 0) {
         UMClickAgent::onEvent("shengjicishu", words::text("shengjicishu"));
     }
-    if (Hub* hub = Hub::current()) hub->toShengJiXin(button, true, 0);
+    if (NavigationHub* hub = NavigationHub::current()) hub->toShengJiXin(button, true, 0);
 }
 
 void GameMenu::requestQiTian() {
@@ -226,7 +229,7 @@ void GameMenu::update(float) {
 void GameMenu::onKeyReleased(engine::KeyCode key) {
     if (key != engine::KeyCode::Back) return;
     // An open download page closes first.
-    Hub* hub = Hub::current();
+    OfferHub* hub = OfferHub::current();
     if (hub && hub->closeDownloadPage()) return;
     if (isVisible()) SPlatformMethod::sdkExit();
 }
@@ -272,51 +275,51 @@ void GameMenu::buttonCallBack(engine::Ref* sender, engine::ui::TouchEventType ty
             "user/shoucaiData.lua",
             [self](NetState state, const std::string& body) { self->HttpResponseShouCai(state, body); });
     } else if (name == "Button_js_011" || name == "Image_js_011") {
-        if (Hub* hub = Hub::current()) hub->toShenmi();
+        if (NavigationHub* hub = NavigationHub::current()) hub->toShenmi();
     } else if (name == "Button_ck_011" || name == "Image_ck_011") {
-        if (Hub* hub = Hub::current()) hub->toCangKu();
+        if (NavigationHub* hub = NavigationHub::current()) hub->toCangKu();
     } else if (name == "Button_cdbx01") {
         if (frontier < kChestsFromLevel) {
             say("dishiguankaiqi");
-        } else if (Hub* hub = Hub::current()) {
+        } else if (NavigationHub* hub = NavigationHub::current()) {
             hub->toBaoXiang();
         }
     } else if (name == "Image_tx01" || name == "Button_menu_2") {
-        if (Hub* hub = Hub::current()) hub->toPause(kSettingsPage);
+        if (LevelHub* hub = LevelHub::current()) hub->toPause(kSettingsPage);
     } else if (name == "Button_menu_1") {
         openShengJi(widget);
     } else if (name == "Button_menu_3") {
-        if (Hub* hub = Hub::current()) hub->toHaoYou(widget);
+        if (SocialHub* hub = SocialHub::current()) hub->toHaoYou(widget);
     } else if (name == "Button_menu_6") {
-        if (Hub* hub = Hub::current()) hub->toEmailLayer(widget, SocialHub::kMailFirstTab);
+        if (SocialHub* hub = SocialHub::current()) hub->toEmailLayer(widget, SocialHub::kMailFirstTab);
     } else if (name == "Button_menu_11" || name == "Image_menu_11") {
-        if (Hub* hub = Hub::current()) hub->toShengDian(widget, NavigationHub::kFirstPage);
+        if (NavigationHub* hub = NavigationHub::current()) hub->toShengDian(widget, NavigationHub::kFirstPage);
     } else if (name == "Button_hd06") {
-        if (Hub* hub = Hub::current()) hub->toQianDao();
+        if (NavigationHub* hub = NavigationHub::current()) hub->toQianDao();
     } else if (widget->getTag() == kQiTianTag) {
-        if (Hub* hub = Hub::current()) hub->toMeiRiDengLu(widget);
+        if (NavigationHub* hub = NavigationHub::current()) hub->toMeiRiDengLu(widget);
     } else if (name == "Button_hd08") {
-        if (Hub* hub = Hub::current()) hub->toLianLianKan();
+        if (NavigationHub* hub = NavigationHub::current()) hub->toLianLianKan();
     } else if (widget->getTag() == kEventsTag) {
-        if (Hub* hub = Hub::current()) hub->toHuodong(widget);
+        if (OfferHub* hub = OfferHub::current()) hub->toHuodong(widget);
     } else if (widget->getTag() == kFestivalTag) {
-        if (Hub* hub = Hub::current()) hub->tojierilibao();
+        if (OfferHub* hub = OfferHub::current()) hub->tojierilibao();
     } else if (widget->getTag() == kHelpTag) {
         SPlatformMethod::openKuaiWen();
     } else if (name == "Button_shu") {
-        if (Hub* hub = Hub::current()) hub->toZhuFuShu();
+        if (OfferHub* hub = OfferHub::current()) hub->toZhuFuShu();
     } else if (name == "Button_hd88") {
-        if (Hub* hub = Hub::current()) hub->toFenxiang();
+        if (OfferHub* hub = OfferHub::current()) hub->toFenxiang();
     } else if (name == "Button_hd99") {
-        if (Hub* hub = Hub::current()) hub->toTuiJianXiaZai(user()->getXiaZaiState(), true);
+        if (OfferHub* hub = OfferHub::current()) hub->toTuiJianXiaZai(user()->getXiaZaiState(), true);
     } else if (name == "Button_menu_8") {
-        if (Hub* hub = Hub::current()) hub->toShop(widget);
+        if (OfferHub* hub = OfferHub::current()) hub->toShop(widget);
     } else if (name == "Button_hd07") {
-        if (Hub* hub = Hub::current()) hub->toMeiriChongzhi();
+        if (OfferHub* hub = OfferHub::current()) hub->toMeiriChongzhi();
     } else if (name == "Button_hd03") {
-        if (Hub* hub = Hub::current()) hub->toShouChong();
+        if (OfferHub* hub = OfferHub::current()) hub->toShouChong();
     } else if (name == "Button_hd05") {
-        if (Hub* hub = Hub::current()) hub->toChaoZhi();
+        if (OfferHub* hub = OfferHub::current()) hub->toChaoZhi();
     }
 }
 
@@ -341,7 +344,7 @@ void GameMenu::HttpResponseShouCai(NetState state, const std::string& body) {
     // A refused answer's state is not loaded; the manor opens on any answer.
     const rapidjson::Value* manor = result ? json::object(*result, "zhuangyuan") : nullptr;
     if (manor && json::getInt(*result, "status") == 1) user()->readjsonZhuangyuan(*manor);
-    if (Hub* hub = Hub::current()) hub->toZhuangYuan();
+    if (NavigationHub* hub = NavigationHub::current()) hub->toZhuangYuan();
 }
 
 void GameMenu::say(const std::string& wordsKey) { screenkit::say(wordsKey); }

@@ -14,7 +14,7 @@
 #include "game/shell/ButtonArmature.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/Guide.h"
-#include "game/shell/Hub.h"
+#include "game/shell/LevelHub.h"
 #include "game/shell/LevelManage.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/ScreenKit.h"
@@ -182,7 +182,7 @@ void GameMenu::guankaCallBack(engine::Ref* sender, engine::ui::TouchEventType ty
     MusicManage::playAnJianEffect();
     const int level = widget->getTag();
     user()->setDangQianGuan(level);
-    if (Hub* hub = Hub::current()) hub->toGameShuoMing(level);
+    if (LevelHub* hub = LevelHub::current()) hub->toGameShuoMing(level);
     beginPopupGuide(level);
 }
 
@@ -252,7 +252,7 @@ void GameMenu::onFrontierOpened() {
     if (!user()->getGameYinDao()) {
         const int level = m_frontierButton->getTag();
         user()->setDangQianGuan(level);
-        if (Hub* hub = Hub::current()) hub->toGameShuoMing(level);
+        if (LevelHub* hub = LevelHub::current()) hub->toGameShuoMing(level);
         beginPopupGuide(level);
     }
     // Only the walk that blocked the touches gives them back, whether or not a tutorial has

@@ -5,9 +5,9 @@
 #include "engine/ui/widgets/ImageView.h"
 #include "game/map/GameMenu.h"
 #include "game/map/MapRules.h"
-#include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/LevelManage.h"
+#include "game/shell/NoticeHub.h"
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
@@ -24,7 +24,7 @@ void GameMenu::onHttpRequestCompletedList(NetState state, const std::string& bod
     const auto status = json::getInt(*result, "status");
     if (status == 0) {
         const auto message = json::getString(*result, "message");
-        Hub* hub = Hub::current();
+        NoticeHub* hub = NoticeHub::current();
         if (message && hub) hub->qiPao(*message);
     } else if (status == 1) {
         const int levels = static_cast<int>(Singleton<LevelManage>::getInstance()->getLevelData().size());
