@@ -7,10 +7,10 @@
 #include "game/offers/OfferUi.h"
 #include "game/offers/RechargeRules.h"
 #include "game/shell/GameTools.h"
-#include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
+#include "game/shell/OfferHub.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
@@ -77,7 +77,7 @@ void ChaoZhiTaoCan::buy(int row) {
     const int pack = bundles().getIntFoyID(row, "wuping", 0);
     if (price <= 0 || pack <= 0) return;
     if (user()->getZuanShi() < price) {
-        if (Hub* hub = Hub::current()) hub->createLiBao(kDiamondsShortOffer);
+        if (OfferHub* hub = OfferHub::current()) hub->createLiBao(kDiamondsShortOffer);
         return;
     }
     m_pending = true;

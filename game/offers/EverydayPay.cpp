@@ -9,10 +9,10 @@
 #include "game/offers/OfferUi.h"
 #include "game/offers/RechargeRules.h"
 #include "game/shell/GameTools.h"
-#include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
+#include "game/shell/OfferHub.h"
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
@@ -98,7 +98,7 @@ void EverydayPay::claim(engine::ui::Widget* button) {
     if (tier < 1 || tier > static_cast<int>(tiers.size())) return;
     const everydaypayData& data = tiers[static_cast<std::size_t>(tier - 1)];
     if (data.state == kBelow) {
-        Hub* hub = Hub::current();
+        OfferHub* hub = OfferHub::current();
         const engine::RefPtr<EverydayPay> self(this);
         removeFromParent();
         if (hub) hub->toShop(nullptr);

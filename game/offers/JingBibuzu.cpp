@@ -3,8 +3,8 @@
 #include "engine/ui/layout/LayoutReader.h"
 #include "game/offers/OfferUi.h"
 #include "game/offers/TopUpRules.h"
-#include "game/shell/Hub.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/OfferHub.h"
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
@@ -55,7 +55,7 @@ void JingBibuzu::buy() {
     const int left = u->getIntForKey(kLimitKey, 0);
     switch (topup::coinTopUp(u->getZuanShi(), left)) {
     case topup::Purchase::DiamondOffer:
-        if (Hub* hub = Hub::current()) hub->createLiBao(kDiamondsShortOffer);
+        if (OfferHub* hub = OfferHub::current()) hub->createLiBao(kDiamondsShortOffer);
         break;
     case topup::Purchase::LimitReached:
         screenkit::say("goumaicishudashangxian");

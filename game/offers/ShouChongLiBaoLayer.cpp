@@ -3,8 +3,8 @@
 #include "engine/ui/layout/LayoutReader.h"
 #include "engine/ui/widgets/ImageView.h"
 #include "game/offers/OfferUi.h"
-#include "game/shell/Hub.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/OfferHub.h"
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
@@ -30,11 +30,11 @@ bool ShouChongLiBaoLayer::init() {
     screenkit::setShown(screenkit::find(root, "Panel_lb02_1"), false);
     screenkit::onTap(screenkit::find(m_panel, "Button_guanbi"), [](engine::ui::Widget*) {
         MusicManage::playAnJianEffect();
-        if (Hub* hub = Hub::current()) hub->removeLiBao();
+        if (OfferHub* hub = OfferHub::current()) hub->removeLiBao();
     });
     screenkit::onTap(screenkit::find(m_panel, "Button_53"), [this](engine::ui::Widget*) {
         MusicManage::playAnJianEffect();
-        Hub* hub = Hub::current();
+        OfferHub* hub = OfferHub::current();
         removeFromParent();
         if (hub) hub->toShop(nullptr);
     });

@@ -7,10 +7,12 @@
 #include "game/offers/OfferUi.h"
 #include "game/offers/TopUpRules.h"
 #include "game/shell/GameTools.h"
-#include "game/shell/Hub.h"
+#include "game/shell/LevelHub.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/OfferHub.h"
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
+#include "game/shell/SocialHub.h"
 #include "game/shell/UserData.h"
 #include "game/shell/Words.h"
 
@@ -46,7 +48,7 @@ bool TiLiLayer::init() {
     screenkit::onTap(screenkit::find(m_root, "Button_guanbi"), closer);
     screenkit::onTap(screenkit::find(m_smallPanel, "Button_mfhd01"), [](engine::ui::Widget*) {
         MusicManage::playAnJianEffect();
-        if (Hub* hub = Hub::current()) hub->toEmailLayer(nullptr, SocialHub::kMailFreeStaminaTab);
+        if (SocialHub* hub = SocialHub::current()) hub->toEmailLayer(nullptr, SocialHub::kMailFreeStaminaTab);
     });
     screenkit::onTap(screenkit::find(m_smallPanel, "Button_tlsyx"),
                    [this](engine::ui::Widget*) { usePack(topup::kSmallPack, m_smallPanel); });
@@ -70,7 +72,7 @@ void TiLiLayer::update(float) {
         next->setColor(enough ? kBright : kDimmed);
         next->setEnabled(enough);
     }
-    const Hub* hub = Hub::current();
+    const OfferHub* hub = OfferHub::current();
     if (hub && hub->getIsJiaTili() == 1) {
         screenkit::setText(screenkit::find(m_root, "Label_tlhfsj01"),
                          stamina < topup::kStaminaFull
@@ -87,7 +89,7 @@ void TiLiLayer::update(float) {
 void TiLiLayer::close() {
     MusicManage::playAnJianEffect();
     // Taken before removal: the hub is asked after this screen is gone.
-    Hub* hub = Hub::current();
+    LevelHub* hub = LevelHub::current();
     removeFromParent();
     if (hub && hub->isPauseShown()) hub->toGameShuoMing(user()->getDangQianGuan());
 }
@@ -98,7 +100,7 @@ void TiLiLayer::buyBigPack() {
     const int left = u->getIntForKey(kLimitKey, 0);
     switch (topup::staminaPack(u->getZuanShi(), left)) {
     case topup::Purchase::DiamondOffer:
-        if (Hub* hub = Hub::current()) hub->createLiBao(kDiamondsShortOffer);
+        if (OfferHub* hub = OfferHub::current()) hub->createLiBao(kDiamondsShortOffer);
         break;
     case topup::Purchase::LimitReached:
         screenkit::say("goumaicishudashangxian");
