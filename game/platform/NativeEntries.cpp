@@ -3,7 +3,7 @@
 #include "engine/services/JavaBridge.h"
 #include "game/platform/PluginChannel.h"
 #include "game/platform/SDKwrapper.h"
-#include "game/shell/Hub.h"
+#include "game/shell/LaunchHub.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
 
@@ -15,7 +15,7 @@ void nativeLogin(int code, const std::string& a, const std::string& b) {
 
 void nativeToBegin() {
     engine::JavaBridge::postFromJava([] {
-        if (Hub* hub = Hub::current()) hub->toBegin();
+        if (LaunchHub* hub = LaunchHub::current()) hub->toBegin();
     });
 }
 

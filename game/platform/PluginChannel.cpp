@@ -9,8 +9,9 @@
 #include "game/platform/AggregationSdk.h"
 #include "game/platform/Analytics.h"
 #include "game/platform/Push.h"
-#include "game/shell/Hub.h"
+#include "game/shell/LaunchHub.h"
 #include "game/shell/NetManage.h"
+#include "game/shell/NoticeHub.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/VersionManager.h"
@@ -104,7 +105,7 @@ void PluginChannel::actOn(int code) {
             loggedIn();
             break;
         case kLoginNetworkError:
-            if (Hub* hub = Hub::current()) {
+            if (NoticeHub* hub = NoticeHub::current()) {
                 hub->qiPao(words::text("lianjiechaoshi"), nullptr, 2.0f);
             }
             break;
@@ -128,12 +129,12 @@ void PluginChannel::actOn(int code) {
 }
 
 void PluginChannel::backToTitle() {
-    if (Hub* hub = Hub::current()) hub->toBegin();
+    if (LaunchHub* hub = LaunchHub::current()) hub->toBegin();
     hideToolBar();
 }
 
 void PluginChannel::loggedIn() {
-    Hub* hub = Hub::current();
+    LaunchHub* hub = LaunchHub::current();
     if (!hub || !hub->getTitleScreen()) {
         backToTitle();
         return;
@@ -149,7 +150,7 @@ void PluginChannel::loggedIn() {
             "user/user_login.lua",
             {{"username", getUserId()}, {"password", channel}, {"uuid", std::to_string(user.getuuid())}},
             [](const engine::HttpResponse& response) {
-                if (Hub* current = Hub::current()) current->titleLoginAnswer(response, "user/user_login.lua");
+                if (LaunchHub* current = LaunchHub::current()) current->titleLoginAnswer(response, "user/user_login.lua");
             });
     }
     showToolBar(1);

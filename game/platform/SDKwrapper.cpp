@@ -11,8 +11,9 @@
 #include "engine/services/JavaBridge.h"
 #include "engine/services/Settings.h"
 #include "game/shell/GameTools.h"
-#include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
+#include "game/shell/LaunchHub.h"
+#include "game/shell/NoticeHub.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/VersionManager.h"
@@ -28,7 +29,7 @@ engine::Scheduler& scheduler() { return *engine::Director::getInstance()->getSch
 
 // Hands a channel login's answer to the title screen on the hub (dropped without one).
 void toTitle(const engine::HttpResponse& response, const std::string& path) {
-    if (Hub* hub = Hub::current()) hub->titleLoginAnswer(response, path);
+    if (LaunchHub* hub = LaunchHub::current()) hub->titleLoginAnswer(response, path);
 }
 
 }  // namespace
@@ -90,7 +91,7 @@ void SDKwrapper::runNext() {
 
 void SDKwrapper::dispatch(int code, const std::string& a, const std::string& b) {
     if (code != 0) {
-        if (Hub* hub = Hub::current()) {
+        if (NoticeHub* hub = NoticeHub::current()) {
             hub->qiPao(words::text("lianjiechaoshi"), nullptr, 2.0f);
         }
         return;
@@ -193,7 +194,7 @@ void SDKwrapper::uc_login(const std::string& ticket, const std::string& checkUrl
 }
 
 void SDKwrapper::onUcTicket(const engine::HttpResponse& response) {
-    if (Hub* hub = Hub::current()) hub->remove_dengdai();
+    if (NoticeHub* hub = NoticeHub::current()) hub->remove_dengdai();
     engine::Log::info("response code: ", response.responseCode);
     if (!response.succeeded) {
         engine::Log::info("response failed uc ticket check");
