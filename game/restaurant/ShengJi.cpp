@@ -9,8 +9,11 @@
 #include "game/restaurant/ZhuangShiLayer.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/Guide.h"
-#include "game/shell/Hub.h"
+#include "game/shell/LevelHub.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/NavigationHub.h"
+#include "game/shell/NoticeHub.h"
+#include "game/shell/OfferHub.h"
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
@@ -250,10 +253,8 @@ void ShengJi::menuCallBack(engine::Ref* sender, TouchEventType type) {
 }
 
 void ShengJi::leave() {
-    if (Hub* hub = Hub::current()) {
-        hub->setGamePause(false);
-        hub->initShengJiPanel();
-    }
+    if (LevelHub* hub = LevelHub::current()) hub->setGamePause(false);
+    if (NavigationHub* hub = NavigationHub::current()) hub->initShengJiPanel();
     removeFromParent();
 }
 
@@ -267,10 +268,8 @@ void ShengJi::openZhuangShi(int id, Widget* tapped) {
     if (!list->isEmpty()) return;
     list->removeFromParent();
     GameTools::coordinates(tapped);
-    if (Hub* hub = Hub::current()) {
-        hub->toGuangGao(this);
-        hub->qiPao(words::text("meiyouzhuangshi"));
-    }
+    if (OfferHub* hub = OfferHub::current()) hub->toGuangGao(this);
+    if (NoticeHub* hub = NoticeHub::current()) hub->qiPao(words::text("meiyouzhuangshi"));
 }
 
 void ShengJi::updatagold(float) {

@@ -5,8 +5,10 @@
 #include "game/platform/UMClickAgent.h"
 #include "game/restaurant/ShengJi.h"
 #include "game/shell/GameTools.h"
-#include "game/shell/Hub.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/NavigationHub.h"
+#include "game/shell/NoticeHub.h"
+#include "game/shell/OfferHub.h"
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
@@ -56,9 +58,8 @@ void ShengJi::startUpgrade(int id) {
         return;
     }
     if (d.level >= shengji::maxLevel(id)) return;
-    Hub* hub = Hub::current();
     if (user()->getJinBi() < d.jinbi) {
-        if (hub) hub->GouMaijinbi(OfferHub::kWithBubble);
+        if (OfferHub* hub = OfferHub::current()) hub->GouMaijinbi(OfferHub::kWithBubble);
         return;
     }
     MusicManage::playEffect("shengjianniu");
@@ -66,7 +67,7 @@ void ShengJi::startUpgrade(int id) {
     m_remaining[static_cast<std::size_t>(id)] = d.shijian;
     m_guideAdvanced[static_cast<std::size_t>(id)] = false;
     shengjihou(id);
-    if (hub) hub->qiPao(words::text("kaishijianzao"));
+    if (NoticeHub* hub = NoticeHub::current()) hub->qiPao(words::text("kaishijianzao"));
     event("shengjicishu", words::fill(words::text("tongjidaojushengjizongcishu"), {std::to_string(id)}));
 }
 
@@ -76,7 +77,7 @@ void ShengJi::finishNow(int id) {
     if (user()->getShengJiIndex(id) != 1) return;
     const int price = data(id).zuanshi;
     if (user()->getZuanShi() < price) {
-        if (Hub* hub = Hub::current()) hub->createLiBao(kDiamondsShortOffer);
+        if (OfferHub* hub = OfferHub::current()) hub->createLiBao(kDiamondsShortOffer);
         return;
     }
     event("shengjicishu", words::text("shengjikouzuanshichenggongcishu"));
@@ -106,7 +107,7 @@ void ShengJi::updateTime(float) {
         if (!isVisible() || m_resultPending) {
             if (user()->getShengJiGanTanHao() == 0) {
                 user()->setShengJiGanTanHao(1);
-                if (Hub* hub = Hub::current()) hub->showShengJiGanTanHao();
+                if (NavigationHub* hub = NavigationHub::current()) hub->showShengJiGanTanHao();
             }
             continue;
         }

@@ -8,9 +8,9 @@
 #include "game/restaurant/TouCaiJieSuan.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/Guide.h"
-#include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/NetManage.h"
+#include "game/shell/NoticeHub.h"
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
@@ -133,7 +133,7 @@ void ShengJi::updateTouCaiTime(float) {
 }
 
 void ShengJi::touCai() {
-    Hub* hub = Hub::current();
+    NoticeHub* hub = NoticeHub::current();
     if (m_stealsLeft <= 0) {
         if (hub) hub->qiPao(words::text("toucaiyongwan"));
         return;

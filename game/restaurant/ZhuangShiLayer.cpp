@@ -10,8 +10,8 @@
 #include "engine/ui/widgets/ScrollView.h"
 #include "game/restaurant/ShengJi.h"
 #include "game/shell/GameTools.h"
-#include "game/shell/Hub.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/NavigationHub.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
@@ -212,7 +212,7 @@ void ZhuangShiLayer::zhuangbeiCallBack2(engine::Ref* sender, TouchEventType type
         user()->setZhuangShi(slot, id);
         user()->initZhuangShiTime(id);
     }
-    if (Hub* hub = Hub::current()) hub->initShengJiPanel();
+    if (NavigationHub* hub = NavigationHub::current()) hub->initShengJiPanel();
     for (const zhuangshiData& z : m_listed) {
         if (z.id == id || z.type != slot) continue;
         if (auto* other = find<engine::ui::CheckBox>(cellOf(z.id), "CheckBox_zszb01")) other->setSelected(false);
