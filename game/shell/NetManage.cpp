@@ -4,7 +4,7 @@
 #include "engine/services/HttpClient.h"
 #include "engine/services/PercentEncoding.h"
 #include "engine/services/Settings.h"
-#include "game/shell/Hub.h"
+#include "game/shell/NoticeHub.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 
@@ -45,12 +45,12 @@ void NetManage::post(const std::string& url, const std::string& body, bool overl
     client->setConnectTimeout(kConnectTimeout);
     client->post({url, body, ""}, std::move(done));
     if (overlay) {
-        if (Hub* hub = Hub::current()) hub->toDengDai();
+        if (NoticeHub* hub = NoticeHub::current()) hub->toDengDai();
     }
 }
 
 void NetManage::complete(const std::string& path, const engine::HttpResponse& response, const Callback& callback) {
-    if (Hub* hub = Hub::current()) hub->remove_dengdai();
+    if (NoticeHub* hub = NoticeHub::current()) hub->remove_dengdai();
     engine::Log::info("response code: ", response.responseCode);
     if (!response.succeeded) {
         engine::Log::info("response failed ", path);

@@ -7,8 +7,8 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/services/Clock.h"
-#include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
+#include "game/shell/LaunchHub.h"
 #include "game/shell/NetManage.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/Singleton.h"
@@ -55,7 +55,7 @@ void UserData::HttpResponseTime(NetState state, const std::string& body) {
     }
     // An answer to a request sent before the store was loaded must not touch stored values.
     if (!m_storeLoaded) return;
-    if (Hub* hub = Hub::current()) hub->scheduleUpdateTime();
+    if (LaunchHub* hub = LaunchHub::current()) hub->scheduleUpdateTime();
     initTili();
     updateDay();
 }

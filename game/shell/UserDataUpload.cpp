@@ -13,9 +13,10 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
-#include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
+#include "game/shell/LaunchHub.h"
 #include "game/shell/NetManage.h"
+#include "game/shell/NoticeHub.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/UserKeys.h"
@@ -163,15 +164,13 @@ void UserData::HttpResponseUpdate(NetState state, const std::string& body, std::
     if (dropRefusedChange(*result)) {
         // The rest of the upload goes again at once, without the change the server refused.
         m_uploadWanted = true;
-        if (Hub* hub = Hub::current()) hub->qiPao(message);
+        if (NoticeHub* hub = NoticeHub::current()) hub->qiPao(message);
         return;
     }
     m_uploadRefused = true;
     stopUpdateData();
-    if (Hub* hub = Hub::current()) {
-        hub->toBegin();
-        hub->qiPao(message);
-    }
+    if (LaunchHub* hub = LaunchHub::current()) hub->toBegin();
+    if (NoticeHub* hub = NoticeHub::current()) hub->qiPao(message);
 }
 
 bool UserData::dropRefusedChange(const JsonValue& result) {
@@ -203,7 +202,7 @@ void UserData::jinrichongzhi(int rmb) {
 
 void UserData::HttpResponsechongzhi(NetState state, const std::string& body) {
     if (state != NetState::Success) {
-        if (Hub* hub = Hub::current()) {
+        if (NoticeHub* hub = NoticeHub::current()) {
             hub->qiPao(words::text("huoqushujushibai"));
         }
         return;
