@@ -8,9 +8,9 @@
 #include "engine/ui/layout/LayoutReader.h"
 #include "engine/ui/widgets/TextAtlas.h"
 #include "game/shell/GameTools.h"
-#include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/OfferHub.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
@@ -117,7 +117,7 @@ void ChouZuanShi::menuCallBack(engine::Ref* sender, engine::ui::TouchEventType t
             return;
         }
         if (user()->getZuanShi() < slotrules::nextCost(m_plays, made)) {
-            if (Hub* hub = Hub::current()) hub->createLiBao(kDiamondsShortOffer);
+            if (OfferHub* hub = OfferHub::current()) hub->createLiBao(kDiamondsShortOffer);
             return;
         }
         widget("Button_choujiang")->setTouchEnabled(false);

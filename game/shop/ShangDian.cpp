@@ -11,8 +11,9 @@
 #include "engine/ui/widgets/Text.h"
 #include "engine/ui/widgets/TextAtlas.h"
 #include "game/shell/GameTools.h"
-#include "game/shell/Hub.h"
+#include "game/shell/LevelHub.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/OfferHub.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
@@ -313,14 +314,14 @@ void ShangDian::buy() {
     else outcome = shoprules::buyDecoration(*user(), m_decorations[r], m_buyCount);
 
     if (outcome == Outcome::NoDiamonds) {
-        if (Hub* hub = Hub::current()) hub->createLiBao(kDiamondsShortOffer);
+        if (OfferHub* hub = OfferHub::current()) hub->createLiBao(kDiamondsShortOffer);
         return;
     }
     if (outcome == Outcome::Bought) say("goumaichenggong");
     else if (outcome == Outcome::Full) say("daojuyiman");
     else say("goumaicishudashangxian");
     if (m_buyKind == Kind::Item && m_inLevel) {
-        if (Hub* hub = Hub::current()) {
+        if (LevelHub* hub = LevelHub::current()) {
             hub->usedaoju(1);
             hub->refresh_data();
         }
@@ -343,7 +344,7 @@ void ShangDian::zhandougoumai(int k) {
 }
 
 void ShangDian::resumeLevel() {
-    if (Hub* hub = Hub::current()) hub->setGamePause(false);
+    if (LevelHub* hub = LevelHub::current()) hub->setGamePause(false);
     removeFromParent();
 }
 

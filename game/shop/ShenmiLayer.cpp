@@ -10,9 +10,9 @@
 #include "engine/ui/widgets/TextAtlas.h"
 #include "game/platform/UMClickAgent.h"
 #include "game/shell/GameTools.h"
-#include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/OfferHub.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
@@ -192,7 +192,7 @@ void ShenmiLayer::paidRefresh() {
     // One paid refresh at a time, so that two quick taps are not two refreshes for one charge.
     if (m_paidPending) return;
     if (user()->getZuanShi() < shenmirules::kRefreshPrice) {
-        if (Hub* hub = Hub::current()) hub->createLiBao(kDiamondsShortOffer);
+        if (OfferHub* hub = OfferHub::current()) hub->createLiBao(kDiamondsShortOffer);
         return;
     }
     const int left = user()->getMarket().shuaxinCiShu;
@@ -279,11 +279,11 @@ void ShenmiLayer::propCallBack(engine::Ref* sender, engine::ui::TouchEventType t
     const shenmirules::Price price = shenmirules::priceOf(good->second);
     if (price.amount <= 0) return;
     if (price.coins && user()->getJinBi() < price.amount) {
-        if (Hub* hub = Hub::current()) hub->GouMaijinbi(OfferHub::kWithBubble);
+        if (OfferHub* hub = OfferHub::current()) hub->GouMaijinbi(OfferHub::kWithBubble);
         return;
     }
     if (!price.coins && user()->getZuanShi() < price.amount) {
-        if (Hub* hub = Hub::current()) hub->createLiBao(kDiamondsShortOffer);
+        if (OfferHub* hub = OfferHub::current()) hub->createLiBao(kDiamondsShortOffer);
         return;
     }
     const engine::RefPtr<ShenmiLayer> self(this);

@@ -12,7 +12,7 @@
 #include "engine/ui/widgets/Text.h"
 #include "engine/ui/widgets/TextAtlas.h"
 #include "game/shell/GameTools.h"
-#include "game/shell/Hub.h"
+#include "game/shell/LevelHub.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NPCManage.h"
 #include "game/shell/SXmlManage.h"
@@ -114,7 +114,7 @@ void ShiPuLayer::menuCallBack(engine::Ref* sender, engine::ui::TouchEventType ty
     const std::string name = static_cast<Widget*>(sender)->getName();
     MusicManage::playAnJianEffect();
     if (name == "Button_guanbi") {
-        if (Hub* hub = m_resumesLevel ? Hub::current() : nullptr) hub->setGamePause(false);
+        if (LevelHub* hub = m_resumesLevel ? LevelHub::current() : nullptr) hub->setGamePause(false);
         removeFromParent();
         return;
     }
