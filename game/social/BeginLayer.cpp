@@ -11,8 +11,10 @@
 #include "engine/ui/widgets/LoadingBar.h"
 #include "game/platform/SPlatformMethod.h"
 #include "game/shell/ButtonArmature.h"
-#include "game/shell/Hub.h"
+#include "game/shell/LaunchHub.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/NavigationHub.h"
+#include "game/shell/OfferHub.h"
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
@@ -46,7 +48,7 @@ bool BeginLayer::isOldData = false;
 BeginLayer* BeginLayer::create() { return screenkit::make<BeginLayer>(); }
 
 BeginLayer* BeginLayer::current() {
-    const Hub* hub = Hub::current();
+    const LaunchHub* hub = LaunchHub::current();
     return hub ? dynamic_cast<BeginLayer*>(hub->getTitleScreen()) : nullptr;
 }
 
@@ -90,7 +92,7 @@ bool BeginLayer::init() {
                 if (!isEnd(type)) return;
                 m_armature->getAnimation()->setMovementEventCallFunc(nullptr);
                 m_armature->getAnimation()->play(coverMovement("fengxunhuan"), 1);
-                if (Hub* hub = Hub::current()) hub->toGongGao();
+                if (OfferHub* hub = OfferHub::current()) hub->toGongGao();
             });
     }
     return true;
@@ -165,7 +167,7 @@ void BeginLayer::menuCallBack(engine::Ref* sender, engine::ui::TouchEventType ty
     } else if (name == "Button_Kaishi2") {
         SPlatformMethod::sdkLogin2();
     } else if (name == "Button_qhzh01") {
-        if (Hub* hub = Hub::current()) hub->addScreen(DengLu::create(), kZDengLuSwitch);
+        if (LaunchHub* hub = LaunchHub::current()) hub->addScreen(DengLu::create(), kZDengLuSwitch);
     } else if (name == "Button_chongshi") {
         retryDataLoad();
     }
@@ -188,7 +190,7 @@ void BeginLayer::startLogin() {
                              });
         return;
     }
-    if (Hub* hub = Hub::current()) hub->addScreen(DengLu::create(), kZDengLu);
+    if (LaunchHub* hub = LaunchHub::current()) hub->addScreen(DengLu::create(), kZDengLu);
 }
 
 void BeginLayer::onHttpRequestCompletedLogin(const engine::HttpResponse& response, const std::string& path) {
@@ -245,7 +247,7 @@ void BeginLayer::update_once(float dt) {
                                  static_cast<float>(percent - 50) * m_bar->getContentSize().width / 100);
         }
     }
-    if (Hub* hub = Hub::current()) hub->init_ziyuan(m_step);
+    if (LaunchHub* hub = LaunchHub::current()) hub->init_ziyuan(m_step);
     if (m_step == 1 && m_head) m_head->setVisible(true);
     if (m_step == kLoadSteps) {
         unschedule("update_once");
@@ -261,7 +263,7 @@ void BeginLayer::retryDataLoad() {
     user().loadNetData(user().getIsNew());
 }
 
-void BeginLayer::showLoginPopup(Hub& hub) {
+void BeginLayer::showLoginPopup(OfferHub& hub) {
     const UserData& u = user();
     if (u.getGameYinDao() || !u.getIsDengLu() || u.getChannelState() != 1) return;
     if (u.getSwitches().isJieRi) {
@@ -277,10 +279,8 @@ void BeginLayer::toGame() {
     setTEnabled(false);
     const auto handOver = [this] {
         setTEnabled(true);
-        if (Hub* hub = Hub::current()) {
-            hub->toGameMenu();
-            showLoginPopup(*hub);
-        }
+        if (NavigationHub* hub = NavigationHub::current()) hub->toGameMenu();
+        if (OfferHub* offers = OfferHub::current()) showLoginPopup(*offers);
         const engine::RefPtr<BeginLayer> keep(this);
         removeFromParent();
         engine::ArmatureDataManager::getInstance()->removeArmatureFileInfo(kCoverFile);

@@ -19,7 +19,7 @@ class LoadingBar;
 }
 }  // namespace engine
 class ButtonArmature;
-class Hub;
+class OfferHub;
 
 class BeginLayer : public MenuLayer {
 public:
@@ -54,7 +54,7 @@ public:
     void toGame();
     // The popup after a login, once the map shows: the festival packs while a festival runs,
     // else the promotions; none while a tutorial runs, before a login or off the channel.
-    static void showLoginPopup(Hub& hub);
+    static void showLoginPopup(OfferHub& hub);
     // Touches of the start button and enabled state of the QQ panel.
     void setTEnabled(bool on);
     // The touch handler of the screen's buttons, by widget name (acts on the end of a touch).

@@ -2,9 +2,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/services/HttpClient.h"
-#include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/NetManage.h"
+#include "game/shell/NoticeHub.h"
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
@@ -50,7 +50,7 @@ void DengLuNet::sendRegister(const std::string& username, const std::string& pas
 
 const rapidjson::Value* DengLuNet::open(rapidjson::Document& doc, const engine::HttpResponse& response,
                                         const std::string& path, bool& failed) {
-    if (Hub* hub = Hub::current()) hub->remove_dengdai();
+    if (NoticeHub* hub = NoticeHub::current()) hub->remove_dengdai();
     engine::Log::info("response code: ", response.responseCode);
     failed = !response.succeeded;
     if (failed) {

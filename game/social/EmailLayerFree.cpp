@@ -10,10 +10,11 @@
 #include "engine/ui/widgets/ScrollView.h"
 #include "engine/ui/widgets/Text.h"
 #include "engine/ui/widgets/TextAtlas.h"
-#include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/NetManage.h"
+#include "game/shell/NoticeHub.h"
 #include "game/shell/Singleton.h"
+#include "game/shell/SocialHub.h"
 #include "game/social/EmailLayer.h"
 #include "game/social/HaoYouLayer.h"
 
@@ -124,7 +125,7 @@ void EmailLayer::onSendAnswer(NetState state, const std::string& body) {
     if (!result) return;
     if (json::getInt(*result, "status") != 1) {
         const auto message = json::getString(*result, "message");
-        if (Hub* hub = Hub::current(); hub && message) hub->qiPao(*message);
+        if (NoticeHub* hub = NoticeHub::current(); hub && message) hub->qiPao(*message);
         return;
     }
     const auto index = json::getInt(*result, "index");
@@ -136,7 +137,7 @@ void EmailLayer::onSendAnswer(NetState state, const std::string& body) {
 }
 
 void EmailLayer::inviteFriends() {
-    Hub* hub = Hub::current();
+    SocialHub* hub = SocialHub::current();
     if (!hub) return;
     if (auto* friends = dynamic_cast<HaoYouLayer*>(hub->toHaoYou(nullptr))) friends->toTianjia(true);
 }

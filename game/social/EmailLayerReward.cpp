@@ -9,7 +9,7 @@
 #include "engine/ui/widgets/ImageView.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "engine/ui/widgets/Text.h"
-#include "game/shell/Hub.h"
+#include "game/shell/NoticeHub.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
@@ -86,6 +86,6 @@ void EmailLayer::closeReward() {
     const engine::RefPtr<EmailLayer> self(this);
     panel->runAction(engine::Sequence::create(engine::ScaleTo::create(0.3f, 0.2f), engine::CallFunc::create([self] {
         self->m_reward->setVisible(false);
-        if (Hub* hub = Hub::current()) hub->qiPao(words::word("lingquchenggong"));
+        if (NoticeHub* hub = NoticeHub::current()) hub->qiPao(words::word("lingquchenggong"));
     })));
 }

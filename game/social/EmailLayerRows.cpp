@@ -4,10 +4,11 @@
 #include "engine/ui/WidgetFinder.h"
 #include "engine/ui/widgets/PageView.h"
 #include "engine/ui/widgets/ScrollView.h"
-#include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/NavigationHub.h"
 #include "game/shell/NetManage.h"
+#include "game/shell/NoticeHub.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
@@ -83,7 +84,7 @@ Widget* EmailLayer::rowWidget(int tab, int j) {
             if (name == "Button_fuc") {
                 const auto at = static_cast<std::size_t>(w->getTag());
                 if (at < m_xitong.size()) {
-                    if (Hub* hub = Hub::current()) hub->toShengJiXin(nullptr, false, m_xitong[at].userID);
+                    if (NavigationHub* hub = NavigationHub::current()) hub->toShengJiXin(nullptr, false, m_xitong[at].userID);
                 }
                 claim("toucai_hulue", w->getTag());
             }
@@ -256,6 +257,6 @@ void EmailLayer::creditClaim(const LingQu& entry) {
     socialrules::creditLingQu(*Singleton<UserData>::getInstance(), entry);
     const std::string bubble = socialrules::lingQuBubble(entry);
     if (!bubble.empty()) {
-        if (Hub* hub = Hub::current()) hub->qiPao(bubble);
+        if (NoticeHub* hub = NoticeHub::current()) hub->qiPao(bubble);
     }
 }

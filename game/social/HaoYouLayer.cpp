@@ -13,10 +13,11 @@
 #include "engine/ui/widgets/TextAtlas.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/Guide.h"
-#include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/NavigationHub.h"
 #include "game/shell/NetManage.h"
+#include "game/shell/NoticeHub.h"
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
@@ -164,7 +165,7 @@ void HaoYouLayer::onListAnswer(NetState state, const std::string& body) {
         readPage(*result);
     } else if (status == 0) {
         const auto message = json::getString(*result, "message");
-        if (Hub* hub = Hub::current(); hub && message) hub->qiPao(*message);
+        if (NoticeHub* hub = NoticeHub::current(); hub && message) hub->qiPao(*message);
     }
 }
 
@@ -256,11 +257,10 @@ void HaoYouLayer::haoyouCellCallBack(engine::Ref* sender, engine::ui::TouchEvent
     const int i = cell->getTag() - kFirstCell;
     if (i < 0 || static_cast<std::size_t>(i) >= m_friends.size()) return;
     const HaoYouData& f = m_friends[static_cast<std::size_t>(i)];
-    Hub* hub = Hub::current();
     if (!m_deleteMode) {
         if (isSelf(f)) {
-            if (hub) hub->qiPao(words::word("bunengchakanziji"));
-        } else if (hub) {
+            if (NoticeHub* hub = NoticeHub::current()) hub->qiPao(words::word("bunengchakanziji"));
+        } else if (NavigationHub* hub = NavigationHub::current()) {
             hub->toShengJiXin(nullptr, false, f.userID);
         }
         return;

@@ -10,10 +10,10 @@
 #include "engine/ui/widgets/ImageView.h"
 #include "engine/ui/widgets/Text.h"
 #include "engine/ui/widgets/TextField.h"
-#include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
+#include "game/shell/NoticeHub.h"
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
@@ -50,7 +50,7 @@ void sayRefusal(const rapidjson::Value& result) {
 }  // namespace
 
 bool HaoYouLayer::arrived(const engine::HttpResponse& response) {
-    if (Hub* hub = Hub::current()) hub->remove_dengdai();
+    if (NoticeHub* hub = NoticeHub::current()) hub->remove_dengdai();
     if (response.succeeded) return true;
     screenkit::say("lianjiechaoshi");
     return false;
