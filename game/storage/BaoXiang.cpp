@@ -12,10 +12,10 @@
 #include "engine/ui/layout/LayoutReader.h"
 #include "game/platform/UMClickAgent.h"
 #include "game/shell/GameTools.h"
-#include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
+#include "game/shell/OfferHub.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
@@ -289,7 +289,7 @@ void BaoXiang::draw(int chest) {
     const baoxiang::DrawPlan plan = baoxiang::planDraw(kind, free, user()->getZuanShi(), user()->getChouJiangCiShu());
     if (plan.gate == baoxiang::Gate::NeedDiamonds) {
         // Over the chest guide's own step the hub shows the shortage's bubble, not its offer.
-        if (Hub* hub = Hub::current()) hub->createLiBao(kDiamondsShortOffer);
+        if (OfferHub* hub = OfferHub::current()) hub->createLiBao(kDiamondsShortOffer);
         storageguide::abandon({kChestGuide});
         return;
     }
@@ -529,7 +529,7 @@ void BaoXiang::claim(Widget* panel, Widget* target) {
 
 bool BaoXiang::charge(int diamonds, const char* label) {
     if (user()->getZuanShi() < diamonds) {
-        if (Hub* hub = Hub::current()) hub->createLiBao(kDiamondsShortOffer);
+        if (OfferHub* hub = OfferHub::current()) hub->createLiBao(kDiamondsShortOffer);
         return false;
     }
     user()->setJiaZuanShi(-diamonds);

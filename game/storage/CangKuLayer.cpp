@@ -7,8 +7,8 @@
 #include "engine/ui/widgets/ScrollView.h"
 #include "game/shell/ActionManage.h"
 #include "game/shell/GameTools.h"
-#include "game/shell/Hub.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/NavigationHub.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
@@ -419,7 +419,7 @@ void CangKuLayer::sell() {
             u->removeZhuangShi(m_sellId);
             if (u->getZhuangShi(slot) == m_sellId) u->setZhuangShi(slot, 0);
             initzhuangshi();
-            if (Hub* hub = Hub::current()) hub->initShengJiPanel();
+            if (NavigationHub* hub = NavigationHub::current()) hub->initShengJiPanel();
             break;
         }
         case cangku::Kind::None:
@@ -449,7 +449,7 @@ void CangKuLayer::zhuangbeiCallBack2(engine::Ref* sender, engine::ui::TouchEvent
         user()->setZhuangShi(slot, id);
         user()->initZhuangShiTime(id);
     }
-    if (Hub* hub = Hub::current()) hub->initShengJiPanel();
+    if (NavigationHub* hub = NavigationHub::current()) hub->initShengJiPanel();
     for (Widget* row : m_rows) {
         if (row->getTag() == id || table("xml/zhuangshi.xml").getIntFoyID(row->getTag(), "type", 0) != slot) continue;
         if (auto* other = find<engine::ui::CheckBox>(row, "CheckBox_zszb01")) other->setSelected(false);

@@ -11,10 +11,11 @@
 #include "engine/ui/widgets/LoadingBar.h"
 #include "game/platform/UMClickAgent.h"
 #include "game/shell/GameTools.h"
-#include "game/shell/Hub.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/NavigationHub.h"
 #include "game/shell/NetManage.h"
+#include "game/shell/OfferHub.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
@@ -168,7 +169,7 @@ void ZhuangYuanLayer::menuCallBack(engine::Ref* sender, engine::ui::TouchEventTy
     if (name == "Button_guanbi") {
         const engine::RefPtr<ZhuangYuanLayer> self(this);
         removeFromParent();
-        if (Hub* hub = Hub::current()) hub->forgetZhuangYuan();
+        if (NavigationHub* hub = NavigationHub::current()) hub->forgetZhuangYuan();
     } else if (name == "Button_sjsj02") {
         shouji();
     } else if (name == "Button_sjsj01") {
@@ -308,7 +309,7 @@ void ZhuangYuanLayer::upgrade(int type) {
         quantity ? manor.numLevel : manor.suDuLevel, quantity ? manor.numJinBi : manor.suduJinBi,
         quantity ? manor.numZuanShi : manor.suDuZuanShi, user()->getJinBi(), user()->getZuanShi());
     if (gate != zhuangyuan::Upgrade::Send) {
-        Hub* hub = Hub::current();
+        OfferHub* hub = OfferHub::current();
         if (gate == zhuangyuan::Upgrade::Full) screenkit::say("dengjiyiman");
         // Over the upgrade guide's own step the hub shows the shortage's bubble, not its offer.
         if (gate == zhuangyuan::Upgrade::NeedCoins && hub) hub->GouMaijinbi(OfferHub::kWithBubble);
