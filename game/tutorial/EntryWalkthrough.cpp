@@ -5,7 +5,7 @@
 #include "engine/ui/armature/Armature.h"
 #include "game/level/PauseLayer.h"
 #include "game/map/GameMenu.h"
-#include "game/shell/Hub.h"
+#include "game/shell/LevelHub.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/UserData.h"
 #include "game/tutorial/GuideLayer.h"
@@ -61,7 +61,7 @@ bool raiseMarker(GuideManage& m, int level, int copyZ) {
 }
 
 bool openEntry(int level) {
-    Hub* hub = Hub::current();
+    LevelHub* hub = LevelHub::current();
     if (!hub || !hub->getDialogHost()) return false;
     MusicManage::playAnJianEffect();
     Singleton<UserData>::getInstance()->setDangQianGuan(level);
@@ -73,7 +73,7 @@ bool openEntry(int level) {
 // reminder instead, the walk goes on into the level from there (the level's own shortage
 // guides teach restocking).
 bool enter(GuideManage& m) {
-    Hub* hub = Hub::current();
+    LevelHub* hub = LevelHub::current();
     auto* host = dynamic_cast<PauseLayer*>(hub ? hub->getDialogHost() : nullptr);
     engine::ui::Widget* start = findWidget(m, centred(kStart, Area::Screen::DialogHost));
     if (!host || !start) return false;

@@ -11,7 +11,8 @@
 #include "game/level/PauseLayer.h"
 #include "game/map/GameMenu.h"
 #include "game/restaurant/ShengJiData.h"
-#include "game/shell/Hub.h"
+#include "game/shell/GuideHub.h"
+#include "game/shell/LevelHub.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/UserData.h"
 #include "game/tutorial/GuideLayer.h"
@@ -34,7 +35,7 @@ void replaceAll(std::string& text, const std::string& token, const std::string& 
 class SettledScale {
 public:
     explicit SettledScale(engine::Node* node) {
-        Hub* hub = Hub::current();
+        LevelHub* hub = LevelHub::current();
         const auto* host = dynamic_cast<const PauseLayer*>(hub ? hub->getDialogHost() : nullptr);
         for (engine::Node* n = node; n; n = n->getParent()) {
             if (n->getNumberOfRunningActions() == 0) continue;
@@ -119,7 +120,7 @@ bool areaRect(const GuideManage& manager, const Area& area, engine::Rect& out) {
 }
 
 void showDialog(const Dialog& d, const Texts& t) {
-    Hub* hub = Hub::current();
+    GuideHub* hub = GuideHub::current();
     if (!hub) return;
     switch (d.form) {
     case Dialog::Form::Keep: break;
@@ -206,7 +207,7 @@ engine::ui::Widget* findWidget(const GuideManage& manager, const Area& area) {
     }
     case Area::Screen::Map: root = manager.getGameMenu(); break;
     case Area::Screen::DialogHost: {
-        Hub* hub = Hub::current();
+        LevelHub* hub = LevelHub::current();
         // A page may hold a name twice (in its variants): the one shown counts.
         root = hub ? hub->getDialogHost() : nullptr;
         break;
@@ -236,10 +237,8 @@ engine::Vec2 worldPosition(engine::ui::Widget* widget) {
 }
 
 void endGuide(GuideManage& manager) {
-    if (Hub* hub = Hub::current()) {
-        hub->removeYinDao();
-        hub->setGamePause(false);
-    }
+    if (GuideHub* hub = GuideHub::current()) hub->removeYinDao();
+    if (LevelHub* hub = LevelHub::current()) hub->setGamePause(false);
     manager.clear();
 }
 
@@ -249,7 +248,7 @@ void finishGuide(GuideManage& manager) {
 }
 
 void runStep(GuideManage& m, const Step& s) {
-    Hub* hub = Hub::current();
+    LevelHub* hub = LevelHub::current();
     if (hub) hub->setGamePause(true);
     const int id = m.getGuidelevel();
     const int number = m.getStep();

@@ -5,7 +5,7 @@
 #include "engine/ui/widgets/CheckBox.h"
 #include "engine/ui/widgets/TextAtlas.h"
 #include "game/level/GameLayer.h"
-#include "game/shell/Hub.h"
+#include "game/shell/LevelHub.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/UserData.h"
 #include "game/tutorial/GuideManage.h"
@@ -249,7 +249,7 @@ Script guide1002() {
 
 // The dialog host's restock buttons: the free one in place of the paid and close buttons.
 bool showFreeRestock(bool free) {
-    Hub* hub = Hub::current();
+    LevelHub* hub = LevelHub::current();
     MenuLayer* host = hub ? hub->getDialogHost() : nullptr;
     if (!host) return false;
     for (const char* name : {"Button_19_quding", "Button_19_guanbi"}) {
@@ -265,7 +265,7 @@ bool showFreeRestock(bool free) {
 
 bool openFreeRestock(GuideManage& m) {
     MusicManage::playAnJianEffect();
-    Hub* hub = Hub::current();
+    LevelHub* hub = LevelHub::current();
     if (!hub || !showFreeRestock(true)) return false;
     hub->toShiCaiBuZu(m.getShiCaiID(), Singleton<UserData>::getInstance()->getChuJuLevel(9) + 6);
     return true;
@@ -274,7 +274,7 @@ bool openFreeRestock(GuideManage& m) {
 bool grantRestock(GuideManage& m) {
     MusicManage::playAnJianEffect();
     GameLayer* screen = level(m);
-    Hub* hub = Hub::current();
+    LevelHub* hub = LevelHub::current();
     if (!screen || !hub || !showFreeRestock(false)) return false;
     const int i = m.getShiCaiID();
     UserData* user = Singleton<UserData>::getInstance();

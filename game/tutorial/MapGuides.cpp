@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/ui/widgets/Widget.h"
-#include "game/shell/Hub.h"
+#include "game/shell/NavigationHub.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/storage/ZhuangYuanLayer.h"
@@ -105,7 +105,7 @@ Script mapGuide2() {
     // The manor leaves the hub before the walk to level 2 begins.
     entry[0].effect = all({clickSound, dropRaised, [](GuideManage& m) {
                                if (ZhuangYuanLayer* screen = manor(m)) screen->removeFromParent();
-                               if (Hub* hub = Hub::current()) hub->forgetZhuangYuan();
+                               if (NavigationHub* hub = NavigationHub::current()) hub->forgetZhuangYuan();
                                return true;
                            }});
     script.insert(script.end(), entry.begin(), entry.end());

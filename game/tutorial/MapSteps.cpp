@@ -2,8 +2,8 @@
 
 #include "engine/ui/widgets/Widget.h"
 #include "game/map/GameMenu.h"
-#include "game/shell/Hub.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/NoticeHub.h"
 #include "game/tutorial/GuideLayer.h"
 #include "game/tutorial/GuideManage.h"
 #include "game/tutorial/GuideRunner.h"
@@ -35,7 +35,7 @@ Action pressMap(const std::string& name) {
 }
 
 bool holdTouches(GuideManage&) {
-    if (Hub* hub = Hub::current()) hub->toPingBi();
+    if (NoticeHub* hub = NoticeHub::current()) hub->toPingBi();
     return true;
 }
 

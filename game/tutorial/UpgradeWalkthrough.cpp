@@ -3,7 +3,7 @@
 #include "engine/ui/widgets/ImageView.h"
 #include "engine/ui/widgets/Widget.h"
 #include "game/restaurant/ShengJi.h"
-#include "game/shell/Hub.h"
+#include "game/shell/NavigationHub.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/tutorial/GuideManage.h"
@@ -168,7 +168,7 @@ Script upgradeGuide(const UpgradeMember& member) {
     Script script = upgradeWalkthrough(member);
     script.push_back(lastStep(
         [](GuideManage& m) {
-            if (Hub* hub = Hub::current()) hub->initShengJiPanel();
+            if (NavigationHub* hub = NavigationHub::current()) hub->initShengJiPanel();
             return clickSound(m);
         },
         member.milestone));
