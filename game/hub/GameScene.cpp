@@ -565,11 +565,6 @@ void GameScene::removeYinDao() {
 
 MenuLayer* GameScene::getDialogHost() const { return m_pauseLayer.get(); }
 
-void GameScene::toShengJi() {
-    setGamePause(true);
-    if (ShengJi* screen = m_shengJi.get()) screen->setVisible(true);
-}
-
 void GameScene::showShengJiGanTanHao() {
     if (m_gameMenu) m_gameMenu->showShengJiGanTanHao();
 }

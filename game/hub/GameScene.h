@@ -178,8 +178,6 @@ public:
     // A new upgrade screen of the own restaurant (z-order 3) or of a friend (z-order 6), held
     // as the last one made.
     void toShengJiXin(engine::Node* widget, bool own, int userId) override;
-    // Pauses level play and shows the last upgrade screen made.
-    void toShengJi();
     // The last upgrade screen made, or null once it is gone.
     ShengJi* getShengJi() const { return m_shengJi.get(); }
     // The map's "!" on its upgrades button.
@@ -251,7 +249,6 @@ public:
     void toYinDaoShengJi();
     // The story-dialog layer (made on first use and kept), or null before it.
     YinDaoLayer* getYinDaoLayer() const override { return m_yinDaoLayer.get(); }
-    void setYinDaoLayer(YinDaoLayer* layer) { m_yinDaoLayer = layer; }
     // The dialog host, as the tutorials see it.
     MenuLayer* getDialogHost() const override;
 
