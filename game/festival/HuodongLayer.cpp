@@ -3,8 +3,9 @@
 #include "engine/base/RefPtr.h"
 #include "engine/ui/layout/LayoutReader.h"
 #include "game/shell/GameTools.h"
-#include "game/shell/Hub.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/NavigationHub.h"
+#include "game/shell/OfferHub.h"
 #include "game/shell/ScreenKit.h"
 
 using engine::ui::Widget;
@@ -18,14 +19,14 @@ constexpr const char* kLayout = "VesmoUI_jchd.json";
 std::string buttonName(int n) { return GameTools::numberText("Button_hd0", n); }
 
 // Opens the activity of button n (1 to 6).
-void openActivity(Hub& hub, int n) {
+void openActivity(OfferHub& offers, NavigationHub& screens, int n) {
     switch (n) {
-        case 1: hub.toMeiriChongzhi(); break;
-        case 2: hub.toShouChong(); break;
-        case 3: hub.toChaoZhi(); break;
-        case 4: hub.toQianDao(); break;
-        case 5: hub.toZhuFuShu(); break;
-        case 6: hub.toLianLianKan(); break;
+        case 1: offers.toMeiriChongzhi(); break;
+        case 2: offers.toShouChong(); break;
+        case 3: offers.toChaoZhi(); break;
+        case 4: screens.toQianDao(); break;
+        case 5: offers.toZhuFuShu(); break;
+        case 6: screens.toLianLianKan(); break;
         default: break;
     }
 }
@@ -62,7 +63,9 @@ void HuodongLayer::menuCallBack(engine::Ref* sender, engine::ui::TouchEventType 
     MusicManage::playAnJianEffect();
     const engine::RefPtr<HuodongLayer> keep(this);
     if (widget->getName() != "Button_guanbi") {
-        if (Hub* hub = Hub::current()) openActivity(*hub, widget->getTag());
+        OfferHub* offers = OfferHub::current();
+        NavigationHub* screens = NavigationHub::current();
+        if (offers && screens) openActivity(*offers, *screens, widget->getTag());
     }
     removeFromParent();
 }

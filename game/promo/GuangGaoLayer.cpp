@@ -5,8 +5,9 @@
 #include "engine/services/KeyValueStore.h"
 #include "engine/ui/layout/LayoutReader.h"
 #include "game/shell/GameTools.h"
-#include "game/shell/Hub.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/NavigationHub.h"
+#include "game/shell/NoticeHub.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
@@ -142,13 +143,14 @@ void GuangGaoLayer::ButtonCallEvent(Widget* button) {
         return;
     }
     // Taken before removal: the hub is asked after this popup and the upgrade screen are gone.
-    Hub* hub = Hub::current();
+    NavigationHub* screens = NavigationHub::current();
+    NoticeHub* notices = NoticeHub::current();
     removeFromParent();
-    if (!hub) return;
-    hub->removeShengJi();
+    if (!screens || !notices) return;
+    screens->removeShengJi();
     if (user()->getGuanKaTh() < kChestsFromLevel) {
-        hub->qiPao(words::text("dishiguankaiqi"));
+        notices->qiPao(words::text("dishiguankaiqi"));
     } else {
-        hub->toBaoXiang();
+        screens->toBaoXiang();
     }
 }
