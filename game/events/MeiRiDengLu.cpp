@@ -13,7 +13,6 @@
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
-#include "game/shell/NoticeHub.h"
 #include "game/shell/OfferHub.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/ScreenKit.h"
@@ -196,7 +195,7 @@ void MeiRiDengLu::HttpResponseLingQu(NetState state, const std::string& body) {
     } else if (*counted > before) {
         lingqu_libao(*counted);
     }
-    if (NoticeHub* hub = NoticeHub::current()) hub->qiPao(words::text("lingquchenggong"));
+    screenkit::say("lingquchenggong");
     readState(*result);
     // The map's seven-day mark follows the player model.
     ServerSwitches switches = user()->getSwitches();

@@ -11,7 +11,6 @@
 #include "game/shell/JsonReader.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
-#include "game/shell/NoticeHub.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
@@ -149,7 +148,7 @@ void QianDaoLayer::HttpResponseQianDao(NetState state, const std::string& body) 
         // No month known yet: the game clock's month stands in for the calendar.
         m_month = GameTools::getNowTime().month;
     }
-    if (NoticeHub* hub = NoticeHub::current()) hub->qiPao(words::text("lingquchenggong"));
+    screenkit::say("lingquchenggong");
     initLayer(signin::monthGroup(m_month), signin::monthLength(m_month), counted);
 }
 

@@ -10,7 +10,6 @@
 #include "game/shell/MusicManage.h"
 #include "game/shell/NavigationHub.h"
 #include "game/shell/NetManage.h"
-#include "game/shell/NoticeHub.h"
 #include "game/shell/OfferHub.h"
 #include "game/shell/PackContent.h"
 #include "game/shell/SXmlManage.h"
@@ -142,7 +141,7 @@ void LiBaoLayer::HttpResponseJieRiLiBao(NetState state, const std::string& body)
     m_claiming = false;
     UserData& user = *Singleton<UserData>::getInstance();
     user.setIsEmail(true);
-    if (NoticeHub* hub = NoticeHub::current()) hub->qiPao(words::text("lingquchenggong"));
+    screenkit::say("lingquchenggong");
     if (claimed >= jierirules::kTiers) {
         user.setIsJieRi(false);
         if (NavigationHub* hub = NavigationHub::current()) hub->hideMenuButton("Button_hd02");

@@ -11,11 +11,10 @@
 #include "game/platform/Push.h"
 #include "game/shell/LaunchHub.h"
 #include "game/shell/NetManage.h"
-#include "game/shell/NoticeHub.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/VersionManager.h"
-#include "game/shell/Words.h"
 
 namespace {
 
@@ -105,9 +104,7 @@ void PluginChannel::actOn(int code) {
             loggedIn();
             break;
         case kLoginNetworkError:
-            if (NoticeHub* hub = NoticeHub::current()) {
-                hub->qiPao(words::text("lianjiechaoshi"), nullptr, 2.0f);
-            }
+            screenkit::say("lianjiechaoshi");
             break;
         case kLogoutSuccess:
         case kAccountSwitched:

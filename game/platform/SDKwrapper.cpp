@@ -14,10 +14,10 @@
 #include "game/shell/JsonReader.h"
 #include "game/shell/LaunchHub.h"
 #include "game/shell/NoticeHub.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/VersionManager.h"
-#include "game/shell/Words.h"
 
 namespace {
 
@@ -91,9 +91,7 @@ void SDKwrapper::runNext() {
 
 void SDKwrapper::dispatch(int code, const std::string& a, const std::string& b) {
     if (code != 0) {
-        if (NoticeHub* hub = NoticeHub::current()) {
-            hub->qiPao(words::text("lianjiechaoshi"), nullptr, 2.0f);
-        }
+        screenkit::say("lianjiechaoshi");
         return;
     }
     const std::string& channel = VersionManager::ChannelName;

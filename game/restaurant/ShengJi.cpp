@@ -12,7 +12,6 @@
 #include "game/shell/LevelHub.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NavigationHub.h"
-#include "game/shell/NoticeHub.h"
 #include "game/shell/OfferHub.h"
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
@@ -269,7 +268,7 @@ void ShengJi::openZhuangShi(int id, Widget* tapped) {
     list->removeFromParent();
     GameTools::coordinates(tapped);
     if (OfferHub* hub = OfferHub::current()) hub->toGuangGao(this);
-    if (NoticeHub* hub = NoticeHub::current()) hub->qiPao(words::text("meiyouzhuangshi"));
+    screenkit::say("meiyouzhuangshi");
 }
 
 void ShengJi::updatagold(float) {

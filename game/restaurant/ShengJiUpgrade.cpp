@@ -7,7 +7,6 @@
 #include "game/shell/GameTools.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NavigationHub.h"
-#include "game/shell/NoticeHub.h"
 #include "game/shell/OfferHub.h"
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
@@ -67,7 +66,7 @@ void ShengJi::startUpgrade(int id) {
     m_remaining[static_cast<std::size_t>(id)] = d.shijian;
     m_guideAdvanced[static_cast<std::size_t>(id)] = false;
     shengjihou(id);
-    if (NoticeHub* hub = NoticeHub::current()) hub->qiPao(words::text("kaishijianzao"));
+    screenkit::say("kaishijianzao");
     event("shengjicishu", words::fill(words::text("tongjidaojushengjizongcishu"), {std::to_string(id)}));
 }
 

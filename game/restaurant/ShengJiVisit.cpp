@@ -10,7 +10,6 @@
 #include "game/shell/Guide.h"
 #include "game/shell/JsonReader.h"
 #include "game/shell/NetManage.h"
-#include "game/shell/NoticeHub.h"
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
@@ -133,13 +132,12 @@ void ShengJi::updateTouCaiTime(float) {
 }
 
 void ShengJi::touCai() {
-    NoticeHub* hub = NoticeHub::current();
     if (m_stealsLeft <= 0) {
-        if (hub) hub->qiPao(words::text("toucaiyongwan"));
+        screenkit::say("toucaiyongwan");
         return;
     }
     if (!m_ready) {
-        if (hub) hub->qiPao(words::text("qingshaohouzaishi"));
+        screenkit::say("qingshaohouzaishi");
         return;
     }
     m_outcome = toucai::outcome(engine::Random::next(), friendsGuideRunning());
