@@ -104,7 +104,7 @@ void GameOverLayer::initLost(int failureType) {
 
 void GameOverLayer::countFailure() {
     UserData* u = user();
-    if (u->getXiaZaiState() <= 0 || engine::KeyValueStore::getInstance()->getBool("guanggaoxiazai", false)) return;
+    if (u->getXiaZaiState() <= 0 || u->getDownloadRewardPaid()) return;
     if (++u->getSocial().tuiJianCount <= 2) return;
     u->getSocial().tuiJianCount = 0;
     GameOverLayerHost::get()->openDownloadPopup(u->getXiaZaiState());

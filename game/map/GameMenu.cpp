@@ -112,7 +112,7 @@ void GameMenu::buildHud() {
     }
     Widget* download = find(m_hudRoot, "Button_hd99");
     setShown(download, false);
-    if (u->getXiaZaiState() > 0 && !engine::KeyValueStore::getInstance()->getBool("guanggaoxiazai", false)) {
+    if (u->getXiaZaiState() > 0 && !u->getDownloadRewardPaid()) {
         if (auto* button = dynamic_cast<engine::ui::Button*>(download)) {
             button->loadTextureNormal(userkeys::key("fenxiang/xinyoushiwan", u->getXiaZaiState(), ".png"));
         }

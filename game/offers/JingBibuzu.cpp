@@ -13,7 +13,6 @@
 namespace {
 
 constexpr const char* kLayout = "VesmoUI_jblb.json";
-constexpr const char* kLimitKey = "djgmsxid_9";
 
 UserData* user() { return Singleton<UserData>::getInstance(); }
 
@@ -42,7 +41,7 @@ void JingBibuzu::setQiPao() { screenkit::say("jinbibuzu"); }
 
 void JingBibuzu::update(float) {
     const UserData* u = user();
-    const int left = u->getIntForKey(kLimitKey, 0);
+    const int left = u->getPurchasesLeft(topup::kCoinPack);
     screenkit::setText(screenkit::find(m_root, "Label_jbgmcs01"),
                      left < 1 ? words::text("goumaicishudashangxian")
                               : words::fill(words::text("jinrigoumaicishu"), {std::to_string(left)}));
@@ -52,8 +51,7 @@ void JingBibuzu::update(float) {
 
 void JingBibuzu::buy() {
     UserData* u = user();
-    const int left = u->getIntForKey(kLimitKey, 0);
-    switch (topup::coinTopUp(u->getZuanShi(), left)) {
+    switch (topup::coinTopUp(u->getZuanShi(), u->getPurchasesLeft(topup::kCoinPack))) {
     case topup::Purchase::DiamondOffer:
         if (OfferHub* hub = OfferHub::current()) hub->createLiBao(kDiamondsShortOffer);
         break;
@@ -61,11 +59,9 @@ void JingBibuzu::buy() {
         screenkit::say("goumaicishudashangxian");
         break;
     case topup::Purchase::Bought:
-        u->setJiaJinBi(topup::kCoinAmount);
-        u->setJiaZuanShi(-topup::kCoinPrice);
+        u->purchase(topup::coinTopUpPurchase());
         offerui::analytics("zuanshiuse", "goumaijinbi");
         screenkit::say("goumaichenggong");
-        u->saveIntForKey(kLimitKey, left - 1);
         break;
     }
 }

@@ -89,6 +89,15 @@ std::vector<Reward> rewards(const std::string& list, std::size_t limit) {
     return out;
 }
 
+Purchase giftClaim(const VIPData& row, bool withRewards) {
+    Purchase gift;
+    gift.vipGift = row.viplevel;
+    if (withRewards) {
+        for (const auto& [id, count] : rewards(row.viplibao)) gift.grants.push_back({Goods::Reward, id, count});
+    }
+    return gift;
+}
+
 std::vector<int> privileges(const std::string& xstq) {
     std::vector<int> out;
     for (const std::string& entry : GameTools::splitString(xstq, ',')) out.push_back(SXml::toInt(entry));

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/shell/Purchase.h"
+
 struct VIPData;
 
 namespace recharge {
@@ -38,6 +40,9 @@ Badge badge(int czShuangBei, float rmb, int goldsong);
 std::vector<Reward> rewards(const std::string& list);
 // At most limit of them (the widgets there are).
 std::vector<Reward> rewards(const std::string& list, std::size_t limit);
+// The claim of a VIP row's gift: its rewards with the gift marked claimed (withRewards false:
+// the mark alone, for a gift the server says was claimed before).
+Purchase giftClaim(const VIPData& row, bool withRewards);
 // The privilege numbers of a row's "xstq" (comma-separated).
 std::vector<int> privileges(const std::string& xstq);
 // The text of privilege k of a VIP row: the words text "viptq_k" with the row's value.

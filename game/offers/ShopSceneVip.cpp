@@ -107,7 +107,7 @@ void ShopScene::pageCallback() {
 void ShopScene::init_lizi() {
     const std::vector<VIPData>& rows = user()->getVipData();
     for (std::size_t i = 0; i < m_claimButtons.size() && i < rows.size(); ++i) {
-        screenkit::setShown(m_claimButtons[i], user()->getIntForKey(giftKey(rows[i].viplevel), kGiftLocked) == kGiftClaimable);
+        screenkit::setShown(m_claimButtons[i], user()->getVipGiftState(rows[i].viplevel) == kGiftClaimable);
     }
 }
 
@@ -135,7 +135,7 @@ void ShopScene::claimGift(int index) {
     if (index < 0 || index >= static_cast<int>(rows.size())) return;
     const VIPData& row = rows[static_cast<std::size_t>(index)];
     const std::string key = giftKey(row.viplevel);
-    switch (user()->getIntForKey(key, kGiftLocked)) {
+    switch (user()->getVipGiftState(row.viplevel)) {
     case kGiftLocked:
         screenkit::setShown(widget("Panel_czts"), true);
         break;
@@ -162,11 +162,10 @@ void ShopScene::giftAnswered(int index, NetState state, const std::string& body)
     const rapidjson::Value* result = state == NetState::Success ? json::resultObject(doc, body) : nullptr;
     const std::optional<int> status = result ? json::getInt(*result, "status") : std::nullopt;
     if (status == 1) {
-        user()->saveIntForKey(key, kGiftClaimed);
+        user()->purchase(recharge::giftClaim(row, true));
         screenkit::say("lingquchenggong");
-        for (const auto& [id, count] : recharge::rewards(row.viplibao)) user()->addProp(id, count);
     } else if (status == 0 && json::getInt(*result, key.c_str()) == kGiftClaimed) {
-        user()->saveIntForKey(key, kGiftClaimed);
+        user()->purchase(recharge::giftClaim(row, false));
         screenkit::bubble(json::getString(*result, "message").value_or(""));
     } else {
         screenkit::say("huoqushujushibai");

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr const char* kLayout = "VesmoUI_tilibuzu.json";
-constexpr const char* kLimitKey = "djgmsxid_5";
 // The continue button needs the stamina a level takes.
 constexpr int kLevelStamina = 5;
 const engine::Color3B kBright{255, 255, 255};
@@ -80,7 +79,7 @@ void TiLiLayer::update(float) {
                                            {GameTools::intToTime(topup::refillSeconds(stamina, hub->getJiaTiliTime()))})
                              : words::text("tiliyiman"));
     }
-    const int left = u->getIntForKey(kLimitKey, 0);
+    const int left = u->getPurchasesLeft(topup::kBigPack);
     screenkit::setText(screenkit::find(m_root, "Label_tlgmcs01"),
                      left > 0 ? words::fill(words::text("jinrigoumaicishu"), {std::to_string(left)})
                               : words::text("goumaicishudashangxian"));
@@ -97,8 +96,7 @@ void TiLiLayer::close() {
 void TiLiLayer::buyBigPack() {
     MusicManage::playAnJianEffect();
     UserData* u = user();
-    const int left = u->getIntForKey(kLimitKey, 0);
-    switch (topup::staminaPack(u->getZuanShi(), left)) {
+    switch (topup::staminaPack(u->getZuanShi(), u->getPurchasesLeft(topup::kBigPack))) {
     case topup::Purchase::DiamondOffer:
         if (OfferHub* hub = OfferHub::current()) hub->createLiBao(kDiamondsShortOffer);
         break;
@@ -107,10 +105,8 @@ void TiLiLayer::buyBigPack() {
         break;
     case topup::Purchase::Bought:
         screenkit::say("goumaichenggong");
-        u->setGameDaoJuNum(topup::kBigPack, 1);
-        u->setJiaZuanShi(-topup::kBigPackPrice);
+        u->purchase(topup::staminaPackPurchase());
         offerui::analytics("zuanshiuse", "tili_goumai");
-        u->saveIntForKey(kLimitKey, left - 1);
         refreshCounts();
         break;
     }

@@ -14,6 +14,24 @@ Purchase staminaPack(int diamonds, int left) {
     return left < 1 ? Purchase::LimitReached : Purchase::Bought;
 }
 
+::Purchase coinTopUpPurchase() {
+    ::Purchase p;
+    p.diamonds = kCoinPrice;
+    p.limitItem = kCoinPack;
+    p.limitUses = 1;
+    p.grants.push_back({Goods::Coins, 0, kCoinAmount});
+    return p;
+}
+
+::Purchase staminaPackPurchase() {
+    ::Purchase p;
+    p.diamonds = kBigPackPrice;
+    p.limitItem = kBigPack;
+    p.limitUses = 1;
+    p.grants.push_back({Goods::Item, kBigPack, 1});
+    return p;
+}
+
 PackUse usePack(int stamina, int held) {
     if (stamina >= kStaminaFull) return PackUse::Full;
     return held > 0 ? PackUse::Used : PackUse::NoPack;

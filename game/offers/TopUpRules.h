@@ -3,12 +3,16 @@
 // is full.
 #pragma once
 
+#include "game/shell/Purchase.h"
+
 namespace topup {
 
-// The coin top-up: 50 diamonds for 80000 coins, a limited number of times a day ("djgmsxid_9").
+// The coin top-up: 50 diamonds for 80000 coins, a limited number of times a day (the coin
+// pack's daily count).
+constexpr int kCoinPack = 9;
 constexpr int kCoinPrice = 50;
 constexpr int kCoinAmount = 80000;
-// The big stamina pack (item 5, +30) costs 30 diamonds, a limited number a day ("djgmsxid_5");
+// The big stamina pack (item 5, +30) costs 30 diamonds, a limited number a day (its daily count);
 // the small one (item 6) gives 1.
 constexpr int kBigPack = 5;
 constexpr int kSmallPack = 6;
@@ -30,6 +34,10 @@ enum class Purchase {
 Purchase coinTopUp(int diamonds, int left);
 // A big stamina pack bought with these diamonds and purchases left today.
 Purchase staminaPack(int diamonds, int left);
+
+// The purchases a Bought tap makes: one of the day's count, the price and the goods.
+::Purchase coinTopUpPurchase();
+::Purchase staminaPackPurchase();
 
 // What a tap on "use a stamina pack" leads to.
 enum class PackUse {

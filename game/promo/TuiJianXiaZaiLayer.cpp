@@ -5,7 +5,6 @@
 
 #include "engine/core/Director.h"
 #include "engine/services/Audio.h"
-#include "engine/services/KeyValueStore.h"
 #include "engine/services/Settings.h"
 #include "engine/services/WebView.h"
 #include "engine/ui/layout/LayoutReader.h"
@@ -131,15 +130,17 @@ void TuiJianXiaZaiLayer::onPageReport(const std::string& address) {
     scheduleOnce([this](float) { updateJangli(); }, kRewardDelay, kRewardJob);
 }
 
+Purchase TuiJianXiaZaiLayer::downloadReward() {
+    Purchase reward;
+    reward.downloadReward = true;
+    reward.grants = {{Goods::Reward, kDiamondReward, kDiamondCount}, {Goods::Reward, kIngredientReward, kIngredientCount}};
+    return reward;
+}
+
 void TuiJianXiaZaiLayer::updateJangli() {
-    engine::KeyValueStore& store = *engine::KeyValueStore::getInstance();
     Hub* hub = Hub::current();
-    if (!store.getBool(kRewardKey, false)) {
-        UserData* u = Singleton<UserData>::getInstance();
-        u->addProp(kDiamondReward, kDiamondCount);
-        u->addProp(kIngredientReward, kIngredientCount);
-        store.setBool(kRewardKey, true);
-        if (hub) hub->qiPao(words::text("lingquchenggong"));
+    if (Singleton<UserData>::getInstance()->purchase(downloadReward()) == PurchaseResult::Bought && hub) {
+        hub->qiPao(words::text("lingquchenggong"));
     }
     removeFromParent();
     if (hub) hub->hideDownloadButton();

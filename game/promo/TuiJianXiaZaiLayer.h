@@ -1,13 +1,14 @@
 // The recommended-download popup: a picture of a promoted game that opens its download page in
 // a web view. When the page reports a download address, the web view goes, the first download
-// ever rewards the player (10 diamonds and 100 of ingredient 5, the store flag
-// "guanggaoxiazai"), and the address opens on the phone. The map's download button and every
+// ever rewards the player (10 diamonds and 100 of ingredient 5, paid once with
+// its flag), and the address opens on the phone. The map's download button and every
 // third lost level open it; background music pauses while it is open.
 #pragma once
 
 #include <string>
 
 #include "game/shell/MenuLayer.h"
+#include "game/shell/Purchase.h"
 
 namespace engine {
 class WebView;
@@ -21,8 +22,9 @@ public:
     static constexpr const char* kName = "TuiJianXiaZaiLayer";
     // Seconds between the page's download report and the reward.
     static constexpr float kRewardDelay = 0.5f;
-    // The store flag of the given reward.
-    static constexpr const char* kRewardKey = "guanggaoxiazai";
+
+    // The reward of the first download ever, paid once with its flag.
+    static Purchase downloadReward();
 
     // The open popup, or null.
     static TuiJianXiaZaiLayer* self;

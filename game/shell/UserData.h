@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +17,7 @@
 #include <rapidjson/fwd.h>
 
 #include "game/shell/NetState.h"
+#include "game/shell/Purchase.h"
 #include "game/shell/UserDataRecords.h"
 #include "game/shell/UserSnapshot.h"
 
@@ -32,6 +34,8 @@ public:
     static constexpr int kShenmiCount = Market::kSlotCount;   // market slots
     static constexpr int kShengJiCount = Kitchen::kShengJiCount;  // upgrade indices per facility
     static constexpr int kTiliMax = 30;       // stamina cap
+    static constexpr int kCoinPackItem = 9;       // the coin pack, limited per day
+    static constexpr int kStaminaPackItem = 5;    // the big stamina pack, limited per day
 
     UserData();
     ~UserData();
@@ -211,6 +215,19 @@ public:
     void addProp(int id, int count);
     // The state of daily-recharge tier i (0-based; 0 outside the tiers).
     int getmrczzt(int i) const;
+
+    // --- purchases and daily limits ---
+    // Charges, grants, counts the daily limit and sets the marks of p in one committed batch;
+    // changes nothing unless it is Bought.
+    PurchaseResult purchase(const Purchase& p);
+    // The day's purchase count left of an item (0 when none was stored); kept in memory.
+    int getPurchasesLeft(int item) const;
+    // Sets and stores the day's purchase count left of an item.
+    void setPurchasesLeft(int item, int n);
+    // The gift state of a VIP level (0 not reached, 1 claimable, 2 claimed).
+    int getVipGiftState(int level) const;
+    // Whether the one-time download reward was paid.
+    bool getDownloadRewardPaid() const;
 
     // --- store access for other screens (the two savers also flush) ---
     void saveIntForKey(const std::string& key, int value);
@@ -443,4 +460,5 @@ private:
     std::vector<int> m_taken;        // changes after m_serverRev taken from answers
     std::vector<SentUpload> m_sent;  // uploads sent whose answers have not arrived, oldest first
     bool m_storeLoaded = false;      // loadData has run
+    mutable std::map<int, int> m_purchasesLeft;  // daily counts by item, read from the store once each
 };

@@ -33,6 +33,7 @@ int UserData::initialCailiao(int id) { return table("xml/shoucaishu.xml").getInt
 void UserData::loadData() {
     // Every read of the load shares one store transaction; the few sets commit as they go.
     const engine::KeyValueStore::ReadBatch batch(store());
+    m_purchasesLeft.clear();
     // The install number is drawn once, from the generator that start-up has seeded.
     m_account.uuid = store().getInt("uuid", -1);
     if (m_account.uuid < 0) {

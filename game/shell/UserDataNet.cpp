@@ -65,12 +65,12 @@ void UserData::updateDay() {
     if (store().getInt("days", 0) == today) return;
     store().setInt("days", today);
     if (m_wallet.vip < 1) {
-        store().setInt("djgmsxid_9", 3);
-        store().setInt("djgmsxid_5", 2);
+        setPurchasesLeft(kCoinPackItem, 3);
+        setPurchasesLeft(kStaminaPackItem, 2);
     } else {
         const int extra = Singleton<SXmlManage>::getInstance()->createXml("xml/viplevel.xml").getIntFoyID(m_wallet.vip, "viptq_1", 0);
-        store().setInt("djgmsxid_9", extra + 3);
-        store().setInt("djgmsxid_5", extra + 2);
+        setPurchasesLeft(kCoinPackItem, extra + 3);
+        setPurchasesLeft(kStaminaPackItem, extra + 2);
     }
     m_market.choujiangCiShu = 30;
     store().setInt("choujiancishuxianzhi", 30);

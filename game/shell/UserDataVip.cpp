@@ -26,8 +26,8 @@ void UserData::setVIP(int v) {
     const int c = m_wallet.vip;
     if (c < v && rows > 0) {
         const VIPData& to = m_rewards.vipTable[v - 1];
-        int limit5 = store().getInt("djgmsxid_5", 0);
-        int limit9 = store().getInt("djgmsxid_9", 0);
+        int limit5 = getPurchasesLeft(kStaminaPackItem);
+        int limit9 = getPurchasesLeft(kCoinPackItem);
         if (c <= 0) {
             limit5 = userrules::addSaturated(limit5, to.viptq_5);
             limit9 = userrules::addSaturated(limit9, to.viptq_1);
@@ -36,12 +36,12 @@ void UserData::setVIP(int v) {
             limit5 = userrules::addSaturated(limit5, to.viptq_5 - from.viptq_5);
             limit9 = userrules::addSaturated(limit9, to.viptq_1 - from.viptq_1);
         }
-        store().setInt("djgmsxid_5", limit5);
-        store().setInt("djgmsxid_9", limit9);
+        setPurchasesLeft(kStaminaPackItem, limit5);
+        setPurchasesLeft(kCoinPackItem, limit9);
     }
     setVIPLevel(v);
     for (int i = 1; i <= v; ++i) {
-        const std::string gift = key("lingquVIP_", i);
+        const std::string gift = key(userkeys::kVipGiftPrefix, i);
         if (store().getInt(gift, 0) == 0) store().setInt(gift, 1);
     }
 }

@@ -21,6 +21,14 @@ inline std::string key(std::string_view prefix, int n, std::string_view suffix =
     return k;
 }
 
+// The day's purchase count left of an item, "djgmsxid_<item>".
+inline constexpr const char* kLimitPrefix = "djgmsxid_";
+// The one-time download reward's paid flag.
+inline constexpr const char* kDownloadRewardKey = "guanggaoxiazai";
+// A VIP level's gift state, "lingquVIP_<level>" (0 not reached, 1 claimable, 2 claimed).
+inline constexpr const char* kVipGiftPrefix = "lingquVIP_";
+inline constexpr int kVipGiftClaimed = 2;
+
 // The store key of the login token and the kind of its protected form.
 inline constexpr const char* kTokenKey = "token";
 inline constexpr SecretKind kTokenSecret{"tk1:", "huoguo login token"};

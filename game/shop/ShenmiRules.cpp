@@ -64,11 +64,14 @@ Price priceOf(const jishiData& row) {
 
 void sell(UserData& user, const jishiData& row) {
     const Price price = priceOf(row);
-    if (price.coins) user.setJiaJinBi(-price.amount);
-    else user.setJiaZuanShi(-price.amount);
-    if (row.type == 1) user.setCailiaoNum(row.propid, row.num);
-    else if (row.type == 2) user.setGameDaoJuNum(row.propid, row.num);
-    else if (row.type == 3) user.HuoDeZhuangShi(row.propid, row.num * kSecondsPerDay);
+    Purchase p;
+    // The server has taken the order: it is charged as far as the money held goes.
+    p.settled = true;
+    (price.coins ? p.coins : p.diamonds) = price.amount;
+    if (row.type == 1) p.grants.push_back({Goods::Ingredient, row.propid, row.num});
+    else if (row.type == 2) p.grants.push_back({Goods::Item, row.propid, row.num});
+    else if (row.type == 3) p.grants.push_back({Goods::Decoration, row.propid, row.num * kSecondsPerDay});
+    user.purchase(p);
 }
 
 }  // namespace shenmirules

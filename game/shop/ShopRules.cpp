@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/services/KeyValueStore.h"
 #include "game/platform/UMClickAgent.h"
 #include "game/shell/SXml.h"
+#include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 
 namespace shoprules {
@@ -81,9 +81,7 @@ std::vector<decorationData> readDecorations(const SXml& table, int dayGroup) {
     return rows;
 }
 
-std::string limitKey(int id) { return "djgmsxid_" + std::to_string(id); }
-
-int limitLeft(int id) { return engine::KeyValueStore::getInstance()->getInt(limitKey(id), 0); }
+int limitLeft(int id) { return Singleton<UserData>::getInstance()->getPurchasesLeft(id); }
 
 bool limitUsedUp(const propData& row) { return row.buyrestrictions == 1 && limitLeft(row.id) < 1; }
 
@@ -99,21 +97,21 @@ int countDown(int count) { return std::max(1, count - 1); }
 
 Outcome buyProp(UserData& user, const propData& row, int count) {
     if (count < 1) return Outcome::LimitReached;
-    const int total = row.price * count;
+    Purchase p;
+    p.diamonds = row.price * count;
     if (row.buyrestrictions == 1) {
-        // The daily count is what may be bought: never more, so the key never goes below 0.
-        const int left = limitLeft(row.id);
-        if (left < count) return Outcome::LimitReached;
-        if (user.getZuanShi() < total) return Outcome::NoDiamonds;
-        if (row.id == kCoinPack) user.setJiaJinBi(count * row.threegains);
-        else user.setGameDaoJuNum(row.id, count);
-        engine::KeyValueStore::getInstance()->setInt(limitKey(row.id), left - count);
+        // The daily count is what may be bought: never more, so it never goes below 0.
+        if (user.getPurchasesLeft(row.id) < count) return Outcome::LimitReached;
+        p.limitItem = row.id;
+        p.limitUses = count;
+        if (row.id == kCoinPack) p.grants.push_back({Goods::Coins, 0, count * row.threegains});
+        else p.grants.push_back({Goods::Item, row.id, count});
     } else {
-        if (user.getZuanShi() < total) return Outcome::NoDiamonds;
+        if (user.getZuanShi() < p.diamonds) return Outcome::NoDiamonds;
         if (user.getGameDaoJuNum(row.id) >= kItemCap) return Outcome::Full;
-        user.setGameDaoJuNum(row.id, count);
+        p.grants.push_back({Goods::Item, row.id, count});
     }
-    user.setJiaZuanShi(-total);
+    if (user.purchase(p) != PurchaseResult::Bought) return Outcome::NoDiamonds;
     diamondsUsed("goumaidaoju_" + std::to_string(row.id));
     return Outcome::Bought;
 }
@@ -124,17 +122,19 @@ Outcome buyFood(UserData& user, const foodData& row, int count) {
     const auto& stock = user.getCailiaoData();
     const int held = row.type >= 0 && row.type < static_cast<int>(stock.size()) ? stock[row.type].num : 0;
     if (held >= kIngredientCap) return Outcome::Full;
-    user.setCailiaoNum(row.type, count * row.amount);
-    user.setJiaZuanShi(-total);
+    Purchase p;
+    p.diamonds = total;
+    p.grants.push_back({Goods::Ingredient, row.type, count * row.amount});
+    user.purchase(p);
     diamondsUsed("goumaiCailiao_" + std::to_string(row.type));
     return Outcome::Bought;
 }
 
 Outcome buyDecoration(UserData& user, const decorationData& row, int count) {
-    const int total = row.price * count;
-    if (user.getZuanShi() < total) return Outcome::NoDiamonds;
-    user.HuoDeZhuangShi(row.id, count * row.time * 86400);
-    user.setJiaZuanShi(-total);
+    Purchase p;
+    p.diamonds = row.price * count;
+    p.grants.push_back({Goods::Decoration, row.id, count * row.time * 86400});
+    if (user.purchase(p) != PurchaseResult::Bought) return Outcome::NoDiamonds;
     diamondsUsed("goumaiZhuangShi_" + std::to_string(row.id));
     return Outcome::Bought;
 }

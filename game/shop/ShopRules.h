@@ -71,8 +71,6 @@ std::vector<propData> readProps(const SXml& table);
 std::vector<foodData> readFoods(const SXml& table);
 std::vector<decorationData> readDecorations(const SXml& table, int dayGroup);
 
-// The local key of an item's daily count, "djgmsxid_<id>".
-std::string limitKey(int id);
 // The daily count left of an item (0 when none was stored).
 int limitLeft(int id);
 // Whether a limited item has no count left today.

@@ -23,7 +23,7 @@ using screenkit::setText;
 namespace {
 
 constexpr const char* kLayout = "VesmoUI_changku.json";
-constexpr int kItemBase = 100;
+using cangku::kItemBase;
 constexpr int kDecorationBase = 2000;
 constexpr int kPerRow = 6;
 constexpr int kDecorationsPerRow = 3;
@@ -405,27 +405,23 @@ void CangKuLayer::sell() {
         setShown(find(m_root, "Panel_chushou"), false);
         return;
     }
-    switch (cangku::kindOf(m_sellId)) {
+    const cangku::Kind kind = cangku::kindOf(m_sellId);
+    if (kind == cangku::Kind::None) return;
+    u->purchase(cangku::sale(m_sellId, count, m_sellPrice));
+    switch (kind) {
         case cangku::Kind::ShiCai:
-            u->setCailiaoNum(m_sellId, -count);
             initLayer();
             break;
         case cangku::Kind::DaoJu:
-            u->setGameDaoJuNum(m_sellId - kItemBase, -count);
             initDaoju();
             break;
-        case cangku::Kind::ZhuangShi: {
-            const int slot = table("xml/zhuangshi.xml").getIntFoyID(m_sellId, "type", 0);
-            u->removeZhuangShi(m_sellId);
-            if (u->getZhuangShi(slot) == m_sellId) u->setZhuangShi(slot, 0);
+        case cangku::Kind::ZhuangShi:
             initzhuangshi();
             if (NavigationHub* hub = NavigationHub::current()) hub->initShengJiPanel();
             break;
-        }
         case cangku::Kind::None:
-            return;
+            break;
     }
-    u->setJiaJinBi(count * m_sellPrice);
     setShown(find(m_root, "Panel_chushou"), false);
     Widget* from = find(m_root, "Image_sjjb01");
     Widget* to = find(m_root, "Image_jbtp01");

@@ -6,9 +6,28 @@ namespace cangku {
 
 Kind kindOf(int id) {
     if (id >= 2000) return Kind::ZhuangShi;
-    if (id >= 100) return Kind::DaoJu;
+    if (id >= kItemBase) return Kind::DaoJu;
     if (id >= 1) return Kind::ShiCai;
     return Kind::None;
+}
+
+Purchase sale(int id, int count, int price) {
+    Purchase p;
+    switch (kindOf(id)) {
+    case Kind::ShiCai:
+        p.grants.push_back({Goods::Ingredient, id, -count});
+        break;
+    case Kind::DaoJu:
+        p.grants.push_back({Goods::Item, id - kItemBase, -count});
+        break;
+    case Kind::ZhuangShi:
+        p.grants.push_back({Goods::DecorationSold, id, 0});
+        break;
+    case Kind::None:
+        return p;
+    }
+    p.grants.push_back({Goods::Coins, 0, count * price});
+    return p;
 }
 
 void Stepper::reset(int max) {

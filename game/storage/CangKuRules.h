@@ -2,11 +2,14 @@
 // stepper with its hold-repeat, and the quantity a sale may take.
 #pragma once
 
+#include "game/shell/Purchase.h"
+
 namespace cangku {
 
 // The entries of the warehouse by their ids: 1 to 99 ingredients, 100 to 1999 items (id − 100),
 // 2000 and above decorations.
 enum class Kind { None, ShiCai, DaoJu, ZhuangShi };
+inline constexpr int kItemBase = 100;
 Kind kindOf(int id);
 
 // The sale panel's quantity stepper: one step per tap, and after a hold of more than 1 s one
@@ -42,5 +45,9 @@ private:
 
 // The quantity a sale takes: the requested count, no more than is owned; 0 means no sale.
 int saleCount(int requested, int owned);
+
+// The sale of count of entry id at price coins each: the goods go, the coins come (a decoration
+// is sold whole and leaves its slot).
+Purchase sale(int id, int count, int price);
 
 }  // namespace cangku

@@ -2,6 +2,7 @@
 // when diamonds are short, and the counters it shows.
 #include "engine/base/RefPtr.h"
 #include "game/offers/JingBibuzu.h"
+#include "game/offers/TopUpRules.h"
 #include "tests/offers/OffersFixture.h"
 
 namespace {
@@ -11,7 +12,7 @@ protected:
     JingBibuzu* open(int diamonds, int left) {
         user().setZuanShi(diamonds);
         user().setJinBi(100);
-        user().saveIntForKey("djgmsxid_9", left);
+        user().setPurchasesLeft(topup::kCoinPack, left);
         return show(JingBibuzu::create());
     }
 };

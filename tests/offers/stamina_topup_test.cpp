@@ -2,6 +2,7 @@
 // icon only shows it), the refill time, the continue button and the ways out.
 #include "engine/base/RefPtr.h"
 #include "game/offers/TiLiLayer.h"
+#include "game/offers/TopUpRules.h"
 #include "game/shell/GameTools.h"
 #include "tests/offers/OffersFixture.h"
 
@@ -14,7 +15,7 @@ protected:
         user().setZuanShi(diamonds);
         user().setGameDaoJuNum(5, bigPacks - user().getGameDaoJuNum(5));
         user().setGameDaoJuNum(6, smallPacks - user().getGameDaoJuNum(6));
-        user().saveIntForKey("djgmsxid_5", buysLeft);
+        user().setPurchasesLeft(topup::kBigPack, buysLeft);
         m_screen = show(TiLiLayer::create());
         return m_screen.get();
     }

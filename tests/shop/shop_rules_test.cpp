@@ -17,7 +17,7 @@ protected:
 TEST_F(ShopRules, ThreeCoinPacksAddTheirCoinsAndTakeThreeFromTheDailyCount) {
     user().setZuanShi(500);
     user().setJinBi(100);
-    store().setInt("djgmsxid_9", 3);
+    user().setPurchasesLeft(9, 3);
     EXPECT_EQ(shoprules::buyMax(Kind::Item, nullptr), 99);
     const propData pack = coinPack();
     EXPECT_EQ(shoprules::buyMax(Kind::Item, &pack), 3);
@@ -31,8 +31,8 @@ TEST_F(ShopRules, ThreeCoinPacksAddTheirCoinsAndTakeThreeFromTheDailyCount) {
 }
 
 TEST_F(ShopRules, EveryLimitedRowTakesItsOwnDailyCountAsTheMaximum) {
-    store().setInt("djgmsxid_5", 2);
-    store().setInt("djgmsxid_7", 4);
+    user().setPurchasesLeft(5, 2);
+    user().setPurchasesLeft(7, 4);
     const propData stamina{5, 1, 30, 1, 0, "", "", ""};
     const propData seeds{7, 1, 2, 1, 0, "", "", ""};
     EXPECT_EQ(shoprules::buyMax(Kind::Item, &stamina), 2);
@@ -60,7 +60,7 @@ TEST_F(ShopRules, TheItemCapLooksAtWhatIsHeldBeforeThePurchase) {
 
 TEST_F(ShopRules, TooFewDiamondsChargeAndCreditNothing) {
     user().setZuanShi(19);
-    store().setInt("djgmsxid_9", 3);
+    user().setPurchasesLeft(9, 3);
     const int itemsBefore = user().getGameDaoJuNum(1);
     EXPECT_EQ(shoprules::buyProp(user(), item(1), 1), Outcome::NoDiamonds);
     EXPECT_EQ(shoprules::buyProp(user(), coinPack(), 1), Outcome::NoDiamonds);

@@ -49,7 +49,7 @@ TEST_F(ShopScreen, ADragUpTheListScrollsItFromACellOrItsBuyButton) {
 }
 
 TEST_F(ShopScreen, ALimitedItemWithNoCountLeftShowsABubbleAndNoPanel) {
-    store().setInt("djgmsxid_9", 0);
+    user().setPurchasesLeft(9, 0);
     ShangDian* shop = show(ShangDian::create());
     tap(cellButton(shop, "ScrollView_list1", 0));
     EXPECT_TRUE(called("qiPao " + word("goumaicishudashangxian")));
@@ -59,7 +59,7 @@ TEST_F(ShopScreen, ALimitedItemWithNoCountLeftShowsABubbleAndNoPanel) {
 TEST_F(ShopScreen, ThreeCoinPacksBoughtThroughThePanel) {
     user().setZuanShi(200);
     user().setJinBi(0);
-    store().setInt("djgmsxid_9", 3);
+    user().setPurchasesLeft(9, 3);
     ShangDian* shop = show(ShangDian::create());
     EXPECT_TRUE(find(shop, "Button_guanbi")->isVisible()) << "the close button shows after the opening";
     EXPECT_EQ(textOf(cellButton(shop, "ScrollView_list1", 0)->getParent(), "Label_goumaishu"),
@@ -142,7 +142,7 @@ TEST_F(ShopScreen, TheInLevelPurchaseResumesTheLevel) {
 }
 
 TEST_F(ShopScreen, ClosingTheInLevelPurchaseResumesTheLevel) {
-    store().setInt("djgmsxid_5", 0);
+    user().setPurchasesLeft(5, 0);
     engine::RefPtr<ShangDian> shop(show(ShangDian::create()));
     shop->zhandougoumai(1);  // the stamina pack, used up today
     EXPECT_TRUE(called("qiPao " + word("goumaicishudashangxian")));

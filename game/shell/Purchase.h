@@ -1,0 +1,45 @@
+// One purchase in the player model: what it costs, what it grants, the daily count it uses and
+// the marks it sets. UserData::purchase writes all of it in one all-or-nothing store batch, so a
+// crash between its writes never hands out goods without the charge or charges for nothing.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+// The kinds of goods a purchase grants (or takes back, as a sale does).
+enum class Goods {
+    Item,            // id: item id, amount: count added (never below 0)
+    Ingredient,      // id: ingredient id, amount: count added
+    Coins,           // amount: coins added (never below 0)
+    Diamonds,        // amount: diamonds added (never below 0)
+    Decoration,      // id: decoration id, amount: seconds of use added
+    DecorationSold,  // id: decoration id, no longer owned and taken out of its slot
+    Reward,          // id: reward id, amount: count, as a gift's list names them
+};
+
+// One line of what a purchase grants.
+struct Grant {
+    Goods goods = Goods::Item;
+    int id = 0;
+    int amount = 0;
+};
+
+// What a purchase costs and grants.
+struct Purchase {
+    int coins = 0;                    // coins charged
+    int diamonds = 0;                 // diamonds charged
+    std::optional<int> limitItem;     // the item whose daily count it uses
+    int limitUses = 0;                // how much of that count it uses
+    std::vector<Grant> grants;        // what it grants, in order
+    std::optional<int> vipGift;       // the VIP level whose gift it marks claimed
+    bool downloadReward = false;      // the one-time download reward: paid once ever
+    bool settled = false;             // the server took the order: charged as far as held
+};
+
+// What a purchase did.
+enum class PurchaseResult {
+    Bought,        // charged and granted in one batch
+    LimitReached,  // the daily count left is less than it uses: nothing changed
+    NotEnough,     // fewer coins or diamonds than the price: nothing changed
+    AlreadyPaid,   // a one-time reward already paid: nothing changed
+};

@@ -1,0 +1,62 @@
+// The player model's purchases: the day's purchase counts and the one operation that charges,
+// grants and counts a purchase in one committed write.
+#include "engine/services/KeyValueStore.h"
+#include "game/shell/UserData.h"
+#include "game/shell/UserKeys.h"
+
+using userkeys::key;
+using userkeys::store;
+
+int UserData::getPurchasesLeft(int item) const {
+    const auto held = m_purchasesLeft.find(item);
+    if (held != m_purchasesLeft.end()) return held->second;
+    return m_purchasesLeft[item] = store().getInt(key(userkeys::kLimitPrefix, item), 0);
+}
+
+void UserData::setPurchasesLeft(int item, int n) {
+    m_purchasesLeft[item] = n;
+    store().setInt(key(userkeys::kLimitPrefix, item), n);
+}
+
+int UserData::getVipGiftState(int level) const { return store().getInt(key(userkeys::kVipGiftPrefix, level), 0); }
+
+bool UserData::getDownloadRewardPaid() const { return store().getBool(userkeys::kDownloadRewardKey, false); }
+
+PurchaseResult UserData::purchase(const Purchase& p) {
+    if (p.downloadReward && getDownloadRewardPaid()) return PurchaseResult::AlreadyPaid;
+    if (p.limitItem && getPurchasesLeft(*p.limitItem) < p.limitUses) return PurchaseResult::LimitReached;
+    if (!p.settled && (getJinBi() < p.coins || getZuanShi() < p.diamonds)) return PurchaseResult::NotEnough;
+    const engine::KeyValueStore::WriteBatch batch(store());
+    setJiaJinBi(-p.coins);
+    setJiaZuanShi(-p.diamonds);
+    for (const Grant& g : p.grants) {
+        switch (g.goods) {
+        case Goods::Item:
+            setGameDaoJuNum(g.id, g.amount);
+            break;
+        case Goods::Ingredient:
+            setCailiaoNum(g.id, g.amount);
+            break;
+        case Goods::Coins:
+            setJiaJinBi(g.amount);
+            break;
+        case Goods::Diamonds:
+            setJiaZuanShi(g.amount);
+            break;
+        case Goods::Decoration:
+            HuoDeZhuangShi(g.id, g.amount);
+            break;
+        case Goods::DecorationSold:
+            removeZhuangShi(g.id);
+            if (const zhuangshiData* z = getZhuangShiData(g.id); z && getZhuangShi(z->type) == g.id) setZhuangShi(z->type, 0);
+            break;
+        case Goods::Reward:
+            addProp(g.id, g.amount);
+            break;
+        }
+    }
+    if (p.limitItem) setPurchasesLeft(*p.limitItem, getPurchasesLeft(*p.limitItem) - p.limitUses);
+    if (p.vipGift) store().setInt(key(userkeys::kVipGiftPrefix, *p.vipGift), userkeys::kVipGiftClaimed);
+    if (p.downloadReward) store().setBool(userkeys::kDownloadRewardKey, true);
+    return PurchaseResult::Bought;
+}

@@ -1,0 +1,140 @@
+// A purchase is one committed write: a game killed at any of its store writes finds, at the next
+// start, either all of the purchase (charge, goods, daily count, marks) or none of it.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/offers/RechargeRules.h"
+#include "game/offers/TopUpRules.h"
+#include "game/promo/TuiJianXiaZaiLayer.h"
+#include "game/shop/ShenmiRules.h"
+#include "game/shop/ShopRules.h"
+#include "game/storage/CangKuRules.h"
+#include "tests/support/CrashingStore.h"
+#include "tests/support/GameFixture.h"
+
+namespace {
+
+constexpr int kDecoration = 2004;  // equipped in slot 5
+
+// What a purchase can change, as the model holds it.
+std::vector<int> observe(const UserData& u) {
+    std::vector<int> v{u.getJinBi(), u.getZuanShi(), u.getPurchasesLeft(5), u.getPurchasesLeft(9),
+                       u.getZhuangshiHuoDeTime(kDecoration), u.getZhuangshiTime(kDecoration), u.getZhuangShi(5),
+                       u.getVipGiftState(1), u.getDownloadRewardPaid() ? 1 : 0};
+    for (int i = 0; i < UserData::kDaoJuCount; ++i) v.push_back(u.getGameDaoJuNum(i));
+    for (const cailiaoData& c : u.getCailiaoData()) v.push_back(c.num);
+    return v;
+}
+
+struct Case {
+    const char* name;
+    std::function<void(UserData&)> buy;
+};
+
+const std::vector<Case>& cases() {
+    static const std::vector<Case> all{
+        {"shop item", [](UserData& u) { shoprules::buyProp(u, {1, 0, 20, 1, 0, "", "", ""}, 2); }},
+        {"shop coin pack", [](UserData& u) { shoprules::buyProp(u, {9, 1, 50, 1, 10000, "", "", ""}, 2); }},
+        {"shop stamina pack", [](UserData& u) { shoprules::buyProp(u, {5, 1, 30, 1, 0, "", "", ""}, 1); }},
+        {"shop food", [](UserData& u) { shoprules::buyFood(u, {1, 4, 10, 5, "", "", ""}, 2); }},
+        {"shop decoration", [](UserData& u) { shoprules::buyDecoration(u, {kDecoration, 5, 30, 3, 0, "", "", "", ""}, 1); }},
+        {"stamina top-up", [](UserData& u) { u.purchase(topup::staminaPackPurchase()); }},
+        {"coin top-up", [](UserData& u) { u.purchase(topup::coinTopUpPurchase()); }},
+        {"market", [](UserData& u) { shenmirules::sell(u, {1, 4, "", 20, 360, 0}); }},
+        {"warehouse ingredient", [](UserData& u) { u.purchase(cangku::sale(4, 3, 50)); }},
+        {"warehouse item", [](UserData& u) { u.purchase(cangku::sale(cangku::kItemBase + 1, 1, 80)); }},
+        {"warehouse decoration", [](UserData& u) { u.purchase(cangku::sale(kDecoration, 1, 600)); }},
+        {"vip gift", [](UserData& u) { u.purchase(recharge::giftClaim(u.getVipData()[0], true)); }},
+        {"download reward", [](UserData& u) { u.purchase(TuiJianXiaZaiLayer::downloadReward()); }},
+    };
+    return all;
+}
+
+class PurchaseCrash : public support::GameFixture {
+protected:
+    // A new store and a fresh model with money, limits, a decoration worn and a claimable gift.
+    void startOver() {
+        auto s = std::make_unique<testsupport::CrashingStore>();
+        crashing = s.get();
+        engine::KeyValueStore::setInstance(std::move(s));
+        Singleton<UserData>::destroyInstance();
+        UserData& u = user();
+        u.loadData();
+        u.setJinBi(1000);
+        u.setZuanShi(500);
+        u.setPurchasesLeft(5, 2);
+        u.setPurchasesLeft(9, 3);
+        u.setVIP(1);
+        u.HuoDeZhuangShi(kDecoration, 86400);
+        u.setZhuangShi(5, kDecoration);
+    }
+    // The next start of the game: the model loaded again from what the store committed.
+    void restart() {
+        crashing->restart();
+        Singleton<UserData>::destroyInstance();
+        user().loadData();
+    }
+
+    testsupport::CrashingStore* crashing = nullptr;
+};
+
+TEST_F(PurchaseCrash, AKillAtAnyWriteLeavesAllOrNoneOfEachPurchase) {
+    for (const Case& c : cases()) {
+        for (int at = 1;; ++at) {
+            ASSERT_LT(at, 100) << c.name << " never ends";
+            startOver();
+            const std::vector<int> before = observe(user());
+            crashing->crashAt(at);
+            c.buy(user());
+            const std::vector<int> held = observe(user());
+            const bool crashed = crashing->crashed();
+            restart();
+            if (crashed) {
+                EXPECT_EQ(observe(user()), before) << c.name << ": killed at write " << at;
+                continue;
+            }
+            EXPECT_NE(held, before) << c.name << ": the purchase did nothing";
+            EXPECT_EQ(observe(user()), held) << c.name << ": all of it is kept";
+            EXPECT_GT(at, 1) << c.name << " wrote nothing";
+            break;
+        }
+    }
+}
+
+TEST_F(PurchaseCrash, TheDownloadRewardIsPaidOnce) {
+    startOver();
+    EXPECT_EQ(user().purchase(TuiJianXiaZaiLayer::downloadReward()), PurchaseResult::Bought);
+    const std::vector<int> paid = observe(user());
+    EXPECT_EQ(user().purchase(TuiJianXiaZaiLayer::downloadReward()), PurchaseResult::AlreadyPaid);
+    restart();
+    EXPECT_EQ(user().purchase(TuiJianXiaZaiLayer::downloadReward()), PurchaseResult::AlreadyPaid);
+    EXPECT_EQ(observe(user()), paid);
+}
+
+TEST_F(PurchaseCrash, APurchaseThatCannotBePaidChangesNothing) {
+    struct Refused {
+        const char* name;
+        Purchase purchase;
+        PurchaseResult result;
+    };
+    Purchase tooDear;
+    tooDear.diamonds = 501;
+    tooDear.grants.push_back({Goods::Item, 1, 1});
+    Purchase tooRich = tooDear;
+    tooRich.diamonds = 0;
+    tooRich.coins = 1001;
+    Purchase overLimit = topup::coinTopUpPurchase();
+    overLimit.limitUses = 5;  // four are left after the VIP level
+    for (const Refused& r : {Refused{"diamonds", tooDear, PurchaseResult::NotEnough},
+                             Refused{"coins", tooRich, PurchaseResult::NotEnough},
+                             Refused{"daily count", overLimit, PurchaseResult::LimitReached}}) {
+        startOver();
+        const std::vector<int> before = observe(user());
+        EXPECT_EQ(user().purchase(r.purchase), r.result) << r.name;
+        EXPECT_EQ(observe(user()), before) << r.name;
+    }
+}
+
+}  // namespace
