@@ -105,7 +105,7 @@ void MeiRiDengLu::showCountdown(float) {
 
 void MeiRiDengLu::showVip(bool inList) {
     const UserData* u = user();
-    const signin::VipProgress p = signin::vipProgress(u->getVipData(), u->getVIP(), u->getIntForKey("jileivipzuanshi", 0), inList);
+    const signin::VipProgress p = signin::vipProgress(u->getVipData(), u->getVIP(), u->getVipDiamonds(), inList);
     if (auto* bar = dynamic_cast<engine::ui::LoadingBar*>(widget("ProgressBar_cz02"))) bar->setPercent(static_cast<float>(p.percent));
     setString<engine::ui::TextAtlas>(widget("AtlasLabel_czz02"), std::to_string(p.shown) + ":" + std::to_string(p.threshold));
     Widget* remaining = widget("Label_zgm01");

@@ -4,7 +4,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
-#include "engine/services/KeyValueStore.h"
 #include "engine/ui/WidgetFinder.h"
 #include "engine/ui/armature/Armature.h"
 #include "engine/ui/layout/LayoutReader.h"
@@ -179,7 +178,7 @@ void GameOverLayer::starsDone() {
         startTally();
         return;
     }
-    engine::KeyValueStore::getInstance()->setBool(numbered("guanka_sanxing_", m_guanKaID), true);
+    user()->markThreeStarChest(m_guanKaID);
     m_chest.drop([this] { startTally(); });
 }
 

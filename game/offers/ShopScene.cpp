@@ -155,7 +155,7 @@ void ShopScene::initJieMian() {
     if (v > u->getVipTemp()) {
         u->setVipTemp(v);
         const int purchases = Singleton<SXmlManage>::getInstance()->createXml("xml/vip.xml").getIntFoyID(v, "jibishangcishu", 0);
-        u->saveIntForKey("jibigoumaicishu", purchases + 5);
+        u->setGoldPurchases(purchases + 5);
         if (u->getChannelState() == 1) {
             playVipArmature();
         } else {
@@ -165,7 +165,7 @@ void ShopScene::initJieMian() {
     const int r = recharge::progressRow(v, static_cast<int>(rows.size()));
     if (r >= 0) {
         const VIPData& row = rows[static_cast<std::size_t>(r)];
-        const recharge::Progress p = recharge::progress(u->getIntForKey("jileivipzuanshi", 0), row.czzhuanshi);
+        const recharge::Progress p = recharge::progress(u->getVipDiamonds(), row.czzhuanshi);
         screenkit::setShown(widget("Image_jileiwenzi"), v != rows.back().viplevel);
         fillGifts(m_recharge, row.viplibao, "AtlasLabel_djs01", ";");
         if (auto* bar = screenkit::find<engine::ui::LoadingBar>(m_recharge, "ProgressBar_cz01")) bar->setPercent(p.percent);

@@ -54,8 +54,7 @@ void doubleAnswer(NetState state, const std::string& body) {
 void ShopScene::addGold(int rmb, int gold, int goldsong) {
     UserData* u = user();
     const std::string yuan = std::to_string(rmb);
-    if (u->getIntForKey("leijichongzhi", 0) == 0) {
-        u->saveIntForKey("leijichongzhi", rmb);
+    if (u->markFirstRecharge(rmb)) {
         offerui::analytics("shouchong", GameTools::numberText("pay_", rmb));
         net()->sendMessageUser("user/email_jiangli.lua", {{"pid", std::to_string(kFirstRechargePack)}}, firstRechargeMailAnswer);
     }

@@ -41,7 +41,7 @@ void ShopScene::initVipUI() {
     m_page = 0;
     auto* pages = screenkit::find<engine::ui::PageView>(m_privileges, "PageView_vipxx01");
     if (pages) pages->addPageEventListener([this](engine::Ref*, engine::ui::PageViewEventType) { pageCallback(); });
-    screenkit::setText(widget("Label_ljzs01"), std::to_string(user()->getIntForKey("jileivipzuanshi", 0)));
+    screenkit::setText(widget("Label_ljzs01"), std::to_string(user()->getVipDiamonds()));
     bind(widget("Button_chongzhi"));
     engine::ui::Widget* first = screenkit::find(pages, "Panel_tq01");
     const std::vector<VIPData>& rows = user()->getVipData();
@@ -90,7 +90,7 @@ void ShopScene::toMenu(int page) {
     }
     if (auto* pages = screenkit::find<engine::ui::PageView>(m_privileges, "PageView_vipxx01")) pages->scrollToPage(m_page);
     const VIPData& row = rows[static_cast<std::size_t>(m_page)];
-    const recharge::Progress p = recharge::progress(user()->getIntForKey("jileivipzuanshi", 0), row.czzhuanshi);
+    const recharge::Progress p = recharge::progress(user()->getVipDiamonds(), row.czzhuanshi);
     screenkit::setText(widget("AtlasLabel_vipj01"), std::to_string(row.viplevel));
     screenkit::setText(widget("AtlasLabel_czz02"), std::to_string(p.shown) + ":" + std::to_string(p.threshold));
     if (auto* bar = screenkit::find<engine::ui::LoadingBar>(m_privileges, "ProgressBar_cz02")) bar->setPercent(p.percent);

@@ -2,7 +2,6 @@
 
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
-#include "engine/services/KeyValueStore.h"
 #include "engine/ui/layout/LayoutReader.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/MusicManage.h"
@@ -19,8 +18,6 @@ using engine::ui::Widget;
 namespace {
 
 constexpr const char* kLayout = "VesmoUI_tjzs01.json";
-constexpr const char* kTimeKey = "guanggaotime";
-constexpr const char* kBatchKey = "xsggdjb";
 // The chest offer's four pictures: the holder under "Image_sc01" and its picture.
 constexpr const char* kChestPictures[][2] = {
     {"Image_xctp04", "daojushengji/icon/zhuangxiu03.png"},
@@ -30,7 +27,6 @@ constexpr const char* kChestPictures[][2] = {
 };
 
 UserData* user() { return Singleton<UserData>::getInstance(); }
-engine::KeyValueStore& store() { return *engine::KeyValueStore::getInstance(); }
 
 }  // namespace
 
@@ -89,20 +85,20 @@ void GuangGaoLayer::initLayer(bool promotions) {
 }
 
 void GuangGaoLayer::showguanggao() {
-    const UserData* u = user();
+    UserData* u = user();
     const int now = u->getNow();
     const engine::LocalTime today = GameTools::getNowTime(now);
-    const int last = store().getInt(kTimeKey, 0);
-    store().setInt(kTimeKey, now);
+    const int last = u->getPromotionShown();
+    u->setPromotionShown(now);
     const guanggao::Moment at{now, u->getDengLuTime(), today.month, today.day, u->getVIP(),
-                              store().getInt("jileivipzuanshi", 0)};
+                              u->getVipDiamonds()};
     const std::vector<int> all = guanggao::candidates(m_rows, at);
     const std::optional<guanggao::Batch> batch =
-        guanggao::chooseBatch(now, last, store().getInt(kBatchKey, 0), static_cast<int>(all.size()));
+        guanggao::chooseBatch(now, last, u->getPromotionBatch(), static_cast<int>(all.size()));
     m_candidates.clear();
     m_position = 0;
     if (batch) {
-        store().setInt(kBatchKey, batch->number);
+        u->setPromotionBatch(batch->number);
         m_candidates.assign(all.begin() + batch->first, all.end());
     }
     if (m_candidates.empty()) {

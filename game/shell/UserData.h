@@ -229,6 +229,22 @@ public:
     // Whether the one-time download reward was paid.
     bool getDownloadRewardPaid() const;
 
+    // --- recharge, promotions and level marks ---
+    // The VIP experience: the diamonds recharged in all.
+    int getVipDiamonds() const;
+    // Keeps rmb as the first recharge; false, changing nothing, when one was kept before.
+    bool markFirstRecharge(int rmb);
+    // Sets and stores the coin purchases the VIP level allows.
+    void setGoldPurchases(int n);
+    // The game time the promotion popup last showed (0 never) and the batch it showed.
+    int getPromotionShown() const;
+    int getPromotionBatch() const;
+    // Stores the promotion popup's showing / batch.
+    void setPromotionShown(int now);
+    void setPromotionBatch(int batch);
+    // Stores that the three-star chest of a level was dropped.
+    void markThreeStarChest(int level);
+
     // --- store access for other screens (the two savers also flush) ---
     void saveIntForKey(const std::string& key, int value);
     void saveStringForKey(const std::string& key, const std::string& value);

@@ -24,8 +24,8 @@ void UserData::readjsonNetData(const JsonValue& v) {
     json::readInt(v, "zhufutime", m_social.zhuFuTime);
     if (const rapidjson::Value* mail = json::member(v, "isemail")) m_switches.isEmail = mail->IsTrue();
     json::readInt(v, "qiTianQianDaoState", m_switches.qiTianQianDaoState);
-    if (const auto n = json::getInt(v, "chongzhi")) store().setInt("leijichongzhi", *n);
-    if (const auto n = json::getInt(v, "vipjinyan")) store().setInt("jileivipzuanshi", *n);
+    if (const auto n = json::getInt(v, "chongzhi")) store().setInt(userkeys::kFirstRechargeKey, *n);
+    if (const auto n = json::getInt(v, "vipjinyan")) store().setInt(userkeys::kVipDiamondsKey, *n);
     json::readInt(v, "zscjcs", m_market.zscjcs);
     json::readInt(v, "sccjcs", m_market.sccjcs);
     json::readInt(v, "zscjtime", m_market.zscjtime);

@@ -1,5 +1,5 @@
 // The player model's purchases: the day's purchase counts and the one operation that charges,
-// grants and counts a purchase in one committed write.
+// grants and counts a purchase in one committed write; the recharge, promotion and level marks.
 #include "engine/services/KeyValueStore.h"
 #include "game/shell/UserData.h"
 #include "game/shell/UserKeys.h"
@@ -60,3 +60,27 @@ PurchaseResult UserData::purchase(const Purchase& p) {
     if (p.downloadReward) store().setBool(userkeys::kDownloadRewardKey, true);
     return PurchaseResult::Bought;
 }
+
+int UserData::getVipDiamonds() const { return store().getInt(userkeys::kVipDiamondsKey, 0); }
+
+bool UserData::markFirstRecharge(int rmb) {
+    if (store().getInt(userkeys::kFirstRechargeKey, 0) != 0) return false;
+    store().setInt(userkeys::kFirstRechargeKey, rmb);
+    store().flush();
+    return true;
+}
+
+void UserData::setGoldPurchases(int n) {
+    store().setInt(userkeys::kGoldPurchasesKey, n);
+    store().flush();
+}
+
+int UserData::getPromotionShown() const { return store().getInt(userkeys::kPromotionTimeKey, 0); }
+
+int UserData::getPromotionBatch() const { return store().getInt(userkeys::kPromotionBatchKey, 0); }
+
+void UserData::setPromotionShown(int now) { store().setInt(userkeys::kPromotionTimeKey, now); }
+
+void UserData::setPromotionBatch(int batch) { store().setInt(userkeys::kPromotionBatchKey, batch); }
+
+void UserData::markThreeStarChest(int level) { store().setBool(key(userkeys::kThreeStarPrefix, level), true); }

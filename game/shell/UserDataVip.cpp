@@ -47,8 +47,8 @@ void UserData::setVIP(int v) {
 }
 
 void UserData::jileizuanshi(int diamonds) {
-    const int total = userrules::addSaturated(store().getInt("jileivipzuanshi", 0), diamonds);
-    store().setInt("jileivipzuanshi", total);
+    const int total = userrules::addSaturated(getVipDiamonds(), diamonds);
+    store().setInt(userkeys::kVipDiamondsKey, total);
     // VIP experience only ever raises the level; a higher level the server gave stays.
     const int level = userrules::vipLevelForTotal(m_rewards.vipTable, total);
     if (level > m_wallet.vip) setVIP(level);

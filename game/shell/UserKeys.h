@@ -29,6 +29,18 @@ inline constexpr const char* kDownloadRewardKey = "guanggaoxiazai";
 inline constexpr const char* kVipGiftPrefix = "lingquVIP_";
 inline constexpr int kVipGiftClaimed = 2;
 
+// The VIP experience: the diamonds recharged in all.
+inline constexpr const char* kVipDiamondsKey = "jileivipzuanshi";
+// The first recharge's amount in yuan (0 before any).
+inline constexpr const char* kFirstRechargeKey = "leijichongzhi";
+// The coin purchases the VIP level allows.
+inline constexpr const char* kGoldPurchasesKey = "jibigoumaicishu";
+// The promotion popup's last showing and the batch it showed.
+inline constexpr const char* kPromotionTimeKey = "guanggaotime";
+inline constexpr const char* kPromotionBatchKey = "xsggdjb";
+// A level whose three-star chest was dropped, "guanka_sanxing_<level>".
+inline constexpr const char* kThreeStarPrefix = "guanka_sanxing_";
+
 // The store key of the login token and the kind of its protected form.
 inline constexpr const char* kTokenKey = "token";
 inline constexpr SecretKind kTokenSecret{"tk1:", "huoguo login token"};
