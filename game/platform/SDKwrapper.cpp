@@ -46,7 +46,7 @@ void SDKwrapper::publish() {
     if (m_published && token == m_publishedFor) return;
     // The account name is stored with each login, before its token: it is read again only when
     // the token changed, so a frame reads nothing from the store.
-    std::string userId = user().getStringForKey("username", "");
+    std::string userId = user().getLoginName();
     m_published = true;
     m_publishedFor = token;
     const std::lock_guard lock(m_publishMutex);
@@ -201,7 +201,7 @@ void SDKwrapper::onUcTicket(const engine::HttpResponse& response) {
     }
     const std::string accountId = ucAccountId(response.body);
     if (accountId.empty()) return;
-    user().saveStringForKey("username", accountId);
+    user().setLoginName(accountId);
     postLogin("anysdk/login_uc.lua",
               {{"username", accountId}, {"password", engine::Settings::get().uc.password}, {"uuid", uuidText()}});
 }

@@ -215,6 +215,14 @@ void UserData::setEverydayPayState(int i, int state) {
     if (inRange(i, static_cast<int>(m_rewards.everydayPayTiers.size()))) m_rewards.everydayPayTiers[i].state = state;
 }
 
+bool UserData::getRegistered() const { return store().getInt(userkeys::kRegisteredKey, 0) == 1; }
+
+void UserData::setRegistered() { saveIntForKey(userkeys::kRegisteredKey, 1); }
+
+std::string UserData::getLoginName() const { return store().getString(userkeys::kLoginNameKey, ""); }
+
+void UserData::setLoginName(const std::string& name) { saveStringForKey(userkeys::kLoginNameKey, name); }
+
 void UserData::saveIntForKey(const std::string& k, int value) {
     store().setInt(k, value);
     store().flush();

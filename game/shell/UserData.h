@@ -229,6 +229,16 @@ public:
     // Whether the one-time download reward was paid.
     bool getDownloadRewardPaid() const;
 
+    // --- the device's account ---
+    // Whether an account was registered or logged in on this device.
+    bool getRegistered() const;
+    // Stores that an account was registered or logged in on this device.
+    void setRegistered();
+    // The login name kept on the device ("" when none).
+    std::string getLoginName() const;
+    // Sets and stores the login name kept on the device.
+    void setLoginName(const std::string& name);
+
     // --- recharge, promotions and level marks ---
     // The VIP experience: the diamonds recharged in all.
     int getVipDiamonds() const;

@@ -41,6 +41,10 @@ inline constexpr const char* kPromotionBatchKey = "xsggdjb";
 // A level whose three-star chest was dropped, "guanka_sanxing_<level>".
 inline constexpr const char* kThreeStarPrefix = "guanka_sanxing_";
 
+// The device's account: registered here (1) and its login name.
+inline constexpr const char* kRegisteredKey = "zhuce";
+inline constexpr const char* kLoginNameKey = "username";
+
 // The store key of the login token and the kind of its protected form.
 inline constexpr const char* kTokenKey = "token";
 inline constexpr SecretKind kTokenSecret{"tk1:", "huoguo login token"};

@@ -110,7 +110,7 @@ void BeginLayer::onEnter() {
 
 void BeginLayer::showSwitchAccount() {
     if (m_switchAccount && !VersionManager::isAnysdkLogin) {
-        m_switchAccount->setVisible(user().getIntForKey("zhuce", 0) == 1);
+        m_switchAccount->setVisible(user().getRegistered());
     }
 }
 
@@ -181,9 +181,9 @@ void BeginLayer::startLogin() {
     }
     // Until the time request has been answered the server may not be reachable yet.
     if (user().getServerState() == 0) return;
-    if (user().getIntForKey("zhuce", 0) == 1) {
+    if (user().getRegistered()) {
         isNormalLogin = true;
-        DengLuNet::sendLogin(user().getStringForKey("username", ""), StoredPassword::load(),
+        DengLuNet::sendLogin(user().getLoginName(), StoredPassword::load(),
                              [self = engine::RefPtr<BeginLayer>(this)](const engine::HttpResponse& r,
                                                                        const std::string& path) {
                                  self->onHttpRequestCompletedLogin(r, path);

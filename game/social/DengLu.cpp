@@ -82,8 +82,8 @@ bool DengLu::init() {
     if (m_password) m_password->setPasswordEnabled(true);
     showLoginPage(true);
 
-    if (user().getIntForKey("zhuce", 0) == 1) {
-        if (m_account) m_account->setString(user().getStringForKey("username", ""));
+    if (user().getRegistered()) {
+        if (m_account) m_account->setString(user().getLoginName());
         if (m_password) m_password->setString(StoredPassword::load());
     }
     return true;
@@ -158,8 +158,8 @@ void DengLu::logIn() {
 }
 
 void DengLu::guestLogin() {
-    if (user().getIntForKey("zhuce", 0) == 1) {
-        DengLuNet::sendLogin(user().getStringForKey("username", ""), StoredPassword::load(),
+    if (user().getRegistered()) {
+        DengLuNet::sendLogin(user().getLoginName(), StoredPassword::load(),
                              answerTo(&DengLu::onHttpRequestCompletedLogin));
     } else {
         DengLuNet::sendGuestLogin(answerTo(&DengLu::onHttpRequestCompletedLogin));
@@ -188,9 +188,9 @@ void DengLu::onHttpRequestCompletedRegister(const engine::HttpResponse& response
     const auto username = userData ? json::getString(*userData, "username") : std::nullopt;
     const auto password = userData ? json::getString(*userData, "password") : std::nullopt;
     if (!username || !password) return;
-    user().saveStringForKey("username", *username);
+    user().setLoginName(*username);
     StoredPassword::save(*password);
-    user().saveIntForKey("zhuce", 1);
+    user().setRegistered();
     screenkit::say("zhucechenggong");
     if (m_account) m_account->setString(*username);
     if (m_password) m_password->setString(*password);

@@ -84,10 +84,10 @@ DengLuNet::Outcome DengLuNet::readLogin(const engine::HttpResponse& response, co
         return Outcome::Ignored;
     }
     UserData& model = user();
-    model.saveIntForKey("zhuce", 1);
+    model.setRegistered();
     const bool sameUser = model.getuserID() == *userID;
     model.setUserID(*userID);
-    if (const auto username = json::getString(*userData, "username")) model.saveStringForKey("username", *username);
+    if (const auto username = json::getString(*userData, "username")) model.setLoginName(*username);
     if (const auto password = json::getString(*userData, "password")) StoredPassword::save(*password);
     model.setIsDengLu(true);
     // The token first: the data load that follows carries it.
