@@ -437,7 +437,7 @@ void GameScene::toPingBi() {
 void GameScene::toChengGong(int oldStars, int stars, int coins, int served, int unhappy, int levelId,
                             int staminaReward) {
     UserData* user = Singleton<UserData>::getInstance();
-    user->saveIntForKey("normalGuide_" + std::to_string(user->getDangQianGuan()), 1);
+    user->setGuideDone(user->getDangQianGuan());
     removeChildByName(GameOverLayer::kName);
     GameOverLayer* result = GameOverLayer::create();
     result->setName(GameOverLayer::kName);

@@ -215,6 +215,14 @@ void UserData::setEverydayPayState(int i, int state) {
     if (inRange(i, static_cast<int>(m_rewards.everydayPayTiers.size()))) m_rewards.everydayPayTiers[i].state = state;
 }
 
+bool UserData::getGuideDone(int id) const { return store().getInt(key(userkeys::kGuidePrefix, id), 0) > 0; }
+
+bool UserData::getMapGuideDone(int level) const { return store().getInt(key(userkeys::kMapGuidePrefix, level), 0) > 0; }
+
+void UserData::setGuideDone(int id) { saveIntForKey(key(userkeys::kGuidePrefix, id), 1); }
+
+void UserData::setMapGuideDone(int level) { saveIntForKey(key(userkeys::kMapGuidePrefix, level), 1); }
+
 bool UserData::getRegistered() const { return store().getInt(userkeys::kRegisteredKey, 0) == 1; }
 
 void UserData::setRegistered() { saveIntForKey(userkeys::kRegisteredKey, 1); }

@@ -229,6 +229,14 @@ public:
     // Whether the one-time download reward was paid.
     bool getDownloadRewardPaid() const;
 
+    // --- guides shown ---
+    // Whether guide id / the guide of map level level was shown.
+    bool getGuideDone(int id) const;
+    bool getMapGuideDone(int level) const;
+    // Stores that guide id / the guide of map level level was shown.
+    void setGuideDone(int id);
+    void setMapGuideDone(int level);
+
     // --- the device's account ---
     // Whether an account was registered or logged in on this device.
     bool getRegistered() const;

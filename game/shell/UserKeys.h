@@ -45,6 +45,11 @@ inline constexpr const char* kThreeStarPrefix = "guanka_sanxing_";
 inline constexpr const char* kRegisteredKey = "zhuce";
 inline constexpr const char* kLoginNameKey = "username";
 
+// A guide shown: a level's or the restaurant's ("normalGuide_<id>") and a map level's
+// ("mapGuide_<level>").
+inline constexpr const char* kGuidePrefix = "normalGuide_";
+inline constexpr const char* kMapGuidePrefix = "mapGuide_";
+
 // The store key of the login token and the kind of its protected form.
 inline constexpr const char* kTokenKey = "token";
 inline constexpr SecretKind kTokenSecret{"tk1:", "huoguo login token"};

@@ -19,8 +19,6 @@ constexpr int kFriendsGuide = 10020;
 
 UserData& user() { return *Singleton<UserData>::getInstance(); }
 
-std::string key(const char* family, int n) { return family + std::to_string(n); }
-
 }  // namespace
 
 GuideManage::GuideManage() { clear(); }
@@ -31,15 +29,14 @@ GuideManage::~GuideManage() {
 }
 
 void GuideManage::beginGuide(int id) {
-    if (user().getIntForKey(key("normalGuide_", id), 0) > 0) return;
+    if (user().getGuideDone(id)) return;
     toGuide(id, 1);
 }
 
 void GuideManage::mapGuide(int level) {
-    const std::string done = key("mapGuide_", level);
-    if (user().getIntForKey(done, 0) > 0) return;
+    if (user().getMapGuideDone(level)) return;
     toGuide(10000 + level, 1);
-    user().saveIntForKey(done, 1);
+    user().setMapGuideDone(level);
 }
 
 void GuideManage::toGuide(int id, int step) {

@@ -134,7 +134,7 @@ Script popupGuide(int id, Text second) {
     point.hole = on(Screen::DialogHost, "Image_gamb03", "Panel_kstj02", engine::Rect(0, -50, 170, 130));
     point.effect = clickSound;
     Step done = lastStep([id](GuideManage& m) {
-        Singleton<UserData>::getInstance()->saveIntForKey("normalGuide_" + std::to_string(id), 1);
+        Singleton<UserData>::getInstance()->setGuideDone(id);
         return clickSound(m);
     });
     return {wait, say, point, done};
