@@ -30,18 +30,26 @@ void answered(const std::string& order, const engine::HttpResponse& response) {
         engine::Log::info("payment: order ", order, " not credited (", why, ")");
         return;
     }
-    engine::KeyValueStore& store = userkeys::store();
-    if (store.getBool(creditedKey(order), false)) {
-        engine::Log::info("payment: order ", order, " credited before");
-        return;
-    }
-    store.setBool(creditedKey(order), true);
-    store.flush();
-    engine::Log::info("payment: order ", order, " paid, ", *rmb, " yuan");
-    ShopScene::addGold(*rmb, *gold, *goldsong);
+    creditOrder(order, *rmb, *gold, *goldsong);
 }
 
 }  // namespace
+
+bool creditOrder(const std::string& order, int rmb, int gold, int goldsong) {
+    engine::KeyValueStore& store = userkeys::store();
+    if (store.getBool(creditedKey(order), false)) {
+        engine::Log::info("payment: order ", order, " credited before");
+        return false;
+    }
+    engine::Log::info("payment: order ", order, " paid, ", rmb, " yuan");
+    {
+        const engine::KeyValueStore::WriteBatch batch(store);
+        store.setBool(creditedKey(order), true);
+        ShopScene::addGold(rmb, gold, goldsong);
+    }
+    store.flush();
+    return true;
+}
 
 bool reportPaidPack(int position, const std::string& order, const std::string& secret) {
     const std::vector<ShopScene::shopData> packs = ShopScene::readPacks();

@@ -14,4 +14,9 @@ namespace payside {
 // recharge list, carrying secret; false when the list has no such pack.
 bool reportPaidPack(int position, const std::string& order, const std::string& secret);
 
+// Credits a paid order (rmb yuan, gold diamonds, goldsong given on a first purchase) unless it
+// was credited before; the order's mark and its credit are one store write, so a game killed
+// in between finds neither and credits the order at its next report. False when credited before.
+bool creditOrder(const std::string& order, int rmb, int gold, int goldsong);
+
 }  // namespace payside

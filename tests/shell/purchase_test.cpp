@@ -1,10 +1,12 @@
 // A purchase is one committed write: a game killed at any of its store writes finds, at the next
-// start, either all of the purchase (charge, goods, daily count, marks) or none of it.
+// start, either all of the purchase (charge, goods, daily count, marks) or none of it; so does
+// the credit of a paid order and its mark.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/offers/PaySide.h"
 #include "game/offers/RechargeRules.h"
 #include "game/offers/TopUpRules.h"
 #include "game/promo/TuiJianXiaZaiLayer.h"
@@ -138,3 +140,25 @@ TEST_F(PurchaseCrash, APurchaseThatCannotBePaidChangesNothing) {
 }
 
 }  // namespace
+
+TEST_F(PurchaseCrash, APaidOrderIsMarkedCreditedOnlyWithItsDiamonds) {
+    for (int at = 1;; ++at) {
+        ASSERT_LT(at, 100) << "the credit never ends";
+        startOver();
+        const int before = user().getZuanShi();
+        crashing->crashAt(at);
+        payside::creditOrder("order-1", 6, 60, 0);
+        const bool crashed = crashing->crashed();
+        restart();
+        if (crashed) {
+            EXPECT_EQ(user().getZuanShi(), before) << "killed at write " << at;
+            EXPECT_TRUE(payside::creditOrder("order-1", 6, 60, 0)) << "killed at write " << at << ": the order is lost";
+            EXPECT_EQ(user().getZuanShi(), before + 60);
+            continue;
+        }
+        EXPECT_EQ(user().getZuanShi(), before + 60);
+        EXPECT_FALSE(payside::creditOrder("order-1", 6, 60, 0)) << "credited twice";
+        EXPECT_GT(at, 1);
+        break;
+    }
+}
