@@ -5,7 +5,6 @@
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
-#include "engine/services/KeyValueStore.h"
 #include "engine/services/Random.h"
 #include "engine/ui/WidgetFinder.h"
 #include "engine/ui/armature/Armature.h"
@@ -153,9 +152,7 @@ void GameOverLayerChest::drawPrizes() {
         const int row = GameOverLayerPrize::drawRow(table, engine::Random::next());
         m_prizes.push_back(GameOverLayerPrize::ofRow(table, row));
     }
-    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
-    if (store->getInt(kFirstChestKey, 0) == 0) {
-        store->setInt(kFirstChestKey, 1);
+    if (user()->takeFirstChest()) {
         m_prizes[0] = GameOverLayerPrize::ofRow(table, GameOverLayerPrize::kFirstChestRow);
     }
 }

@@ -25,8 +25,6 @@ public:
     static constexpr int kMaxPrizes = 3;
     // Diamonds that doubling costs.
     static constexpr int kDoublePrice = 8;
-    // The store key that stays 0 until the player's first chest opens.
-    static constexpr const char* kFirstChestKey = "diyicibaoxiang";
 
     // Binds the chest to the won layout (its root) and the screen: handler gets the chest's
     // buttons, finished runs when the prizes are taken, life is the screen's life token.

@@ -11,7 +11,6 @@
 #include "engine/ui/widgets/ImageView.h"
 #include "engine/ui/widgets/Text.h"
 #include "engine/ui/widgets/TextAtlas.h"
-#include "engine/services/KeyValueStore.h"
 #include "game/platform/SPlatformMethod.h"
 #include "game/platform/UMClickAgent.h"
 #include "game/shell/ButtonArmature.h"
@@ -178,7 +177,7 @@ void GameMenu::openShengJi(Widget* button) {
         u->setShengJiGanTanHao(0);
         setShown(find(button, "Image_110"), false);
     }
-    if (engine::KeyValueStore::getInstance()->getInt("yindaoshengji_first", 0) != 0) {
+    if (u->getUpgradeGuideMade()) {
         UMClickAgent::onEvent("shengjicishu", words::text("shengjicishu"));
     }
     if (NavigationHub* hub = NavigationHub::current()) hub->toShengJiXin(button, true, 0);

@@ -9,15 +9,11 @@
 #include "game/shell/NetManage.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
-#include "game/shell/UserKeys.h"
 
 namespace payside {
 namespace {
 
 constexpr const char* kPath = "pay/dingdan.lua";
-
-// The store key that marks an order credited on this device.
-std::string creditedKey(const std::string& order) { return "dingdan_" + order; }
 
 void answered(const std::string& order, const engine::HttpResponse& response) {
     rapidjson::Document doc;
@@ -36,19 +32,12 @@ void answered(const std::string& order, const engine::HttpResponse& response) {
 }  // namespace
 
 bool creditOrder(const std::string& order, int rmb, int gold, int goldsong) {
-    engine::KeyValueStore& store = userkeys::store();
-    if (store.getBool(creditedKey(order), false)) {
-        engine::Log::info("payment: order ", order, " credited before");
-        return false;
-    }
-    engine::Log::info("payment: order ", order, " paid, ", rmb, " yuan");
-    {
-        const engine::KeyValueStore::WriteBatch batch(store);
-        store.setBool(creditedKey(order), true);
+    const bool credited = Singleton<UserData>::getInstance()->creditOrderOnce(order, [&] {
+        engine::Log::info("payment: order ", order, " paid, ", rmb, " yuan");
         ShopScene::addGold(rmb, gold, goldsong);
-    }
-    store.flush();
-    return true;
+    });
+    if (!credited) engine::Log::info("payment: order ", order, " credited before");
+    return credited;
 }
 
 bool reportPaidPack(int position, const std::string& order, const std::string& secret) {

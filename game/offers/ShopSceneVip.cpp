@@ -7,7 +7,6 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
-#include "engine/services/KeyValueStore.h"
 #include "engine/ui/widgets/LoadingBar.h"
 #include "engine/ui/widgets/PageView.h"
 #include "game/offers/OfferUi.h"
@@ -179,11 +178,7 @@ void ShopScene::buttonEvent(engine::ui::Widget* w) {
     UserData* u = user();
     if (name == "Button_tequan") {
         if (m_shownPanel != kRechargeList) return;
-        engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
-        if (u->getVIP() == 1 && !store->getBool("vip_button", false)) {
-            store->setBool("vip_button", true);
-            w->removeAllChildren();
-        }
+        if (u->getVIP() == 1 && u->takeVipButtonSeen()) w->removeAllChildren();
         toMenu(recharge::privilegePage(u->getVIP()));
         slide(true);
     } else if (name == "Button_chongzhi") {

@@ -262,6 +262,15 @@ public:
     void setPromotionBatch(int batch);
     // Stores that the three-star chest of a level was dropped.
     void markThreeStarChest(int level);
+    // Marks the first level chest drawn: true the first time only.
+    bool takeFirstChest();
+    // Marks the VIP button's badge seen: true the first time only.
+    bool takeVipButtonSeen();
+    // Whether the guided upgrade was made.
+    bool getUpgradeGuideMade() const;
+    // Runs credit and marks order credited in one store write, unless the order was credited
+    // before (false, nothing run): a game killed in between finds neither.
+    bool creditOrderOnce(const std::string& order, const std::function<void()>& credit);
 
     // --- store access for other screens (the two savers also flush) ---
     void saveIntForKey(const std::string& key, int value);

@@ -84,3 +84,29 @@ void UserData::setPromotionShown(int now) { store().setInt(userkeys::kPromotionT
 void UserData::setPromotionBatch(int batch) { store().setInt(userkeys::kPromotionBatchKey, batch); }
 
 void UserData::markThreeStarChest(int level) { store().setBool(key(userkeys::kThreeStarPrefix, level), true); }
+
+bool UserData::takeFirstChest() {
+    if (store().getInt(userkeys::kFirstChestKey, 0) != 0) return false;
+    store().setInt(userkeys::kFirstChestKey, 1);
+    return true;
+}
+
+bool UserData::takeVipButtonSeen() {
+    if (store().getBool(userkeys::kVipButtonKey, false)) return false;
+    store().setBool(userkeys::kVipButtonKey, true);
+    return true;
+}
+
+bool UserData::getUpgradeGuideMade() const { return store().getInt(userkeys::kUpgradeGuideKey, 0) != 0; }
+
+bool UserData::creditOrderOnce(const std::string& order, const std::function<void()>& credit) {
+    const std::string mark = userkeys::kOrderCreditedPrefix + order;
+    if (store().getBool(mark, false)) return false;
+    {
+        const engine::KeyValueStore::WriteBatch batch(store());
+        store().setBool(mark, true);
+        credit();
+    }
+    store().flush();
+    return true;
+}

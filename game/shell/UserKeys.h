@@ -41,6 +41,13 @@ inline constexpr const char* kPromotionBatchKey = "xsggdjb";
 // A level whose three-star chest was dropped, "guanka_sanxing_<level>".
 inline constexpr const char* kThreeStarPrefix = "guanka_sanxing_";
 
+// Once-only marks: the first level chest drawn (1), the VIP button's badge seen, the guided
+// upgrade made (1), a paid order credited on this device ("dingdan_<order>").
+inline constexpr const char* kFirstChestKey = "diyicibaoxiang";
+inline constexpr const char* kVipButtonKey = "vip_button";
+inline constexpr const char* kUpgradeGuideKey = "yindaoshengji_first";
+inline constexpr const char* kOrderCreditedPrefix = "dingdan_";
+
 // The device's account: registered here (1) and its login name.
 inline constexpr const char* kRegisteredKey = "zhuce";
 inline constexpr const char* kLoginNameKey = "username";

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/shell/GameTools.h"
+#include "game/shell/UserKeys.h"
 #include "result_fixture.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST_F(ResultChestTest, AReplayedThreeStarLevelDimsTheChestMarkAndOpensNoChest) 
     EXPECT_FALSE(widget("Panel_zedang")->isVisible());
     EXPECT_TRUE(result()->getChest().getPrizes().empty());
     EXPECT_FALSE(store()->getBool("guanka_sanxing_7", false));
-    EXPECT_EQ(store()->getInt(GameOverLayerChest::kFirstChestKey, 0), 0);
+    EXPECT_EQ(store()->getInt(userkeys::kFirstChestKey, 0), 0);
 }
 
 // The player's first chest draws a number for every prize, the first one included, and only
@@ -43,7 +44,7 @@ TEST_F(ResultChestTest, TheFirstChestDrawsForItsFirstPrizeAndThenHoldsRowSix) {
     openChest();
     EXPECT_EQ(draws(), 4) << "one draw for the count, one per prize";
     EXPECT_EQ(rows(), (std::vector<int>{6, 3, 36}));
-    EXPECT_EQ(store()->getInt(GameOverLayerChest::kFirstChestKey, 0), 1);
+    EXPECT_EQ(store()->getInt(userkeys::kFirstChestKey, 0), 1);
     EXPECT_TRUE(store()->getBool("guanka_sanxing_7", false));
     EXPECT_TRUE(widget("Image_prizewenli_0")->isVisible()) << "three prizes use the three spots";
     EXPECT_FALSE(widget("Image_erzuobiao0")->isVisible());
@@ -61,7 +62,7 @@ TEST_F(ResultChestTest, TheFirstChestDrawsForItsFirstPrizeAndThenHoldsRowSix) {
 }
 
 TEST_F(ResultChestTest, ALaterChestKeepsItsDrawnPrizesInThePairOfSpots) {
-    store()->setInt(GameOverLayerChest::kFirstChestKey, 1);
+    store()->setInt(userkeys::kFirstChestKey, 1);
     scriptRandom({0, 0, 99});
     openChest();
     EXPECT_EQ(rows(), (std::vector<int>{1, 36}));
@@ -94,7 +95,7 @@ TEST_F(ResultChestTest, TakingOrDoublingCreditsTheRightMultipleOnce) {
     for (const TakeCase& c : cases) {
         SCOPED_TRACE(c.name);
         VersionManager::ChannelName = c.channel;
-        store()->setInt(GameOverLayerChest::kFirstChestKey, 1);
+        store()->setInt(userkeys::kFirstChestKey, 1);
         setVip(c.vip);
         user()->setZuanShi(c.diamonds);
         scriptRandom({0, 99, 0});  // coins (row 36: 10000) and ingredient 1 (row 1: 2)
