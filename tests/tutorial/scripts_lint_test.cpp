@@ -77,23 +77,13 @@ protected:
             names = out;
         };
         expandTo("{slot}", {"zhuangxiu", "dianshi", "diaodeng", "zcm"});
-        const auto expand = [&names](const std::string& token, int first, int last) {
+        const auto numbers = [](int first, int last) {
             std::vector<std::string> out;
-            for (const std::string& name : names) {
-                const std::size_t at = name.find(token);
-                if (at == std::string::npos) {
-                    out.push_back(name);
-                    continue;
-                }
-                for (int n = first; n <= last; ++n) {
-                    std::string filled = name;
-                    out.push_back(filled.replace(at, token.size(), std::to_string(n)));
-                }
-            }
-            names = out;
+            for (int n = first; n <= last; ++n) out.push_back(std::to_string(n));
+            return out;
         };
-        expand("{seat}", 0, 5);
-        expand("{i}", 1, 12);
+        expandTo("{seat}", numbers(0, 5));
+        expandTo("{i}", numbers(1, 12));
         return names;
     }
 
