@@ -4,8 +4,10 @@
 // levels and the manor grows an ingredient from the level that first uses it, a level won by few
 // unhappy customers allows a quarter of its customers, earned coins buy
 // every ingredient the levels use, every reward id has a name, every text that takes a count
-// has its mark, an ingredient has one name across the kitchen, the shop and the market, and the
-// manor and upgrade rows charge what their panels and guides show.
+// has its mark, an ingredient has one name across the kitchen, the shop and the market, the item
+// shop tells the stamina an item restores as the item table does, and the manor and upgrade
+// rows charge what their panels and guides show.
+#include <cctype>
 #include <map>
 #include <set>
 #include <sstream>
@@ -214,6 +216,24 @@ TEST_F(TablesAgree, AnIngredientHasOneNameInTheKitchenTheShopsAndTheMarket) {
             const int id = number(market, std::string(row.key()), "propid");
             EXPECT_EQ(text(market, std::string(row.key()), "name"), type == 1 ? ingredientName(id) : rewardName(id))
                 << market << " " << std::string(row.key());
+        }
+}
+
+TEST_F(TablesAgree, TheItemShopTellsTheStaminaAnItemRestoresAsTheItemTableDoes) {
+    // The number before "点体力" in a text, or -1.
+    const auto stamina = [](const std::string& s) {
+        const std::size_t at = s.find("点体力");
+        if (at == std::string::npos) return -1;
+        std::size_t from = at;
+        while (from > 0 && std::isdigit(static_cast<unsigned char>(s[from - 1]))) --from;
+        return from == at ? -1 : std::stoi(s.substr(from, at - from));
+    };
+    for (const char* shop : {"xml/sdProp.xml", "xml/sdProp_ios.xml"})
+        for (const SXml::Row& row : table(shop).getDict()) {
+            const std::string id(row.key());
+            const int told = stamina(text(shop, id, "note"));
+            if (told < 0) continue;
+            EXPECT_EQ(told, stamina(text("xml/daojubiao.xml", id, "tishi1"))) << shop << " item " << id;
         }
 }
 
