@@ -4,7 +4,6 @@
 
 #include "engine/base/Log.h"
 #include "game/platform/UMClickAgent.h"
-#include "game/shell/GameTools.h"
 #include "game/shell/LevelHub.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NavigationHub.h"
@@ -88,7 +87,9 @@ void GameLayerHost::changeIngredient(int id, int delta) { user()->setCailiaoNum(
 
 void GameLayerHost::useItem(int n) { user()->setGameDaoJuNum(n, -1); }
 
-void GameLayerHost::storeInt(std::string_view key, int value) { GameTools::saveIntForKey(std::string(key), value); }
+void GameLayerHost::markShortageGuide(int n) { Singleton<UserData>::getInstance()->setShortageGuideShown(n); }
+
+void GameLayerHost::storeDrinksUsed(int n) { Singleton<UserData>::getInstance()->setDrinksUsed(n); }
 
 void GameLayerHost::setLevelStars(int levelId, int stars) { user()->setGuanKa(levelId, stars); }
 

@@ -34,7 +34,8 @@ public:
 
     void changeIngredient(int id, int delta) override;
     void useItem(int n) override;
-    void storeInt(std::string_view key, int value) override;
+    void markShortageGuide(int n) override;
+    void storeDrinksUsed(int n) override;
     void setLevelStars(int levelId, int stars) override;
     void setFrontier(int level) override;
     void setUpgradePopup(bool on) override;

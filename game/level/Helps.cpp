@@ -136,7 +136,7 @@ void Helps::drink(int cup) {
     LevelPlayer& p = ctx_.player();
     if (p.drinksUsed < 4) st.cupsPulsing = false;
     p.drinksUsed += 1;
-    ctx_.host.storeInt("yinliaoshiyong_num", p.drinksUsed);
+    ctx_.host.storeDrinksUsed(p.drinksUsed);
 }
 
 void Helps::runTimers() {

@@ -33,14 +33,14 @@ bool Kitchen::shortage(int i) {
         ctx_.host.openShortagePage(i);
         return true;
     }
-    const auto guide = [&](int& flag, const char* key, int id) {
+    const auto guide = [&](int& flag, int id) {
         flag = 1;
-        ctx_.host.storeInt(key, 1);
+        ctx_.host.markShortageGuide(n);
         ctx_.tutorial.setGuideIngredient(i);
         ctx_.tutorial.beginGuide(id);
     };
-    if (n == 1 && p.shortageFirst == 0) guide(p.shortageFirst, "shicaibuzu_first", 1003);
-    else if (n == 2 && p.shortageTwo == 0 && isSide(i)) guide(p.shortageTwo, "shicaibuzu_two", 1006);
+    if (n == 1 && p.shortageFirst == 0) guide(p.shortageFirst, 1003);
+    else if (n == 2 && p.shortageTwo == 0 && isSide(i)) guide(p.shortageTwo, 1006);
     return false;
 }
 

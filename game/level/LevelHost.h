@@ -57,8 +57,10 @@ public:
     virtual void changeIngredient(int id, int delta) = 0;
     // Uses one in-level item n.
     virtual void useItem(int n) = 0;
-    // Stores an integer under a key of the local store.
-    virtual void storeInt(std::string_view key, int value) = 0;
+    // Stores that the shortage guide of a stock of n (1 or 2) was shown.
+    virtual void markShortageGuide(int n) = 0;
+    // Stores the drinks served in levels in all.
+    virtual void storeDrinksUsed(int n) = 0;
     // Stores the stars of a level (by id).
     virtual void setLevelStars(int levelId, int stars) = 0;
     // Moves the frontier (highest unlocked level).

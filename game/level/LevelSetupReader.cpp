@@ -68,11 +68,11 @@ LevelPlayer readPlayer(const UserData& user, int levelId) {
     for (int i = 1; i <= 12 && i < int(stock.size()); ++i) p.stock[i] = stock[i].num;
     for (int n = 1; n <= 4; ++n) p.items[n] = user.getGameDaoJuNum(n);
     p.appstore = VersionManager::ChannelName == "appstore";
-    p.normalGuide1 = user.getIntForKey("normalGuide_1", 0);
-    p.shortageFirst = user.getIntForKey("shicaibuzu_first", 0);
-    p.shortageTwo = user.getIntForKey("shicaibuzu_two", 0);
-    p.drinksUsed = user.getIntForKey("yinliaoshiyong_num", 0);
-    p.storedQuality = user.getIntForKey("pinzhi", 0);
+    p.normalGuide1 = user.getGuideDone(1) ? 1 : 0;
+    p.shortageFirst = user.getShortageGuideShown(1) ? 1 : 0;
+    p.shortageTwo = user.getShortageGuideShown(2) ? 1 : 0;
+    p.drinksUsed = user.getDrinksUsed();
+    p.storedQuality = user.getPotQuality();
     return p;
 }
 

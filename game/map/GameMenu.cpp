@@ -162,8 +162,7 @@ void GameMenu::updateUpgradeMark() {
     bool finished = false;
     for (int i = 0; i < UserData::kShengJiCount; ++i) {
         if (u->getShengJiIndex(i) == 0) continue;
-        const long long end = static_cast<long long>(u->getIntForKey(userkeys::key("shengji_kaishi_", i), 0)) +
-                              u->getIntForKey(userkeys::key("shengji_time_", i), 0);
+        const long long end = static_cast<long long>(u->getShengJiKaiShi(i)) + u->getShengJiTime(i);
         if (end - GameTools::secondNow() < 1) finished = true;
     }
     setShown(find(find(m_hudRoot, "Button_menu_1"), "Image_110"), finished);

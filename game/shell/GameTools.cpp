@@ -9,7 +9,6 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Director.h"
-#include "engine/services/KeyValueStore.h"
 #include "engine/services/Random.h"
 #include "engine/ui/nodes/Label.h"
 #include "engine/ui/nodes/Sprite.h"
@@ -85,16 +84,6 @@ std::string GameTools::getMD5(const std::string& text) {
         hex += kHex[digest[i] & 0xf];
     }
     return hex;
-}
-
-void GameTools::saveIntForKey(const std::string& key, int n) {
-    engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
-    store->setInt(key, n);
-    store->flush();
-}
-
-int GameTools::getIntForKey(const std::string& key, int defaultValue) {
-    return engine::KeyValueStore::getInstance()->getInt(key, defaultValue);
 }
 
 std::string GameTools::intToTime(int s) { return intToTime(s, ":"); }

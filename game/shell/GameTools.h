@@ -45,12 +45,6 @@ public:
     // prefix, the decimal n, then suffix (":12", "jishi/js03.png").
     static std::string numberText(std::string_view prefix, int n, std::string_view suffix = {});
 
-    // --- store ---
-    // Writes n under key and flushes the store.
-    static void saveIntForKey(const std::string& key, int n);
-    // The int under key, or defaultValue.
-    static int getIntForKey(const std::string& key, int defaultValue);
-
     // --- formats (s in seconds) ---
     // "MM:SS" below an hour, else "H:MM:SS".
     static std::string intToTime(int s);

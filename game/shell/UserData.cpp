@@ -23,6 +23,11 @@ namespace {
 
 bool inRange(int i, int count) { return i >= 0 && i < count; }
 
+// The key of the shortage guide of a stock of n, or null for another n.
+const char* shortageKey(int n) {
+    return n == 1 ? userkeys::kShortageFirstKey : n == 2 ? userkeys::kShortageTwoKey : nullptr;
+}
+
 }  // namespace
 
 UserData::UserData() { m_social.guanKaUsers.resize(kLevelCount - 1); }
@@ -230,6 +235,25 @@ void UserData::setRegistered() { saveIntForKey(userkeys::kRegisteredKey, 1); }
 std::string UserData::getLoginName() const { return store().getString(userkeys::kLoginNameKey, ""); }
 
 void UserData::setLoginName(const std::string& name) { saveStringForKey(userkeys::kLoginNameKey, name); }
+
+std::string UserData::getStoredPassword() const { return getStringForKey(userkeys::kPasswordKey, ""); }
+
+void UserData::setStoredPassword(const std::string& stored) { saveStringForKey(userkeys::kPasswordKey, stored); }
+
+bool UserData::getShortageGuideShown(int n) const {
+    const char* k = shortageKey(n);
+    return k && getIntForKey(k, 0) != 0;
+}
+
+void UserData::setShortageGuideShown(int n) {
+    if (const char* k = shortageKey(n)) saveIntForKey(k, 1);
+}
+
+int UserData::getDrinksUsed() const { return getIntForKey(userkeys::kDrinksUsedKey, 0); }
+
+void UserData::setDrinksUsed(int n) { saveIntForKey(userkeys::kDrinksUsedKey, n); }
+
+int UserData::getPotQuality() const { return getIntForKey(userkeys::kPotQualityKey, 0); }
 
 void UserData::saveIntForKey(const std::string& k, int value) {
     store().setInt(k, value);

@@ -246,6 +246,21 @@ public:
     std::string getLoginName() const;
     // Sets and stores the login name kept on the device.
     void setLoginName(const std::string& name);
+    // The password kept on the device, in the form it was stored ("" when none).
+    std::string getStoredPassword() const;
+    // Stores the password's stored form (and flushes the store).
+    void setStoredPassword(const std::string& stored);
+
+    // --- level play's marks ---
+    // Whether the shortage guide of a stock of n (1 or 2) was shown.
+    bool getShortageGuideShown(int n) const;
+    // Stores that the shortage guide of a stock of n (1 or 2) was shown.
+    void setShortageGuideShown(int n);
+    // The drinks served in levels in all; the setter stores it.
+    int getDrinksUsed() const;
+    void setDrinksUsed(int n);
+    // The pot quality kept (200 the best, else 0).
+    int getPotQuality() const;
 
     // --- recharge, promotions and level marks ---
     // The VIP experience: the diamonds recharged in all.
@@ -271,12 +286,6 @@ public:
     // Runs credit and marks order credited in one store write, unless the order was credited
     // before (false, nothing run): a game killed in between finds neither.
     bool creditOrderOnce(const std::string& order, const std::function<void()>& credit);
-
-    // --- store access for other screens (the two savers also flush) ---
-    void saveIntForKey(const std::string& key, int value);
-    void saveStringForKey(const std::string& key, const std::string& value);
-    int getIntForKey(const std::string& key, int defaultValue) const;
-    std::string getStringForKey(const std::string& key, const std::string& defaultValue) const;
 
     // --- formatting ---
     // "MM:SS" below an hour, else "H:MM:SS".
@@ -431,6 +440,11 @@ public:
     void tickClock();
 
 private:
+    // Store access of the operations above (the two savers also flush).
+    void saveIntForKey(const std::string& key, int value);
+    void saveStringForKey(const std::string& key, const std::string& value);
+    int getIntForKey(const std::string& key, int defaultValue) const;
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue) const;
     // The current values that the upload compares with its snapshot.
     UploadValues currentUploadValues();
     // Loaders of the tables (load steps 9 and 12 to 16).

@@ -48,14 +48,22 @@ inline constexpr const char* kVipButtonKey = "vip_button";
 inline constexpr const char* kUpgradeGuideKey = "yindaoshengji_first";
 inline constexpr const char* kOrderCreditedPrefix = "dingdan_";
 
-// The device's account: registered here (1) and its login name.
+// The device's account: registered here (1), its login name and its password (protected).
 inline constexpr const char* kRegisteredKey = "zhuce";
 inline constexpr const char* kLoginNameKey = "username";
+inline constexpr const char* kPasswordKey = "password";
 
 // A guide shown: a level's or the restaurant's ("normalGuide_<id>") and a map level's
 // ("mapGuide_<level>").
 inline constexpr const char* kGuidePrefix = "normalGuide_";
 inline constexpr const char* kMapGuidePrefix = "mapGuide_";
+
+// Level play's marks: the shortage guides shown at a stock of 1 and of 2, the drinks served in
+// all, the pot quality kept (200 the best).
+inline constexpr const char* kShortageFirstKey = "shicaibuzu_first";
+inline constexpr const char* kShortageTwoKey = "shicaibuzu_two";
+inline constexpr const char* kDrinksUsedKey = "yinliaoshiyong_num";
+inline constexpr const char* kPotQualityKey = "pinzhi";
 
 // The store key of the login token and the kind of its protected form.
 inline constexpr const char* kTokenKey = "token";

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr const char* kKey = "password";
 // Version 1 of the password's protected form; the label separates this use of the digest from
 // any other and is not a secret.
 constexpr SecretKind kPassword{"pw1:", "huoguo stored password"};
@@ -20,10 +19,10 @@ std::optional<std::string> StoredPassword::reveal(const std::string& stored) {
 }
 
 std::string StoredPassword::load() {
-    const std::string stored = Singleton<UserData>::getInstance()->getStringForKey(kKey, "");
+    const std::string stored = Singleton<UserData>::getInstance()->getStoredPassword();
     return reveal(stored).value_or(stored);
 }
 
 void StoredPassword::save(const std::string& password) {
-    Singleton<UserData>::getInstance()->saveStringForKey(kKey, protect(password));
+    Singleton<UserData>::getInstance()->setStoredPassword(protect(password));
 }

@@ -186,13 +186,13 @@ TEST_F(SignInCredit, APackCreditsDaysOfDecorationAndVipExperience) {
     const int coins = user().getJinBi();
     const int diamonds = user().getZuanShi();
     const int item = user().getGameDaoJuNum(6);
-    const int experience = user().getIntForKey("jileivipzuanshi", 0);
+    const int experience = store().getInt("jileivipzuanshi", 0);
     const int seconds = user().getZhuangShiData(2001)->shengyuTime;
     signin::creditPairs(user(), signin::readPairs("9,2000;10,10;6,2;8,70;2001,3;99,5"));
     EXPECT_EQ(user().getJinBi() - coins, 2000);
     EXPECT_EQ(user().getZuanShi() - diamonds, 10);
     EXPECT_EQ(user().getGameDaoJuNum(6) - item, 2);
-    EXPECT_EQ(user().getIntForKey("jileivipzuanshi", 0) - experience, 70) << "8 is VIP experience";
+    EXPECT_EQ(store().getInt("jileivipzuanshi", 0) - experience, 70) << "8 is VIP experience";
     EXPECT_GE(user().getVIP(), 1) << "70 VIP diamonds reach VIP 1";
     EXPECT_EQ(user().getZhuangShiData(2001)->shengyuTime - seconds, 3 * 86400);
 }

@@ -227,7 +227,7 @@ TEST_F(JniBridgeTest, ManyCallsUnderTheJniChecksLeaveNoWarning) {
 TEST_F(JniBridgeTest, TheNativesResolveByNameAndSignatureAndActOnTheGameThread) {
     ASSERT_TRUE(platform::registerNatives(env()));
     SDKwrapper::getInstance()->init();
-    user().saveStringForKey("username", "掌柜😀");
+    plantString("username", "掌柜😀");
     user().setToken("tok");
     engine::Settings settings;
     settings.server = "http://h/";

@@ -112,7 +112,7 @@ TEST_F(HelpsTest, DrinksCalmTheLeastPatientWaitingCustomer) {
     tap(kDrink2);
     EXPECT_EQ(sim.state().drinkSeat, 0);
     EXPECT_FALSE(sim.state().cupShown[1]);
-    EXPECT_TRUE(host.has("store yinliaoshiyong_num 1"));
+    EXPECT_TRUE(host.has("drinks used 1"));
     run(sim, 0.45f);
     EXPECT_FLOAT_EQ(sim.state().seats[0].waited, 35.0f);  // it does not wait while the drink flies
     run(sim, 0.1f);

@@ -49,8 +49,8 @@ TEST_F(KitchenTest, ShortagesOpenThePageAndTheGuidesOnce) {
         bool placed;
     } cases[] = {
         {0, "shortage 5", 0, false},
-        {1, "store shicaibuzu_first 1", 1003, true},
-        {2, "store shicaibuzu_two 1", 1006, true},
+        {1, "shortage guide 1", 1003, true},
+        {2, "shortage guide 2", 1006, true},
     };
     for (const auto& c : cases) {
         tap(kTrash);

@@ -56,9 +56,8 @@ public:
         add("stock " + std::to_string(id) + " " + std::to_string(delta));
     }
     void useItem(int n) override { add("use " + std::to_string(n)); }
-    void storeInt(std::string_view key, int value) override {
-        add("store " + std::string(key) + " " + std::to_string(value));
-    }
+    void markShortageGuide(int n) override { add("shortage guide " + std::to_string(n)); }
+    void storeDrinksUsed(int n) override { add("drinks used " + std::to_string(n)); }
     void setLevelStars(int id, int stars) override {
         add("stars " + std::to_string(id) + " " + std::to_string(stars));
     }

@@ -32,7 +32,7 @@ protected:
         ASSERT_NE(screen, nullptr);
         // The level and map guides are marked done: these tests play the levels themselves (the
         // tutorial tests run the guides).
-        for (const int guide : {1, 2, 3, 5, 7}) user().saveIntForKey("normalGuide_" + std::to_string(guide), 1);
+        for (const int guide : {1, 2, 3, 5, 7}) plantInt("normalGuide_" + std::to_string(guide), 1);
         markMapGuidesDone();
     }
 

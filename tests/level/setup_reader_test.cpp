@@ -41,8 +41,8 @@ TEST_F(SetupReaderTest, ThePlayerValuesComeFromThePlayerModel) {
     const int items = user().getGameDaoJuNum(1);
     user().setGameDaoJuNum(1, 3);
     user().setCailiaoNum(5, 7);
-    user().saveIntForKey("pinzhi", 200);
-    user().saveIntForKey("yinliaoshiyong_num", 2);
+    plantInt("pinzhi", 200);
+    plantInt("yinliaoshiyong_num", 2);
     VersionManager::ChannelName = "appstore";
     const LevelSetup setup = setupOf(3);
     const LevelPlayer& p = setup.player;

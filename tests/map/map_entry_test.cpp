@@ -103,7 +103,7 @@ TEST_F(MapPopupGuides, OpeningLevel15Or22StartsItsPopupGuideOthersNone) {
         EXPECT_EQ(user().getDangQianGuan(), c.level);
         EXPECT_EQ(Guide::current().getGuidelevel(), c.guide);
     }
-    user().saveIntForKey("normalGuide_1015", 1);
+    plantInt("normalGuide_1015", 1);
     Guide::current().clear();
     hub()->getGameMenu()->guankaCallBack(widgetIn("Image_yigk1_14", "Image_yigk01"), engine::ui::TouchEventType::Ended);
     EXPECT_EQ(Guide::current().getGuidelevel(), -1) << "a popup guide once done is not shown again";

@@ -119,12 +119,11 @@ TEST_F(MapHud, FinishedUpgradeShowsTheMark) {
     runHub();
     user().setGuanKaTh(5);
     const int now = GameTools::secondNow();
-    user().setShengJiIndex(5, 1);
-    store().setInt("shengji_kaishi_5", now - 100);
-    store().setInt("shengji_time_5", 500);
+    ASSERT_TRUE(user().startShengJi(5, 0, now - 100, 500));
     showMap();
     EXPECT_FALSE(widgetIn("Button_menu_1", "Image_110")->isVisible()) << "400 s still to go";
-    store().setInt("shengji_time_5", 100);
+    user().setShengJiIndex(5, 0);
+    ASSERT_TRUE(user().startShengJi(5, 0, now - 600, 500));
     showMapAgain();
     EXPECT_TRUE(widgetIn("Button_menu_1", "Image_110")->isVisible());
     EXPECT_GT(widgetIn("Button_menu_1", "Image_110")->getNumberOfRunningActions(), 0u) << "it pulses";

@@ -121,20 +121,20 @@ TEST_F(ChannelLoginTest, TheUcAnswerGivesTheAccountOnlyWithStateCodeOne) {
 
 TEST_F(ChannelLoginTest, UcChecksTheTicketThenLogsInTheAccount) {
     VersionManager::ChannelName = "uc";
-    user().saveStringForKey("username", "old");
+    plantString("username", "old");
     loginFromJava(0, "abc123", "http://uc/check");
     stepFrames(12);
     ASSERT_EQ(held.size(), 1u);
     EXPECT_EQ(held[0].request.url, "http://uc/check");
     answer(0, R"({"state":{"code":2},"data":{"accountId":"uc42"}})");
     EXPECT_EQ(held.size(), 1u);
-    EXPECT_EQ(user().getStringForKey("username", ""), "old");
+    EXPECT_EQ(store().getString("username", ""), "old");
 
     loginFromJava(0, "abc123", "http://uc/check");
     stepFrames(12);
     ASSERT_EQ(held.size(), 2u);
     answer(1, R"({"state":{"code":1},"data":{"accountId":"uc 42"}})");
-    EXPECT_EQ(user().getStringForKey("username", ""), "uc 42");
+    EXPECT_EQ(store().getString("username", ""), "uc 42");
     ASSERT_EQ(held.size(), 3u);
     EXPECT_EQ(held[2].request.url, "http://h/zrelease/anysdk/login_uc.lua");
     EXPECT_EQ(held[2].request.body, withUuid("username=uc%2042&password=246810&uuid=77"));
@@ -142,7 +142,7 @@ TEST_F(ChannelLoginTest, UcChecksTheTicketThenLogsInTheAccount) {
 
 TEST_F(ChannelLoginTest, TheJavaSideReadsThePublishedAccountAndToken) {
     SDKwrapper::getInstance()->init();
-    user().saveStringForKey("username", "zhanggui");
+    plantString("username", "zhanggui");
     user().setToken("tok1");
     stepFrames(1);
     std::string name;

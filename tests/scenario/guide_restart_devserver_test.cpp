@@ -13,7 +13,7 @@ protected:
     void winLevelOne() {
         launch();
         logInToTheMap();
-        user().saveIntForKey("mapGuide_2", 0);
+        plantInt("mapGuide_2", 0);
         const int coins = user().getJinBi();
         tapFrontier();
         stepFrames(30);
@@ -33,7 +33,7 @@ TEST_F(GuideRestartDevServer, AGuideTheMapNeverShowedRunsAfterTheNextStart) {
     stepFrames(35 * 60);
     ASSERT_TRUE(stepUntil([] { return !user().isUploadPending(); }, 10));
     ASSERT_NE(result(), nullptr) << "the map has not shown since the win";
-    EXPECT_EQ(user().getIntForKey("mapGuide_2", 0), 0);
+    EXPECT_EQ(store().getInt("mapGuide_2", 0), 0);
 
     launch();
     logInToTheMap(true, false);

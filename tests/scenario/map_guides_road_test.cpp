@@ -43,10 +43,10 @@ TEST_F(MapGuidesRoad, ANewPlayerIsGuidedIntoLevelOneThenThroughTheManorIntoLevel
     logInToTheMap(true);
     ASSERT_EQ(guide().getGuidelevel(), 10001) << "a fresh install's map shows its guide";
     ASSERT_TRUE(followUntil([] { return inLevel(1); })) << "the map's guide walks into level 1";
-    EXPECT_EQ(user().getIntForKey("YinDaoNum", 0), 1);
+    EXPECT_EQ(store().getInt("YinDaoNum", 0), 1);
     winTheRunningLevel(user().getJinBi());
     EXPECT_EQ(user().getGuanKaTh(), 2);
-    EXPECT_EQ(user().getIntForKey("normalGuide_1", 0), 1) << "the level guide ran and the win marked it";
+    EXPECT_EQ(store().getInt("normalGuide_1", 0), 1) << "the level guide ran and the win marked it";
 
     ASSERT_EQ(guide().getGuidelevel(), 10002) << "the manor guide on the map of frontier 2";
     ASSERT_TRUE(followUntil([] { return guide().getStep() == 3; })) << "the manor opened from the server's answer";
@@ -66,10 +66,10 @@ TEST_F(MapGuidesRoad, ANewPlayerIsGuidedIntoLevelOneThenThroughTheManorIntoLevel
     }
     ASSERT_TRUE(inLevel(2));
     EXPECT_EQ(hub()->getZhuangYuanLayer(), nullptr);
-    EXPECT_EQ(user().getIntForKey("YinDaoNum", 0), 4);
+    EXPECT_EQ(store().getInt("YinDaoNum", 0), 4);
     winTheRunningLevel(user().getJinBi());
     EXPECT_EQ(user().getGuanKaTh(), 3);
-    EXPECT_EQ(user().getIntForKey("normalGuide_2", 0), 1);
+    EXPECT_EQ(store().getInt("normalGuide_2", 0), 1);
 }
 
 }  // namespace

@@ -259,7 +259,7 @@ TEST_F(ServerCopyDevServer, OneAccountOnTwoDevicesPlayedOfflineEndsWithTheGreate
     settleRequests();
     EXPECT_EQ(user().getGuanKaTh(), 5) << "the server's greater frontier";
     EXPECT_EQ(user().getJinBi(), coins + 250 + 100);
-    EXPECT_EQ(user().getIntForKey("mapGuide_3", 0), 0) << "b's own frontier marks no guide done";
+    EXPECT_EQ(store().getInt("mapGuide_3", 0), 0) << "b's own frontier marks no guide done";
     EXPECT_EQ(serverValue("gamedata", "level"), 5);
     EXPECT_EQ(serverValue("gamedata", "jinbi"), coins + 350);
 
@@ -410,7 +410,7 @@ TEST_F(ServerCopyDevServer, AVipGiftClaimedOnOneDeviceShowsClaimedOnTheOther) {
     startAndLogIn();
     settleRequests();
     user().setVIP(2);
-    ASSERT_EQ(user().getIntForKey("lingquVIP_2", 0), 1) << "claimable here";
+    ASSERT_EQ(store().getInt("lingquVIP_2", 0), 1) << "claimable here";
 
     useDevice("a");
     startAndLogIn();
@@ -426,8 +426,8 @@ TEST_F(ServerCopyDevServer, AVipGiftClaimedOnOneDeviceShowsClaimedOnTheOther) {
     useDevice("b");
     startAndLogIn();
     settleRequests();
-    EXPECT_EQ(user().getIntForKey("lingquVIP_2", 0), 2) << "claimed on a";
-    EXPECT_EQ(user().getIntForKey("lingquVIP_1", 0), 1) << "the one not claimed stays claimable";
+    EXPECT_EQ(store().getInt("lingquVIP_2", 0), 2) << "claimed on a";
+    EXPECT_EQ(store().getInt("lingquVIP_1", 0), 1) << "the one not claimed stays claimable";
 }
 
 }  // namespace

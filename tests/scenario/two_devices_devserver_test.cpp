@@ -169,7 +169,7 @@ TEST_F(TwoDevicesDevServer, WhatOneDeviceTookIsTakenOnTheOther) {
     tap(named(chests(), "Button_guanbi"));
     stepFrames(2);
 
-    EXPECT_EQ(user().getIntForKey("lingquVIP_1", 0), 2);
+    EXPECT_EQ(store().getInt("lingquVIP_1", 0), 2);
     ASSERT_NO_FATAL_FAILURE(openVipPage());
     EXPECT_FALSE(vipClaim(0)->isVisible()) << "the gift claimed on the first device";
     ASSERT_NO_FATAL_FAILURE(closeShop());

@@ -34,7 +34,7 @@ TEST_F(UpgradeDevServer, AfterLevelThreeTheStoveIsUpgradedAndCooksFaster) {
     launch();
     logInToTheMap();
     // Levels 1 and 2 and the guides of levels 3 to 5 are behind this player.
-    for (const char* done : {"normalGuide_3", "mapGuide_3", "mapGuide_4", "mapGuide_5"}) user().saveIntForKey(done, 1);
+    for (const char* done : {"normalGuide_3", "mapGuide_3", "mapGuide_4", "mapGuide_5"}) plantInt(done, 1);
     user().setGuanKa(1, 3);
     user().setGuanKa(2, 3);
     user().setGuanKaTh(3);

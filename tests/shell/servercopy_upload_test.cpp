@@ -183,7 +183,7 @@ TEST_F(ServerCopyUpload, ChangesTheServerNeverAcknowledgedSurviveARestart) {
     EXPECT_EQ(user().getGuanKaTh(), 2) << "the greater frontier";
     EXPECT_EQ(user().getGuanKa(1), 2);
     EXPECT_EQ(user().getZuanShi(), 7);  // not pending: the server's value
-    EXPECT_EQ(user().getIntForKey("mapGuide_2", 0), 0) << "the merge runs no load side effect";
+    EXPECT_EQ(store().getInt("mapGuide_2", 0), 0) << "the merge runs no load side effect";
     ASSERT_TRUE(stepUntil([this] { return !requestsTo(kUpload).empty() && !user().isUploadPending(); }));
     settle();
 

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/FileUtils.h"
-#include "engine/services/KeyValueStore.h"
-#include "engine/services/SqliteStore.h"
 #include "game/shell/GameTools.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shell/Singleton.h"
@@ -81,14 +79,6 @@ TEST(ToolsFormat, DaysUseTheDayUnitText) {
     EXPECT_EQ(GameTools::intToTimeDay(86399), "23:59:59");
     EXPECT_EQ(GameTools::intToTimeDay(61), "01:01");
     Singleton<SXmlManage>::destroyInstance();
-}
-
-TEST(ToolsStore, SavedIntsReadBack) {
-    engine::KeyValueStore::setInstance(engine::SqliteStore::openInMemory());
-    EXPECT_EQ(GameTools::getIntForKey("shengji_index_3", -1), -1);
-    GameTools::saveIntForKey("shengji_index_3", 1);
-    EXPECT_EQ(GameTools::getIntForKey("shengji_index_3", -1), 1);
-    engine::KeyValueStore::setInstance(nullptr);
 }
 
 }  // namespace

@@ -89,6 +89,16 @@ protected:
 
     static UserData& user() { return *Singleton<UserData>::getInstance(); }
     static engine::KeyValueStore& store() { return *engine::KeyValueStore::getInstance(); }
+    // Writes a store key and flushes the store, as the model's own writes do: a state planted
+    // before the screen or rule under test reads it.
+    static void plantInt(const std::string& key, int value) {
+        store().setInt(key, value);
+        store().flush();
+    }
+    static void plantString(const std::string& key, const std::string& value) {
+        store().setString(key, value);
+        store().flush();
+    }
     // The device clock, set at kStart.
     engine::ManualClock& clock() { return *m_clock; }
 
@@ -101,7 +111,7 @@ protected:
     // Marks every map guide started, for tests of the map and its screens that play them
     // themselves (the tutorial tests run the guides).
     static void markMapGuidesDone() {
-        for (int level = 1; level <= 30; ++level) user().saveIntForKey("mapGuide_" + std::to_string(level), 1);
+        for (int level = 1; level <= 30; ++level) plantInt("mapGuide_" + std::to_string(level), 1);
     }
     // The held requests to a path, oldest first (their indices in held).
     std::vector<std::size_t> requestsTo(const std::string& path) const {

@@ -93,7 +93,7 @@ TEST_F(DevelopmentGuides, TheChestGuideRunsToItsEndFromEveryPrizeAndDecoratesThe
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        user().saveIntForKey("mapGuide_10", 0);
+        plantInt("mapGuide_10", 0);
         untilTheDraw();
         answerLast(kDraw, drawAnswer(1, c.prize));
         run(2);
@@ -137,7 +137,7 @@ TEST_F(DevelopmentGuides, AChestDrawThatFailsLetsThePlayerGo) {
     } cases[] = {{"lost", -1}, {"refused", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        user().saveIntForKey("mapGuide_10", 0);
+        plantInt("mapGuide_10", 0);
         untilTheDraw();
         if (c.status < 0) {
             failLast(kDraw);
@@ -207,7 +207,7 @@ TEST_F(DevelopmentGuides, ThePlayersOwnEntryIsNeverTheFriendTheGuideVisits) {
     } cases[] = {{"only the player", 0}, {"the player and one friend", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        user().saveIntForKey("mapGuide_20", 0);
+        plantInt("mapGuide_20", 0);
         showMap(20);
         follow();
         run(1);

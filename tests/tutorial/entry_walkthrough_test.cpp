@@ -56,7 +56,7 @@ TEST_F(EntryWalkthrough, TheMarkerThePageAndTheStartButtonLeadIntoTheLevel) {
     guide::runStep(guide(), steps[3]);
     EXPECT_TRUE(screen->isVisible()) << "the level entered";
     EXPECT_EQ(user().getTiLi(), stamina) << "5 stamina granted, 5 spent";
-    EXPECT_EQ(user().getIntForKey("YinDaoNum", 0), 1);
+    EXPECT_EQ(store().getInt("YinDaoNum", 0), 1);
     EXPECT_EQ(overlay(), nullptr);
     EXPECT_EQ(guide().getGuidelevel(), -1);
 }
@@ -80,7 +80,7 @@ TEST_F(EntryWalkthrough, ShortIngredientsStillLeadIntoTheLevel) {
     EXPECT_TRUE(screen->isVisible()) << "level 3 entered";
     EXPECT_EQ(user().getDangQianGuan(), 3);
     EXPECT_EQ(hub->getGameMenu()->getParent(), nullptr) << "the map left";
-    EXPECT_EQ(user().getIntForKey("YinDaoNum", 0), 7);
+    EXPECT_EQ(store().getInt("YinDaoNum", 0), 7);
     EXPECT_TRUE(runUntil([] { return guide().getGuidelevel() == 3; }, 20)) << "level 3's own guide follows";
 }
 

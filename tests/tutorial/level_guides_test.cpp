@@ -89,7 +89,7 @@ TEST_F(LevelGuides, GuideOneTeachesTheFirstPotAndLeavesTheLevelRunning) {
 }
 
 TEST_F(LevelGuides, TheLastUnitGuideRestocksIngredientTwelveForFree) {
-    user().saveIntForKey("normalGuide_4", 1);
+    plantInt("normalGuide_4", 1);
     user().setGuanKaTh(4);
     startLevel(4);
     run(1);
@@ -143,7 +143,7 @@ TEST_F(LevelGuides, StockFallingLowInPlayRunsBothShortageGuidesToTheirEnds) {
     const auto logged = [&lines](const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     };
-    user().saveIntForKey("normalGuide_4", 1);
+    plantInt("normalGuide_4", 1);
     user().setGuanKaTh(4);
     user().setCailiaoNum(8, 3 - stockOf(8));  // three pots of level 4's dishes with mushrooms
     startLevel(4);
@@ -153,13 +153,13 @@ TEST_F(LevelGuides, StockFallingLowInPlayRunsBothShortageGuidesToTheirEnds) {
         EXPECT_TRUE(logged("guide " + std::to_string(id) + " step 1")) << id << " began";
         EXPECT_TRUE(logged("guide " + std::to_string(id) + " finished")) << id << " ran to its end";
     }
-    EXPECT_EQ(user().getIntForKey("shicaibuzu_two", 0), 1);
-    EXPECT_EQ(user().getIntForKey("shicaibuzu_first", 0), 1);
+    EXPECT_EQ(store().getInt("shicaibuzu_two", 0), 1);
+    EXPECT_EQ(store().getInt("shicaibuzu_first", 0), 1);
     EXPECT_GE(stockOf(8), 10) << "the last unit's guide restocked the mushrooms";
 }
 
 TEST_F(LevelGuides, TheTeachMeOfferDeclinedLeavesTheLevelRunning) {
-    user().saveIntForKey("normalGuide_1", 1);
+    plantInt("normalGuide_1", 1);
     startLevel(1);
     run(1);
     guide().beginGuide(1002);
@@ -171,7 +171,7 @@ TEST_F(LevelGuides, TheTeachMeOfferDeclinedLeavesTheLevelRunning) {
     EXPECT_EQ(overlay(), nullptr);
     EXPECT_FALSE(screen->getIsPause());
     EXPECT_EQ(dialog()->getParent(), nullptr);
-    EXPECT_EQ(user().getIntForKey("YinDaoNum", 0), 0);
+    EXPECT_EQ(store().getInt("YinDaoNum", 0), 0);
 }
 
 TEST_F(LevelGuides, TheTeachMeOfferTakenRestartsTheLevelWhereGuideOneRunsAgain) {
@@ -182,7 +182,7 @@ TEST_F(LevelGuides, TheTeachMeOfferTakenRestartsTheLevelWhereGuideOneRunsAgain) 
     ASSERT_TRUE(dialogShows(5));
     run(0.5f);
     tap(engine::ui::seekWidgetByName(dialog(), "Button_5_jiaoxue"));
-    EXPECT_EQ(user().getIntForKey("YinDaoNum", 0), 1);
+    EXPECT_EQ(store().getInt("YinDaoNum", 0), 1);
     EXPECT_LE(st().customerCount, 1) << "the level started again";
     ASSERT_TRUE(runUntil([] { return guide().getGuidelevel() == 1; }, 20));
     EXPECT_EQ(guide().getStep(), 1);

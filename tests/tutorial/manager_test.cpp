@@ -17,12 +17,12 @@ class GuideManager : public TutorialFixture {};
 TEST_F(GuideManager, AWonLevelMarksItsGuideDoneALostOneDoesNot) {
     user().setDangQianGuan(1);
     hub->toShibai(0, 10, 1, 0, 1, 0);
-    EXPECT_EQ(user().getIntForKey("normalGuide_1", 0), 0) << "a loss";
+    EXPECT_EQ(store().getInt("normalGuide_1", 0), 0) << "a loss";
     guide().beginGuide(1);
     EXPECT_EQ(guide().getGuidelevel(), 1) << "the guide runs again after a loss";
     guide().clear();
     hub->toChengGong(0, 3, 100, 5, 0, 1, 0);
-    EXPECT_EQ(user().getIntForKey("normalGuide_1", 0), 1) << "a win";
+    EXPECT_EQ(store().getInt("normalGuide_1", 0), 1) << "a win";
     guide().beginGuide(1);
     EXPECT_EQ(guide().getGuidelevel(), -1) << "a done guide does not start";
     EXPECT_FALSE(guide().isActive());
@@ -31,7 +31,7 @@ TEST_F(GuideManager, AWonLevelMarksItsGuideDoneALostOneDoesNot) {
 TEST_F(GuideManager, TheMapGuideOfAnUnscriptedFrontierIsMarkedAndLeavesTheManagerIdle) {
     user().setGuanKaTh(8);
     hub->toGameMenu();
-    EXPECT_EQ(user().getIntForKey("mapGuide_8", 0), 1);
+    EXPECT_EQ(store().getInt("mapGuide_8", 0), 1);
     EXPECT_EQ(guide().getGuidelevel(), 10008);
     EXPECT_EQ(guide().getStep(), 1);
     EXPECT_FALSE(guide().isActive());

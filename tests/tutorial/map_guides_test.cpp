@@ -43,7 +43,7 @@ TEST_F(MapGuides, LevelOnesEntryGrantsFiveStaminaOnlyBelowTheCap) {
     } cases[] = {{"below the cap", 10, 0}, {"at the cap", 0, 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        user().saveIntForKey("mapGuide_1", 0);
+        plantInt("mapGuide_1", 0);
         user().setTiLi(UserData::kTiliMax - user().getTiLi() - c.below);
         const int stamina = user().getTiLi();
         showMap(1);
@@ -62,7 +62,7 @@ TEST_F(MapGuides, LevelOnesEntryGrantsFiveStaminaOnlyBelowTheCap) {
         follow();
         EXPECT_TRUE(screen->isVisible()) << "the level entered";
         EXPECT_EQ(user().getTiLi(), stamina - c.spent);
-        EXPECT_EQ(user().getIntForKey("YinDaoNum", 0), 1);
+        EXPECT_EQ(store().getInt("YinDaoNum", 0), 1);
         EXPECT_NE(guide().getGuidelevel(), 10001);
         guide().clear();
     }
@@ -89,7 +89,7 @@ TEST_F(MapGuides, TheManorGuideHarvestsClosesTheManorAndWalksIntoLevelTwo) {
     follow();
     EXPECT_TRUE(screen->isVisible());
     EXPECT_EQ(user().getDangQianGuan(), 2);
-    EXPECT_EQ(user().getIntForKey("YinDaoNum", 0), 4);
+    EXPECT_EQ(store().getInt("YinDaoNum", 0), 4);
 }
 
 TEST_F(MapGuides, TheManorUpgradeGuideAdvancesOnEveryAnswerFailedOnesToo) {
@@ -131,7 +131,7 @@ TEST_F(MapGuides, AShortageAtTheManorUpgradeGuidesStepOpensNoOfferOverTheGuide) 
     // Nor does a diamond shortage's offer open while any guide runs.
     hub->removeChildByName("jinbiLayer");
     showMap(6);
-    user().saveIntForKey("mapGuide_10", 0);
+    plantInt("mapGuide_10", 0);
     showMap(10);
     ASSERT_TRUE(at(10010, 1));
     hub->createLiBao(kDiamondsShortOffer);
@@ -172,7 +172,7 @@ TEST_F(MapGuides, EveryWaitingStepLetsThePlayerGoWhenItsEventCannotCome) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const int level : {2, 6}) user().saveIntForKey("mapGuide_" + std::to_string(level), 0);
+        for (const int level : {2, 6}) plantInt("mapGuide_" + std::to_string(level), 0);
         user().setJinBi(100000);
         user().setZuanShi(10000);
         c.drive();
@@ -200,7 +200,7 @@ TEST_F(MapGuides, TheEntryPagePopupRunsOnceThenMarksItselfDone) {
     EXPECT_EQ(overlay()->getTouchRect().size, engine::Director::getInstance()->getVisibleSize()) << "a tap anywhere";
     follow();
     EXPECT_TRUE(playerIsFree());
-    EXPECT_EQ(user().getIntForKey("normalGuide_1015", 0), 1);
+    EXPECT_EQ(store().getInt("normalGuide_1015", 0), 1);
     map->guankaCallBack(engine::ui::seekWidgetByName(marker, "Image_yigk01"), engine::ui::TouchEventType::Ended);
     EXPECT_EQ(guide().getGuidelevel(), -1) << "opened again: no popup";
 }

@@ -17,8 +17,8 @@ class TutorialFixture : public level::testing::ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
-        for (const int guide : {1, 2, 3, 5, 7}) user().saveIntForKey("normalGuide_" + std::to_string(guide), 0);
-        for (int level = 1; level <= 30; ++level) user().saveIntForKey("mapGuide_" + std::to_string(level), 0);
+        for (const int guide : {1, 2, 3, 5, 7}) plantInt("normalGuide_" + std::to_string(guide), 0);
+        for (int level = 1; level <= 30; ++level) plantInt("mapGuide_" + std::to_string(level), 0);
         hub->init_ziyuan(3);
         ASSERT_NE(hub->getPauseLayer(), nullptr);
     }

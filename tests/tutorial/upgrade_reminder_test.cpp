@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(UpgradeReminder, ALostLevelShowsItOnTheMapAndItsButtonOpensTheUpgrades) {
-    user().saveIntForKey("mapGuide_" + std::to_string(kLevel), 1);
+    plantInt("mapGuide_" + std::to_string(kLevel), 1);
     endLevelAndClose(false);
     ASSERT_TRUE(dialogShows(3)) << "the reminder";
     EXPECT_EQ(dialog()->getLocalZOrder(), GameScene::kZReminder);
@@ -68,7 +68,7 @@ TEST_F(UpgradeReminder, ALostLevelShowsItOnTheMapAndItsButtonOpensTheUpgrades) {
 }
 
 TEST_F(UpgradeReminder, ItsCloseButtonHidesItAndAWinShowsNone) {
-    user().saveIntForKey("mapGuide_" + std::to_string(kLevel), 1);
+    plantInt("mapGuide_" + std::to_string(kLevel), 1);
     endLevelAndClose(false);
     ASSERT_TRUE(dialogShows(3));
     run(0.2f);

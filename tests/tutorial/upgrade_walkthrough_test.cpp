@@ -97,13 +97,13 @@ TEST_P(UpgradeWalkthrough, UpgradesItsFacilityForFreeLooksAndEndsWithItsMileston
         EXPECT_TRUE(screen->isVisible());
         EXPECT_EQ(user().getDangQianGuan(), 3);
     }
-    EXPECT_EQ(user().getIntForKey("YinDaoNum", 0), m.milestone);
+    EXPECT_EQ(store().getInt("YinDaoNum", 0), m.milestone);
 }
 
 TEST_P(UpgradeWalkthrough, APlayerWhoCannotPayIsLetGo) {
     for (const bool coins : {true, false}) {
         SCOPED_TRACE(coins ? "no coins for the upgrade" : "no diamonds to finish it");
-        user().saveIntForKey("mapGuide_" + std::to_string(GetParam().level), 0);
+        plantInt("mapGuide_" + std::to_string(GetParam().level), 0);
         user().setChuJuLevel(GetParam().facility, 1 - user().getChuJuLevel(GetParam().facility));
         showMap(GetParam().level);
         if (GetParam().first) follow();
