@@ -75,7 +75,7 @@ void GameOverLayer::initWon(int staminaReward) {
     if (!m_root) return;
     Widget* panel = widget("Panel_zedang");
     panel->setVisible(false);
-    engine::ui::seekWidgetByName(panel, "Label_50")->setVisible(user()->getChannelState() == 1);
+    screenkit::setShown(screenkit::find(panel, "Label_50"), user()->getChannelState() == 1);
     atlas("AtlasLabel_16_zuanshi")->setString(std::to_string(staminaReward));
     auto handler = [this](engine::Ref* sender, engine::ui::TouchEventType type) { menuCallBack(sender, type); };
     m_next = widget("Button_16_next");

@@ -16,6 +16,7 @@
 #include "game/shell/GameTools.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/SXmlManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/VersionManager.h"
@@ -185,8 +186,8 @@ void GameOverLayerChest::lidOpened() {
     m_take->setVisible(true);
     m_double->setVisible(true);
     if (!isAppStore()) return;
-    engine::ui::seekWidgetByName(m_double, "Image_bofang")->setVisible(true);
-    engine::ui::seekWidgetByName(m_double, "Label_xiaofei8")->setVisible(false);
+    screenkit::setShown(screenkit::find(m_double, "Image_bofang"), true);
+    screenkit::setShown(screenkit::find(m_double, "Label_xiaofei8"), false);
 }
 
 bool GameOverLayerChest::beginTake() {

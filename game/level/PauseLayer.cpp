@@ -125,7 +125,7 @@ void PauseLayer::registerHandlers() {
 
 void PauseLayer::setLayer(int n) {
     m_index = n;
-    engine::ui::seekWidgetByName(m_root, "Panel_view")->setVisible(true);
+    screenkit::setShown(screenkit::find(m_root, "Panel_view"), true);
     m_root->setTouchEnabled(true);
     for (int i = 1; i <= kPageCount; ++i) {
         engine::ui::Widget* panel = page(i);

@@ -18,6 +18,7 @@
 #include "game/shell/LevelManage.h"
 #include "game/shell/MusicManage.h"
 #include "game/shell/NetManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 
@@ -63,9 +64,9 @@ void PauseLayer::setGuanKaLayer(int chapter) {
             icon->setTouchEnabled(false);
             icon->setVisible(false);
         }
-        for (int s = 1; s <= 9; ++s) engine::ui::seekWidgetByName(cell, "Image_18_xing_" + std::to_string(s))->setVisible(false);
-        engine::ui::seekWidgetByName(cell, "Image_tl02")->setVisible(true);
-        engine::ui::seekWidgetByName(cell, "Image_tl01")->setVisible(false);
+        for (int s = 1; s <= 9; ++s) screenkit::setShown(screenkit::find(cell, "Image_18_xing_" + std::to_string(s)), false);
+        screenkit::setShown(screenkit::find(cell, "Image_tl02"), true);
+        screenkit::setShown(screenkit::find(cell, "Image_tl01"), false);
     }
     Singleton<LevelManage>::getInstance()->getGuanData(chapter, m_guanKaList);
     user()->setDangQianGuan(chapter * 10);
@@ -85,7 +86,7 @@ void PauseLayer::showChapterCell(int k, int chapter) {
     engine::ui::Widget* open = engine::ui::seekWidgetByName(cell, "Image_18_tubiao_1");
     engine::ui::Widget* locked = engine::ui::seekWidgetByName(cell, "Image_18_tubiao_2");
     const auto showStars = [cell](const int (&numbers)[3]) {
-        for (const int s : numbers) engine::ui::seekWidgetByName(cell, "Image_18_xing_" + std::to_string(s))->setVisible(true);
+        for (const int s : numbers) screenkit::setShown(screenkit::find(cell, "Image_18_xing_" + std::to_string(s)), true);
     };
     const auto makeOpen = [this, open, k] {
         open->setVisible(true);
@@ -95,16 +96,16 @@ void PauseLayer::showChapterCell(int k, int chapter) {
     };
     const int stars = std::clamp(user()->getGuanKa(id), 0, 3);
     if (stars > 0) {
-        engine::ui::seekWidgetByName(cell, "Image_tl02")->setVisible(false);
-        engine::ui::seekWidgetByName(cell, "Image_tl01")->setVisible(true);
+        screenkit::setShown(screenkit::find(cell, "Image_tl02"), false);
+        screenkit::setShown(screenkit::find(cell, "Image_tl01"), true);
         makeOpen();
     } else {
         locked->setVisible(true);
     }
     showStars(kStarImages[stars]);
     if (id != user()->getGuanKaTh()) return;
-    engine::ui::seekWidgetByName(cell, "Image_tl02")->setVisible(false);
-    engine::ui::seekWidgetByName(cell, "Image_tl01")->setVisible(true);
+    screenkit::setShown(screenkit::find(cell, "Image_tl02"), false);
+    screenkit::setShown(screenkit::find(cell, "Image_tl01"), true);
     engine::ui::seekWidget<engine::ui::ScrollView>(page(18), "ScrollView_guanka")
         ->jumpToPercentHorizontal(k == n - 1 ? 100.0f : static_cast<float>(100 * k / n));
     locked->setVisible(false);
@@ -178,9 +179,9 @@ void PauseLayer::setGuanKaShuoMing(const LevelData& level) {
     engine::ui::Widget* v = m_shuoMing;
     setAtlas(v, "AtlasLabel_14_guanshu", std::to_string(level.guanka_id));
     const int stars = user()->getGuanKa(level.guanka_id);
-    engine::ui::seekWidgetByName(v, "Button_14_sd1")->setVisible(stars == 3);
-    engine::ui::seekWidgetByName(v, "Button_14_sd2")->setVisible(stars == 3);
-    for (int i = 1; i <= 3; ++i) engine::ui::seekWidgetByName(v, "Image_xx0" + std::to_string(i))->setVisible(i <= stars);
+    screenkit::setShown(screenkit::find(v, "Button_14_sd1"), stars == 3);
+    screenkit::setShown(screenkit::find(v, "Button_14_sd2"), stars == 3);
+    for (int i = 1; i <= 3; ++i) screenkit::setShown(screenkit::find(v, "Image_xx0" + std::to_string(i)), i <= stars);
     for (int i = 1; i <= 3; ++i) {
         engine::ui::Widget* goal = engine::ui::seekWidgetByName(v, "Image_gamb0" + std::to_string(i));
         goal->setVisible(i == level.tiaojianType);
@@ -209,7 +210,7 @@ void PauseLayer::setGuanKaShuoMing(const LevelData& level) {
 }
 
 void PauseLayer::showNewDish(engine::ui::Widget* variant, int recipeId) {
-    engine::ui::seekWidgetByName(variant, "Panel_14_xincai")->setVisible(true);
+    screenkit::setShown(screenkit::find(variant, "Panel_14_xincai"), true);
     const auto image = [variant](int n) {
         return engine::ui::seekWidget<engine::ui::ImageView>(variant, "Image_14_" + std::to_string(n));
     };

@@ -12,6 +12,7 @@
 #include "game/shell/JsonReader.h"
 #include "game/shell/NetManage.h"
 #include "game/shell/SXmlManage.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/VersionManager.h"
@@ -71,7 +72,7 @@ void PauseLayer::init_shezhi() {
         box->setSelected(i == user()->getUserTouXiang());
         box->addTouchEventListener([this](engine::Ref* s, engine::ui::TouchEventType t) { touxiang_shezhi(s, t); });
         engine::ui::seekWidget<engine::ui::ImageView>(box, "Image_sztxtp01")->loadTexture(avatarPicture(i));
-        engine::ui::seekWidgetByName(box, "Image_sztxxz01")->setVisible(i == user()->getUserTouXiang());
+        screenkit::setShown(screenkit::find(box, "Image_sztxxz01"), i == user()->getUserTouXiang());
         box->setPosition(engine::Vec2(columns[(i - 1) % kAvatarColumns], rows[(i - 1) / kAvatarColumns]));
         list->removeChildByTag(i);
         list->addChild(box);
@@ -86,11 +87,11 @@ void PauseLayer::touxiang_shezhi(engine::Ref* sender, engine::ui::TouchEventType
     for (int i = 1; i <= kAvatars; ++i) {
         if (auto* box = dynamic_cast<engine::ui::CheckBox*>(list->getChildByTag(i))) {
             box->setSelected(false);
-            engine::ui::seekWidgetByName(box, "Image_sztxxz01")->setVisible(false);
+            screenkit::setShown(screenkit::find(box, "Image_sztxxz01"), false);
         }
     }
     user()->setUserTouXiang(tapped->getTag());
-    engine::ui::seekWidgetByName(tapped, "Image_sztxxz01")->setVisible(true);
+    screenkit::setShown(screenkit::find(tapped, "Image_sztxxz01"), true);
     inPage(2, "Image_scroll_454")->setVisible(false);
     engine::ui::seekWidget<engine::ui::ImageView>(page(2), "Image_sztp01")
         ->loadTexture(avatarPicture(user()->getUserTouXiang()));

@@ -156,7 +156,7 @@ void ShangDian::initDecoration() {
         buyButton->addTouchEventListener([this](engine::Ref* s, engine::ui::TouchEventType t) { BuyDecorationCallBack(s, t); });
         const int stars = looks.getIntFoyID(row.id, "pinzhi", 0);
         for (int k = 1; k <= kStars; ++k) {
-            find(cell, ("Image_xing" + std::to_string(k)).c_str())->setVisible(k <= stars);
+            screenkit::setShown(find(cell, "Image_xing" + std::to_string(k)), k <= stars);
         }
     }
     // A day group without rows shows no offer title.
@@ -178,7 +178,7 @@ void ShangDian::selectTab(int page) {
     for (int i = 0; i < 3; ++i) {
         Widget* tab = widget(kTabs[i]);
         tab->setHighlighted(i == page);
-        find(tab, "Image_126")->setVisible(i == page);
+        screenkit::setShown(find(tab, "Image_126"), i == page);
     }
 }
 

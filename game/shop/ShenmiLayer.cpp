@@ -67,7 +67,9 @@ bool ShenmiLayer::init() {
             shenmirules::readPage(Singleton<SXmlManage>::getInstance()->createXml(shenmirules::tableName(k)));
     Widget* panel = widget("Panel_ck03");
     for (const char* name : {"Button_jssx01", "Button_guanbi"}) {
-        find(panel, name)->addTouchEventListener([this](engine::Ref* s, engine::ui::TouchEventType t) { menuCallBack(s, t); });
+        if (Widget* button = find(panel, name)) {
+            button->addTouchEventListener([this](engine::Ref* s, engine::ui::TouchEventType t) { menuCallBack(s, t); });
+        }
     }
     Widget* refresh = find(panel, "Button_jssx01");
     setText(find(refresh, "AtlasLabel_152"), std::to_string(shenmirules::kRefreshPrice));

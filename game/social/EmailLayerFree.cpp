@@ -13,6 +13,7 @@
 #include "game/shell/JsonReader.h"
 #include "game/shell/NetManage.h"
 #include "game/shell/NoticeHub.h"
+#include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/SocialHub.h"
 #include "game/social/EmailLayer.h"
@@ -69,7 +70,7 @@ void EmailLayer::rebuildFree() {
         if (auto* picture = engine::ui::seekWidget<engine::ui::ImageView>(box, "Image_hytx01")) {
             picture->loadTexture("touxiang/touxiang_" + std::to_string(f.touxiang) + ".png");
         }
-        seekWidgetByName(box, "Image_hyxz")->setVisible(false);
+        screenkit::setShown(screenkit::find(box, "Image_hyxz"), false);
     }
     if (Widget* invite = seekWidgetByName(seekWidgetByName(m_root, "Panel_3"), "Panel_yjyqhy")) invite->setVisible(n == 0);
     if (auto* count = engine::ui::seekWidget<engine::ui::TextAtlas>(m_root, "AtlasLabel_hysxs01")) {
@@ -104,7 +105,7 @@ void EmailLayer::selectAll(bool ticked) {
     for (std::size_t i = 0; i < m_mianTiLi.size(); ++i) {
         auto* box = dynamic_cast<Widget*>(first->getParent()->getChildByTag(static_cast<int>(i)));
         if (!box || m_mianTiLi[i].state != 0) continue;
-        seekWidgetByName(box, "Image_hyxz")->setVisible(ticked);
+        screenkit::setShown(screenkit::find(box, "Image_hyxz"), ticked);
         if (ticked) m_chosen.push_back(m_mianTiLi[i]);
     }
 }

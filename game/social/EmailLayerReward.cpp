@@ -42,12 +42,15 @@ void EmailLayer::tolingqu(int packId, const std::string& content, bool booked) {
         bind(seekWidgetByName(m_reward, "Button_crbb"));
     }
     m_reward->setVisible(true);
-    seekWidgetByName(m_reward, "Image_12")->setScale(1);
+    if (Widget* panel = seekWidgetByName(m_reward, "Image_12")) panel->setScale(1);
     auto* scroll = engine::ui::seekWidget<engine::ui::ScrollView>(m_reward, "ScrollView_jiangli");
     Widget* model = seekWidgetByName(m_reward, "Image_wuping01");
     engine::Node* parent = model->getParent();
     int tag = 0;
-    for (const char* name : {"Image_wuping01", "Image_wuping02", "Image_wuping03"}) seekWidgetByName(m_reward, name)->setTag(tag++);
+    for (const char* name : {"Image_wuping01", "Image_wuping02", "Image_wuping03"}) {
+        if (Widget* cell = seekWidgetByName(m_reward, name)) cell->setTag(tag);
+        ++tag;
+    }
     for (engine::Node* cell : parent->getChildren()) cell->setVisible(false);
 
     const std::string pairs = content.empty() ? packColumn(packId, "content") : content;

@@ -71,10 +71,10 @@ bool HaoYouLayer::init() {
     Widget* nobody = seekWidgetByName(m_root, "CheckBox_tjhyzh05");
     nobody->setTouchEnabled(false);
     nobody->setVisible(false);
-    find<engine::ui::Text>(m_root, "Label_wdyxh_1")->setString(std::to_string(user().getuserID()));
+    screenkit::setText(find(m_root, "Label_wdyxh_1"), std::to_string(user().getuserID()));
     for (const char* name : kButtons) bind(seekWidgetByName(m_root, name));
     setShown(seekWidgetByName(m_root, "Button_schy"), user().getGuanKaTh() >= kDeleteFromLevel);
-    seekWidgetByName(m_root, "TextField_shuruID")->setTouchEnabled(false);
+    if (Widget* field = find(m_root, "TextField_shuruID")) field->setTouchEnabled(false);
 
     auto* friendsTab = find<engine::ui::CheckBox>(m_root, "CheckBox_hyczzh");
     auto* nearbyTab = find<engine::ui::CheckBox>(m_root, "CheckBox_hyczfj_1");
@@ -86,7 +86,7 @@ bool HaoYouLayer::init() {
     nearbyTab->addEventListener([this](engine::Ref*, engine::ui::CheckBoxEventType t) {
         if (t == engine::ui::CheckBoxEventType::Selected) showNearby(true);
     });
-    m_tabPos = seekWidgetByName(m_root, "CheckBox_hyczfj")->getPosition();
+    if (const Widget* tab = find(m_root, "CheckBox_hyczfj")) m_tabPos = tab->getPosition();
     m_tabPos1 = nearbyTab->getPosition();
     for (int i = 1; i <= 7; ++i) {
         auto* box = find<engine::ui::CheckBox>(m_root, ("CheckBox_tjhyz_0" + std::to_string(i)).c_str());
@@ -97,10 +97,10 @@ bool HaoYouLayer::init() {
         });
     }
     Widget* model = seekWidgetByName(m_root, "CheckBox_hymc_01");
-    m_badgeDelete = seekWidgetByName(model, "Image_xswz")->getPosition();
-    m_badgeNormal = seekWidgetByName(model, "Image_xs01")->getPosition();
+    if (const Widget* badge = find(model, "Image_xswz")) m_badgeDelete = badge->getPosition();
+    if (const Widget* badge = find(model, "Image_xs01")) m_badgeNormal = badge->getPosition();
     for (const char* name : {"CheckBox_hymc_01", "CheckBox_hymc_02", "CheckBox_hymc_03"}) setShown(seekWidgetByName(m_root, name), false);
-    find<engine::ui::TextAtlas>(m_root, "AtlasLabel_hysxs01")->setString("0:" + std::to_string(m_limit));
+    screenkit::setText(find(m_root, "AtlasLabel_hysxs01"), "0:" + std::to_string(m_limit));
     requestPage();
     scheduleUpdate();
     return true;
@@ -232,22 +232,22 @@ void HaoYouLayer::rebuildCells() {
 
 void HaoYouLayer::fillCell(Widget* cell, const HaoYouData& f, int i) {
     setShown(seekWidgetByName(cell, "Image_xzhy01"), false);
-    find<engine::ui::Text>(cell, "Label_wjmz")->setString(f.name);
+    screenkit::setText(find(cell, "Label_wjmz"), f.name);
     auto* vip = find<engine::ui::Text>(cell, "Label_vip");
     vip->setString(GameTools::numberText("V", f.vip_level));
     vip->setColor({255, 0, 0});
     vip->setVisible(f.vip_level > 0);
-    find<engine::ui::Text>(cell, "Label_zt01")->setString(getZaiXian(f.logintime));
-    find<engine::ui::ImageView>(seekWidgetByName(cell, "Image_hytx"), "Image_hytx01")
-        ->loadTexture("touxiang/touxiang_" + std::to_string(f.touxiang) + ".png");
-    find<engine::ui::Text>(cell, "Label_wjgs")->setString(words::word("dijiguan", {std::to_string(f.level)}));
-    find<engine::ui::TextAtlas>(seekWidgetByName(cell, "Image_xs01"), "AtlasLabel_xs02")->setString(std::to_string(f.allstars));
-    find<engine::ui::TextAtlas>(cell, "AtlasLabel_hymc01")->setString(std::to_string(i + 1));
+    screenkit::setText(find(cell, "Label_zt01"), getZaiXian(f.logintime));
+    screenkit::setPicture(find(find(cell, "Image_hytx"), "Image_hytx01"),
+                          "touxiang/touxiang_" + std::to_string(f.touxiang) + ".png");
+    screenkit::setText(find(cell, "Label_wjgs"), words::word("dijiguan", {std::to_string(f.level)}));
+    screenkit::setText(find(find(cell, "Image_xs01"), "AtlasLabel_xs02"), std::to_string(f.allstars));
+    screenkit::setText(find(cell, "AtlasLabel_hymc01"), std::to_string(i + 1));
     if (m_deleteMode && !isSelf(f)) placeBadge(cell, true);
 }
 
 void HaoYouLayer::placeBadge(Widget* cell, bool deleteLook) {
-    seekWidgetByName(cell, "Image_xs01")->setPosition(deleteLook ? m_badgeDelete : m_badgeNormal);
+    if (Widget* badge = find(cell, "Image_xs01")) badge->setPosition(deleteLook ? m_badgeDelete : m_badgeNormal);
     setShown(seekWidgetByName(cell, "Image_xzhy"), deleteLook);
 }
 

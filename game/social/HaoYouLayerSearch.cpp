@@ -99,9 +99,10 @@ void HaoYouLayer::toggleDeleteMode() {
         setShown(seekWidgetByName(b, "Image_53"), !m_deleteMode);
         setShown(seekWidgetByName(b, "Image_53_0"), m_deleteMode);
     }
-    const engine::Node* parent = seekWidgetByName(m_root, "CheckBox_hymc_01")->getParent();
+    const Widget* model = seekWidgetByName(m_root, "CheckBox_hymc_01");
+    const engine::Node* parent = model ? model->getParent() : nullptr;
     for (std::size_t i = 0; i < m_friends.size(); ++i) {
-        auto* cell = dynamic_cast<Widget*>(parent->getChildByTag(kFirstCell + static_cast<int>(i)));
+        auto* cell = parent ? dynamic_cast<Widget*>(parent->getChildByTag(kFirstCell + static_cast<int>(i))) : nullptr;
         if (cell && !isSelf(m_friends[i])) placeBadge(cell, m_deleteMode);
     }
 }
@@ -122,8 +123,9 @@ void HaoYouLayer::onHttpRequestCompletedDelete(const engine::HttpResponse& respo
     if (status == 0) sayRefusal(*result);
     if (status != 1) return;
     m_nextPage = 1;
-    engine::Node* parent = seekWidgetByName(m_root, "CheckBox_hymc_01")->getParent();
-    for (std::size_t i = 0; i < m_friends.size(); ++i) {
+    const Widget* model = seekWidgetByName(m_root, "CheckBox_hymc_01");
+    engine::Node* parent = model ? model->getParent() : nullptr;
+    for (std::size_t i = 0; parent && i < m_friends.size(); ++i) {
         if (engine::Node* cell = parent->getChildByTag(kFirstCell + static_cast<int>(i))) cell->removeFromParent();
     }
     m_friends.clear();

@@ -105,7 +105,7 @@ void YinDaoLayer::setLayer(int n) {
         panelWidget("Image_%d_nvpu")->setVisible(false);
         if (engine::Armature* f = figure(format("armature_%d_np", n))) f->getAnimation()->play("yindao01");
     } else if (n == 1) {
-        engine::ui::seekWidgetByName(m_root, "Image_1_renwu")->setVisible(false);
+        screenkit::setShown(screenkit::find(m_root, "Image_1_renwu"), false);
         if (engine::Armature* f = figure("armature_1_renwu")) f->getAnimation()->play("yindaomeishi");
     }
 }
