@@ -115,12 +115,15 @@ void PauseLayer::registerHandlers() {
         engine::ui::Widget* panel = inPage(14, variant);
         for (const char* name : kShuoMingButtons) listen(engine::ui::seekWidgetByName(panel, name));
     }
-    engine::ui::seekWidget<engine::ui::CheckBox>(page(1), "CheckBox_yinyue")
-        ->addEventListener([this](engine::Ref* s, engine::ui::CheckBoxEventType t) { checkBack(s, t); });
-    engine::ui::seekWidget<engine::ui::CheckBox>(page(2), "CheckBox_shezhi_yinyue")
-        ->addEventListener([this](engine::Ref* s, engine::ui::CheckBoxEventType t) { checkBack_shezhi(s, t); });
-    engine::ui::seekWidget<engine::ui::TextField>(page(2), "TextField_wzmz01")
-        ->addEventListener([this](engine::Ref* s, engine::ui::TextFieldEventType t) { textFieldEvent(s, t); });
+    if (auto* w = engine::ui::seekWidget<engine::ui::CheckBox>(page(1), "CheckBox_yinyue")) {
+        w->addEventListener([this](engine::Ref* s, engine::ui::CheckBoxEventType t) { checkBack(s, t); });
+    }
+    if (auto* w = engine::ui::seekWidget<engine::ui::CheckBox>(page(2), "CheckBox_shezhi_yinyue")) {
+        w->addEventListener([this](engine::Ref* s, engine::ui::CheckBoxEventType t) { checkBack_shezhi(s, t); });
+    }
+    if (auto* w = engine::ui::seekWidget<engine::ui::TextField>(page(2), "TextField_wzmz01")) {
+        w->addEventListener([this](engine::Ref* s, engine::ui::TextFieldEventType t) { textFieldEvent(s, t); });
+    }
 }
 
 void PauseLayer::setLayer(int n) {
@@ -136,7 +139,7 @@ void PauseLayer::setLayer(int n) {
         if (i != n) continue;
         if (n == 3) {
             for (const char* label : {"Label_1_4_0_1_3", "Label_1_4_0_1_3_4", "Label_1_4_0_1_3_4_5"}) {
-                engine::ui::seekWidget<engine::ui::Text>(panel, label)->setString("");
+                if (auto* w = engine::ui::seekWidget<engine::ui::Text>(panel, label)) w->setString("");
             }
         } else if (n == 19) {
             slideIn(panel);
@@ -199,7 +202,7 @@ void PauseLayer::showMusic(bool on) {
     } switches[] = {{1, "CheckBox_yinyue", "Image_yinyue_kai", "Image_yinyue_guan"},
                     {2, "CheckBox_shezhi_yinyue", "Image_shezhi_kai", "Image_shezhi_guan"}};
     for (const auto& s : switches) {
-        engine::ui::seekWidget<engine::ui::CheckBox>(page(s.page), s.box)->setSelected(!on);
+        if (auto* w = engine::ui::seekWidget<engine::ui::CheckBox>(page(s.page), s.box)) w->setSelected(!on);
         inPage(s.page, s.kai)->setVisible(on);
         inPage(s.page, s.guan)->setVisible(!on);
     }

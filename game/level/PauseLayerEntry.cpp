@@ -34,7 +34,7 @@ constexpr int kReminderColumns = 5;
 UserData* user() { return Singleton<UserData>::getInstance(); }
 
 void setAtlas(engine::ui::Widget* parent, const std::string& name, const std::string& text) {
-    engine::ui::seekWidget<engine::ui::TextAtlas>(parent, name)->setString(text);
+    if (auto* w = engine::ui::seekWidget<engine::ui::TextAtlas>(parent, name)) w->setString(text);
 }
 
 int stockOf(int id) {
@@ -71,8 +71,9 @@ void PauseLayer::setGuanKaLayer(int chapter) {
     Singleton<LevelManage>::getInstance()->getGuanData(chapter, m_guanKaList);
     user()->setDangQianGuan(chapter * 10);
     const int n = std::min(static_cast<int>(m_guanKaList.size()), kChapterCells);
-    engine::ui::seekWidget<engine::ui::ScrollView>(list, "ScrollView_guanka")
-        ->setInnerContainerSize(engine::Size(kCellWidth * static_cast<float>(n), kCellHeight));
+    if (auto* w = engine::ui::seekWidget<engine::ui::ScrollView>(list, "ScrollView_guanka")) {
+        w->setInnerContainerSize(engine::Size(kCellWidth * static_cast<float>(n), kCellHeight));
+    }
     for (int k = 0; k < n; ++k) showChapterCell(k, chapter);
 }
 
@@ -106,8 +107,9 @@ void PauseLayer::showChapterCell(int k, int chapter) {
     if (id != user()->getGuanKaTh()) return;
     screenkit::setShown(screenkit::find(cell, "Image_tl02"), false);
     screenkit::setShown(screenkit::find(cell, "Image_tl01"), true);
-    engine::ui::seekWidget<engine::ui::ScrollView>(page(18), "ScrollView_guanka")
-        ->jumpToPercentHorizontal(k == n - 1 ? 100.0f : static_cast<float>(100 * k / n));
+    if (auto* w = engine::ui::seekWidget<engine::ui::ScrollView>(page(18), "ScrollView_guanka")) {
+        w->jumpToPercentHorizontal(k == n - 1 ? 100.0f : static_cast<float>(100 * k / n));
+    }
     locked->setVisible(false);
     makeOpen();
     showStars({4, 5, 6});
@@ -186,7 +188,9 @@ void PauseLayer::setGuanKaShuoMing(const LevelData& level) {
         engine::ui::Widget* goal = engine::ui::seekWidgetByName(v, "Image_gamb0" + std::to_string(i));
         goal->setVisible(i == level.tiaojianType);
         if (i == level.tiaojianType) {
-            engine::ui::seekWidget<engine::ui::Text>(goal, "Label_14_jinbi")->setString(std::to_string(level.tiaojianValue));
+            if (auto* w = engine::ui::seekWidget<engine::ui::Text>(goal, "Label_14_jinbi")) {
+                w->setString(std::to_string(level.tiaojianValue));
+            }
         }
     }
     setAtlas(v, "AtlasLabel_saodao_cishu", std::to_string(pauserules::saoDangCount(user()->getTiLi())));

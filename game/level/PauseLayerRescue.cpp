@@ -194,8 +194,9 @@ void PauseLayer::setQuShaoShiCai(int id) {
     auto* picture = engine::ui::seekWidget<engine::ui::ImageView>(page(19), "Image_shicai_tupian");
     picture->setVisible(true);
     picture->loadTexture("shouji/sj0" + std::to_string(id) + ".png");
-    engine::ui::seekWidget<engine::ui::TextAtlas>(page(19), "AtlasLabel_shicai_num")
-        ->setString(std::to_string(pauserules::kRestockUnits));
+    if (auto* w = engine::ui::seekWidget<engine::ui::TextAtlas>(page(19), "AtlasLabel_shicai_num")) {
+        w->setString(std::to_string(pauserules::kRestockUnits));
+    }
 }
 
 void PauseLayer::onRestock(engine::ui::Widget*) {
@@ -218,8 +219,9 @@ void PauseLayer::setShiJianDao(int gold, int served, int unhappy, int levelId, i
     MusicManage::playEffect("fuhuo");
     m_shiJianDaoData = {gold, served, unhappy, levelId, failureType};
     pulseRevive();
-    engine::ui::seekWidget<engine::ui::TextAtlas>(page(15), "AtlasLabel_15_zuanshi")
-        ->setString(std::to_string(user()->getZuanShi()));
+    if (auto* w = engine::ui::seekWidget<engine::ui::TextAtlas>(page(15), "AtlasLabel_15_zuanshi")) {
+        w->setString(std::to_string(user()->getZuanShi()));
+    }
 }
 
 void PauseLayer::onRevive(engine::ui::Widget*) {

@@ -37,18 +37,24 @@ std::vector<std::string> blockedWords() {
 }  // namespace
 
 void PauseLayer::initSettingsTexts() {
-    engine::ui::seekWidget<engine::ui::Text>(page(2), "Label_szyxh01")
-        ->setString(pauserules::word("youxihao") + std::to_string(user()->getuserID()));
-    engine::ui::seekWidget<engine::ui::TextField>(page(2), "TextField_wzmz01")->setString(user()->getUserName());
-    engine::ui::seekWidget<engine::ui::Text>(page(3), "Label_1_4_0_1_2")
-        ->setString(words::fill(pauserules::word("banbenhao"), {VersionManager::ClientVersionName}));
+    if (auto* w = engine::ui::seekWidget<engine::ui::Text>(page(2), "Label_szyxh01")) {
+        w->setString(pauserules::word("youxihao") + std::to_string(user()->getuserID()));
+    }
+    if (auto* w = engine::ui::seekWidget<engine::ui::TextField>(page(2), "TextField_wzmz01")) {
+        w->setString(user()->getUserName());
+    }
+    if (auto* w = engine::ui::seekWidget<engine::ui::Text>(page(3), "Label_1_4_0_1_2")) {
+        w->setString(words::fill(pauserules::word("banbenhao"), {VersionManager::ClientVersionName}));
+    }
 }
 
 void PauseLayer::init_shezhi() {
-    engine::ui::seekWidget<engine::ui::Text>(page(2), "Label_szyxh01")
-        ->setString(pauserules::word("youxihao") + std::to_string(user()->getuserID()));
-    engine::ui::seekWidget<engine::ui::ImageView>(page(2), "Image_sztp01")
-        ->loadTexture(avatarPicture(user()->getUserTouXiang()));
+    if (auto* w = engine::ui::seekWidget<engine::ui::Text>(page(2), "Label_szyxh01")) {
+        w->setString(pauserules::word("youxihao") + std::to_string(user()->getuserID()));
+    }
+    if (auto* w = engine::ui::seekWidget<engine::ui::ImageView>(page(2), "Image_sztp01")) {
+        w->loadTexture(avatarPicture(user()->getUserTouXiang()));
+    }
     inPage(2, "Image_scroll_454")->setVisible(false);
 
     engine::ui::Widget* list = inPage(2, "ScrollView_454");
@@ -71,7 +77,9 @@ void PauseLayer::init_shezhi() {
         box->setTouchEnabled(true);
         box->setSelected(i == user()->getUserTouXiang());
         box->addTouchEventListener([this](engine::Ref* s, engine::ui::TouchEventType t) { touxiang_shezhi(s, t); });
-        engine::ui::seekWidget<engine::ui::ImageView>(box, "Image_sztxtp01")->loadTexture(avatarPicture(i));
+        if (auto* w = engine::ui::seekWidget<engine::ui::ImageView>(box, "Image_sztxtp01")) {
+            w->loadTexture(avatarPicture(i));
+        }
         screenkit::setShown(screenkit::find(box, "Image_sztxxz01"), i == user()->getUserTouXiang());
         box->setPosition(engine::Vec2(columns[(i - 1) % kAvatarColumns], rows[(i - 1) / kAvatarColumns]));
         list->removeChildByTag(i);
@@ -93,8 +101,9 @@ void PauseLayer::touxiang_shezhi(engine::Ref* sender, engine::ui::TouchEventType
     user()->setUserTouXiang(tapped->getTag());
     screenkit::setShown(screenkit::find(tapped, "Image_sztxxz01"), true);
     inPage(2, "Image_scroll_454")->setVisible(false);
-    engine::ui::seekWidget<engine::ui::ImageView>(page(2), "Image_sztp01")
-        ->loadTexture(avatarPicture(user()->getUserTouXiang()));
+    if (auto* w = engine::ui::seekWidget<engine::ui::ImageView>(page(2), "Image_sztp01")) {
+        w->loadTexture(avatarPicture(user()->getUserTouXiang()));
+    }
 }
 
 void PauseLayer::textFieldEvent(engine::Ref* sender, engine::ui::TextFieldEventType type) {

@@ -185,13 +185,13 @@ void ShangDian::selectTab(int page) {
 void ShangDian::toMenu(int page) {
     if (page < 0 || page > 2) return;
     selectTab(page);
-    engine::ui::seekWidget<engine::ui::PageView>(m_root, "PageView_list")->scrollToPage(page);
+    if (auto* w = engine::ui::seekWidget<engine::ui::PageView>(m_root, "PageView_list")) w->scrollToPage(page);
 }
 
 void ShangDian::toMenu2(int page) {
     if (page < 0 || page > 2) return;
     selectTab(page);
-    engine::ui::seekWidget<engine::ui::PageView>(m_root, "PageView_list")->jumpToPage(page);
+    if (auto* w = engine::ui::seekWidget<engine::ui::PageView>(m_root, "PageView_list")) w->jumpToPage(page);
 }
 
 void ShangDian::titleCallBack(engine::Ref* sender, engine::ui::TouchEventType type) {

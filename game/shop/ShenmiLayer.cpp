@@ -78,8 +78,9 @@ bool ShenmiLayer::init() {
         tab->setTag(i);
         tab->addTouchEventListener([this](engine::Ref* s, engine::ui::TouchEventType t) { titleCallBack(s, t); });
     }
-    engine::ui::seekWidget<engine::ui::PageView>(m_root, "PageView_list")
-        ->addPageEventListener([this](engine::Ref* s, engine::ui::PageViewEventType t) { pageViewEvent(s, t); });
+    if (auto* w = engine::ui::seekWidget<engine::ui::PageView>(m_root, "PageView_list")) {
+        w->addPageEventListener([this](engine::Ref* s, engine::ui::PageViewEventType t) { pageViewEvent(s, t); });
+    }
     showRefreshesLeft();
     if (!user()->getIsDengLu()) {
         setShown(find(widget("Panel_201"), "Label_jsjs01"), false);
@@ -172,7 +173,7 @@ void ShenmiLayer::setPageViewIndex(int page) {
         tab->setHighlighted(i == page);
         setShown(find(tab, "Image_126"), i == page);
     }
-    engine::ui::seekWidget<engine::ui::PageView>(m_root, "PageView_list")->scrollToPage(page);
+    if (auto* w = engine::ui::seekWidget<engine::ui::PageView>(m_root, "PageView_list")) w->scrollToPage(page);
     initLayer(page);
 }
 

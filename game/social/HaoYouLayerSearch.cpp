@@ -32,10 +32,13 @@ std::string ownId() { return std::to_string(Singleton<UserData>::getInstance()->
 
 // Shows a player on a search or nearby cell: name, avatar and level.
 void showPlayer(Widget* cell, const HaoYouData& p) {
-    engine::ui::seekWidget<engine::ui::Text>(cell, "Label_wjmz")->setString(p.name);
-    engine::ui::seekWidget<engine::ui::ImageView>(seekWidgetByName(cell, "Image_hytx"), "Image_hytx01")
-        ->loadTexture("touxiang/touxiang_" + std::to_string(p.touxiang) + ".png");
-    engine::ui::seekWidget<engine::ui::Text>(cell, "Label_wjgs")->setString(words::word("dijiguan", {std::to_string(p.level)}));
+    if (auto* w = engine::ui::seekWidget<engine::ui::Text>(cell, "Label_wjmz")) w->setString(p.name);
+    if (auto* w = engine::ui::seekWidget<engine::ui::ImageView>(seekWidgetByName(cell, "Image_hytx"), "Image_hytx01")) {
+        w->loadTexture("touxiang/touxiang_" + std::to_string(p.touxiang) + ".png");
+    }
+    if (auto* w = engine::ui::seekWidget<engine::ui::Text>(cell, "Label_wjgs")) {
+        w->setString(words::word("dijiguan", {std::to_string(p.level)}));
+    }
 }
 
 // The result of a raw answer when it has status; null otherwise.
@@ -56,7 +59,9 @@ bool HaoYouLayer::arrived(const engine::HttpResponse& response) {
     return false;
 }
 
-void HaoYouLayer::closeKeyboard() { engine::ui::seekWidget<engine::ui::TextField>(m_root, "TextField_shuruID")->detachWithIME(); }
+void HaoYouLayer::closeKeyboard() {
+    if (auto* field = engine::ui::seekWidget<engine::ui::TextField>(m_root, "TextField_shuruID")) field->detachWithIME();
+}
 
 void HaoYouLayer::buttonCallBack(engine::Ref* sender, engine::ui::TouchEventType type) {
     auto* widget = dynamic_cast<Widget*>(sender);
@@ -88,7 +93,7 @@ void HaoYouLayer::buttonCallBack(engine::Ref* sender, engine::ui::TouchEventType
     } else if (name == "Button_shanchu") {
         search();
     } else if (name == "Image_shuruID") {
-        engine::ui::seekWidget<engine::ui::TextField>(m_root, "TextField_shuruID")->attachWithIME();
+        if (auto* w = engine::ui::seekWidget<engine::ui::TextField>(m_root, "TextField_shuruID")) w->attachWithIME();
     }
 }
 

@@ -2,6 +2,8 @@
 // delete mode and deletion (the player's own cell never chosen), the friend limit against the
 // server's total, search and add, the nearby list's refresh lock and visits.
 #include "engine/core/Director.h"
+#include "engine/services/FileUtils.h"
+#include "engine/ui/StrictMode.h"
 #include "engine/ui/widgets/CheckBox.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "engine/ui/widgets/Text.h"
@@ -10,6 +12,7 @@
 #include "game/shell/Guide.h"
 #include "game/social/HaoYouLayer.h"
 #include "tests/social/social_fixture.h"
+#include "tests/support/LayoutWithout.h"
 
 namespace {
 
@@ -124,6 +127,25 @@ TEST_F(FriendsScreen, DeletingSkipsThePlayersOwnCellAndClearsTheChoice) {
     EXPECT_TRUE(screen->chosen().empty());
     EXPECT_TRUE(screen->isDeleteMode());
     EXPECT_EQ(cell(screen, 2), nullptr);
+}
+
+TEST_F(FriendsScreen, ALayoutWithoutTheBadgesTheHiddenTabOrTheSearchFieldStillListsAndDeletes) {
+    const support::LayoutWithout layout(sourceDir() + "/res", "ui/VesmoUI_haoyou.json",
+                                        {"Image_xs01", "Image_xswz", "CheckBox_hyczfj", "TextField_shuruID"});
+    engine::FileUtils::getInstance()->setResourceRoot(layout.root());
+    int misses = 0;
+    engine::ui::setStrictHandler([&misses](const std::string&) { ++misses; });
+    user().setGuanKaTh(20);
+    HaoYouLayer* screen = open();
+    answerLast(kList, page(7, 3, 1, 3));
+    ASSERT_NE(cell(screen, 2), nullptr);
+    tap(find(screen, "Button_schy"));
+    EXPECT_TRUE(screen->isDeleteMode());
+    tap(cell(screen, 1));
+    tap(find(screen, "Button_tjhy"));
+    answerLast("user/haoyou_shanchu.lua", page(7, 2, 1, 2));
+    EXPECT_EQ(screen->friends().size(), 2u);
+    EXPECT_GT(misses, 0) << "the screen looked for the widgets taken out";
 }
 
 TEST_F(FriendsScreen, TheDeleteButtonWaitsForLevelTwenty) {
