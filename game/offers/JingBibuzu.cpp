@@ -41,7 +41,7 @@ void JingBibuzu::setQiPao() { screenkit::say("jinbibuzu"); }
 
 void JingBibuzu::update(float) {
     const UserData* u = user();
-    const int left = u->getPurchasesLeft(topup::kCoinPack);
+    const int left = u->getPurchasesLeft(kCoinPackItem);
     screenkit::setText(screenkit::find(m_root, "Label_jbgmcs01"),
                      left < 1 ? words::text("goumaicishudashangxian")
                               : words::fill(words::text("jinrigoumaicishu"), {std::to_string(left)}));
@@ -51,7 +51,7 @@ void JingBibuzu::update(float) {
 
 void JingBibuzu::buy() {
     UserData* u = user();
-    switch (topup::coinTopUp(u->getZuanShi(), u->getPurchasesLeft(topup::kCoinPack))) {
+    switch (topup::coinTopUp(u->getZuanShi(), u->getPurchasesLeft(kCoinPackItem))) {
     case topup::Purchase::DiamondOffer:
         if (OfferHub* hub = OfferHub::current()) hub->createLiBao(kDiamondsShortOffer);
         break;

@@ -17,7 +17,7 @@ Purchase staminaPack(int diamonds, int left) {
 ::Purchase coinTopUpPurchase() {
     ::Purchase p;
     p.diamonds = kCoinPrice;
-    p.limitItem = kCoinPack;
+    p.limitItem = kCoinPackItem;
     p.limitUses = 1;
     p.grants.push_back({Goods::Coins, 0, kCoinAmount});
     return p;

@@ -8,13 +8,12 @@
 namespace topup {
 
 // The coin top-up: 50 diamonds for 80000 coins, a limited number of times a day (the coin
-// pack's daily count).
-constexpr int kCoinPack = 9;
+// pack's daily count, kCoinPackItem).
 constexpr int kCoinPrice = 50;
 constexpr int kCoinAmount = 80000;
 // The big stamina pack (item 5, +30) costs 30 diamonds, a limited number a day (its daily count);
 // the small one (item 6) gives 1.
-constexpr int kBigPack = 5;
+constexpr int kBigPack = kStaminaPackItem;
 constexpr int kSmallPack = 6;
 constexpr int kBigPackPrice = 30;
 constexpr int kBigPackStamina = 30;

@@ -6,6 +6,10 @@
 #include <optional>
 #include <vector>
 
+// The items whose purchases are limited per day: the coin pack and the big stamina pack.
+inline constexpr int kCoinPackItem = 9;
+inline constexpr int kStaminaPackItem = 5;
+
 // The kinds of goods a purchase grants (or takes back, as a sale does).
 enum class Goods {
     Item,            // id: item id, amount: count added (never below 0)

@@ -34,8 +34,6 @@ public:
     static constexpr int kShenmiCount = Market::kSlotCount;   // market slots
     static constexpr int kShengJiCount = Kitchen::kShengJiCount;  // upgrade indices per facility
     static constexpr int kTiliMax = 30;       // stamina cap
-    static constexpr int kCoinPackItem = 9;       // the coin pack, limited per day
-    static constexpr int kStaminaPackItem = 5;    // the big stamina pack, limited per day
 
     UserData();
     ~UserData();

@@ -104,7 +104,7 @@ Outcome buyProp(UserData& user, const propData& row, int count) {
         if (user.getPurchasesLeft(row.id) < count) return Outcome::LimitReached;
         p.limitItem = row.id;
         p.limitUses = count;
-        if (row.id == kCoinPack) p.grants.push_back({Goods::Coins, 0, count * row.threegains});
+        if (row.id == kCoinPackItem) p.grants.push_back({Goods::Coins, 0, count * row.threegains});
         else p.grants.push_back({Goods::Item, row.id, count});
     } else {
         if (user.getZuanShi() < p.diamonds) return Outcome::NoDiamonds;

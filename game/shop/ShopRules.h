@@ -63,8 +63,6 @@ enum class Outcome {
 // Most of one item / ingredient the shop sells to (the test is on what is held before).
 inline constexpr int kItemCap = 99;
 inline constexpr int kIngredientCap = 9999;
-// The coin pack's item id.
-inline constexpr int kCoinPack = 9;
 
 // The goods of each table in file order; decorations only of the day group.
 std::vector<propData> readProps(const SXml& table);

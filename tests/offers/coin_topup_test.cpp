@@ -12,7 +12,7 @@ protected:
     JingBibuzu* open(int diamonds, int left) {
         user().setZuanShi(diamonds);
         user().setJinBi(100);
-        user().setPurchasesLeft(topup::kCoinPack, left);
+        user().setPurchasesLeft(kCoinPackItem, left);
         return show(JingBibuzu::create());
     }
 };

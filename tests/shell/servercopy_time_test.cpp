@@ -121,7 +121,7 @@ TEST_F(ServerCopyTime, DailyResetOncePerDayOfTheGameClock) {
     EXPECT_EQ(store().getInt("choujiancishuxianzhi", 0), 30);
 
     // Spent limits stay spent when the game comes back to the foreground the same day.
-    user().setPurchasesLeft(UserData::kCoinPackItem, 0);
+    user().setPurchasesLeft(kCoinPackItem, 0);
     user().setChouJiangCiShu(4);
     user().setVIP(3);
     user().syncTime();

@@ -176,8 +176,8 @@ TEST_F(UserDataModel, OwnedListUnequipsExpiredAndMarksEquipped) {
 TEST_F(UserDataModel, VipLevelUpRaisesLimitsAndGifts) {
     user().loadData();
     UserData& u = user();
-    u.setPurchasesLeft(UserData::kStaminaPackItem, 2);
-    u.setPurchasesLeft(UserData::kCoinPackItem, 3);
+    u.setPurchasesLeft(kStaminaPackItem, 2);
+    u.setPurchasesLeft(kCoinPackItem, 3);
     store().setInt("lingquVIP_1", 2);  // already claimed
     u.setVIP(2);
     EXPECT_EQ(store().getInt("djgmsxid_5", 0), 2 + 1);
