@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
@@ -119,7 +120,7 @@ std::vector<PlayerValue> readUpload(std::string_view json) {
     }
     if (!document.IsObject()) throw Refusal("上传被拒绝：不是JSON对象");
     std::vector<PlayerValue> values;
-    for (const auto& group : document.GetObject()) {
+    for (const auto& group : std::as_const(document).GetObject()) {
         const std::string_view groupName = nameOf(group.name);
         if (!isKnownGroup(groupName)) {
             throw Refusal("上传被拒绝：未知的分组" + std::string(groupName));

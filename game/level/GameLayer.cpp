@@ -113,7 +113,6 @@ void GameLayer::setGameCanShu(const LevelData& level) {
 // The simulation starts the level afresh from the record and the player model; the widgets
 // start over with it.
 void GameLayer::prepare(const LevelData& level) {
-    m_level = level;
     m_sim.prepare(level::readLevelSetup(level, *user(), m_geometry, m_timeline));
     const std::string drink = Singleton<SXmlManage>::getInstance()->getXmlCCStringForName("xml/daoju.xml", "1006", "image");
     m_helps.setDrinkPicture("daojushengji/" + drink + "0" + std::to_string(m_sim.setup().player.pz(6) + 1) + "_b.png");

@@ -115,5 +115,4 @@ private:
     level::EndView m_end;
     level::LevelTimeline m_timeline;
     level::LevelGeometry m_geometry;
-    LevelData m_level;
 };

@@ -51,9 +51,9 @@ struct Road {
     std::string name;
     int guide;
     int frontier;                                   // the map's frontier when it shows
-    std::map<std::string, std::string> answers;     // path → body (kLost: the connection fails)
-    std::function<void(GuidesWayOn&)> short_of;     // run once the guide has started (may be empty)
-    std::function<void(GuidesWayOn&)> own_taps;     // the player's taps where the overlay lets them through
+    std::map<std::string, std::string> answers{};   // path → body (kLost: the connection fails)
+    std::function<void(GuidesWayOn&)> short_of{};   // run once the guide has started (may be empty)
+    std::function<void(GuidesWayOn&)> own_taps{};   // the player's taps where the overlay lets them through
     bool entersLevel = false;                       // the guide's way on is a level
 };
 
@@ -261,7 +261,7 @@ std::vector<Road> roads() {
 void PrintTo(const Road& road, std::ostream* os) { *os << road.name; }
 
 INSTANTIATE_TEST_SUITE_P(Roads, GuidesWayOn, ::testing::ValuesIn(roads()),
-                         [](const ::testing::TestParamInfo<Road>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<Road>& p) { return p.param.name; });
 
 }  // namespace
 }  // namespace tutorial::testing

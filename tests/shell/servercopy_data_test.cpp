@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoadedFrontier,
                                            FrontierCase{"AFreshInstallOfAPlayerAtLevel5", 1, 5, 1},
                                            FrontierCase{"ProgressMadeOnAnotherInstall", 3, 5, 1},
                                            FrontierCase{"LevelOneIsNeverMarked", 1, 1, 0}),
-                         [](const ::testing::TestParamInfo<FrontierCase>& info) { return std::string(info.param.what); });
+                         [](const ::testing::TestParamInfo<FrontierCase>& p) { return std::string(p.param.what); });
 
 TEST_F(ServerCopyData, AStoredVersion12ReportsEveryValueThatIsNotZero) {
     store().setString("Version", "12");
