@@ -20,7 +20,7 @@
 #include "game/shell/MenuLayer.h"
 #include "game/shell/NetState.h"
 
-class Hub;
+class LevelHub;
 class PauseLayerHost;
 
 class PauseLayer : public MenuLayer {
@@ -38,8 +38,9 @@ public:
     static PauseLayer* create();
     bool init() override;
 
-    virtual Hub* getGameScene() const { return m_gameScene; }
-    virtual void setGameScene(Hub* scene) { m_gameScene = scene; }
+    // The hub's level role, which built this host (set by the hub right after building it).
+    virtual LevelHub* getGameScene() const { return m_gameScene; }
+    virtual void setGameScene(LevelHub* scene) { m_gameScene = scene; }
     virtual int getIndex() const { return m_index; }
     virtual void setIndex(int n) { m_index = n; }
 
@@ -173,7 +174,7 @@ private:
     void revealSweepRow(engine::ui::Widget* row);
     void reviveNow();
 
-    Hub* m_gameScene = nullptr;
+    LevelHub* m_gameScene = nullptr;
     level::LevelTutorial* m_tutorial = nullptr;
     int m_index = 0;
     engine::ui::Widget* m_root = nullptr;

@@ -11,8 +11,9 @@
 #include "game/platform/SPlatformMethod.h"
 #include "game/platform/UMClickAgent.h"
 #include "game/shell/GameTools.h"
-#include "game/shell/Hub.h"
 #include "game/shell/MusicManage.h"
+#include "game/shell/NoticeHub.h"
+#include "game/shell/OfferHub.h"
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
@@ -138,12 +139,13 @@ Purchase TuiJianXiaZaiLayer::downloadReward() {
 }
 
 void TuiJianXiaZaiLayer::updateJangli() {
-    Hub* hub = Hub::current();
-    if (Singleton<UserData>::getInstance()->purchase(downloadReward()) == PurchaseResult::Bought && hub) {
-        hub->qiPao(words::text("lingquchenggong"));
+    NoticeHub* notices = NoticeHub::current();
+    OfferHub* offers = OfferHub::current();
+    if (Singleton<UserData>::getInstance()->purchase(downloadReward()) == PurchaseResult::Bought && notices) {
+        notices->qiPao(words::text("lingquchenggong"));
     }
     removeFromParent();
-    if (hub) hub->hideDownloadButton();
+    if (offers) offers->hideDownloadButton();
     SPlatformMethod::contenturl(url);
 }
 
