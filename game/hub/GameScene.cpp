@@ -34,7 +34,6 @@
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
 #include "game/shell/VersionManager.h"
-#include "game/shell/ZhuangYuanTick.h"
 #include "game/shop/ShenmiRules.h"
 #include "game/social/BeginLayer.h"
 #include "game/storage/BaoXiang.h"
@@ -281,7 +280,7 @@ void GameScene::scheduleUpdateTime() {
 void GameScene::updateTime(float) {
     UserData* user = Singleton<UserData>::getInstance();
     if (user->getIsDengLu()) {
-        tickZhuangYuan(user->getZhuangYuan());
+        user->tickManor();
         setStorageDots();
         setSignInDot();
         setEventDots();

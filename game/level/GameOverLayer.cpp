@@ -104,8 +104,7 @@ void GameOverLayer::initLost(int failureType) {
 void GameOverLayer::countFailure() {
     UserData* u = user();
     if (u->getXiaZaiState() <= 0 || u->getDownloadRewardPaid()) return;
-    if (++u->getSocial().tuiJianCount <= 2) return;
-    u->getSocial().tuiJianCount = 0;
+    if (!u->countTuiJian()) return;
     GameOverLayerHost::get()->openDownloadPopup(u->getXiaZaiState());
 }
 

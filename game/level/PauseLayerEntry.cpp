@@ -233,10 +233,9 @@ void PauseLayer::showNewDish(engine::ui::Widget* variant, int recipeId) {
 void PauseLayer::HttpResponseZhanQian(int levelId, NetState state, const std::string& body) {
     if (state != NetState::Success) return;
     std::optional<std::vector<GuanKaUsers>> players = pauserules::readZhanQian(body);
-    std::vector<GuanKaUsers>* cached = pauserules::guanKaUsersOf(*user(), levelId);
-    if (!players || !cached) return;
+    if (!players) return;
     // The answer fills the cache of the level it was asked for, whatever page shows meanwhile.
-    *cached = std::move(*players);
+    user()->setGuanKaUsers(levelId, std::move(*players));
     if (m_guanKaID == levelId) init_zhanqianData();
 }
 

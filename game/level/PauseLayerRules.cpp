@@ -80,7 +80,7 @@ std::optional<std::vector<GuanKaUsers>> readZhanQian(std::string_view body) {
     return players;
 }
 
-std::vector<GuanKaUsers>* guanKaUsersOf(UserData& user, int levelId) {
+const std::vector<GuanKaUsers>* guanKaUsersOf(const UserData& user, int levelId) {
     if (levelId < 1 || static_cast<std::size_t>(levelId) > user.getSocial().guanKaUsers.size()) return nullptr;
     return &user.getSocial().guanKaUsers[static_cast<std::size_t>(levelId) - 1];
 }

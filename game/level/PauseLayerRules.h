@@ -67,7 +67,7 @@ NameCheck checkNickname(const std::string& name, const std::vector<std::string>&
 // result is not an object with status 1 and that list.
 std::optional<std::vector<GuanKaUsers>> readZhanQian(std::string_view body);
 // The cached other players of a level, or null for a level id outside the cache (1 to 650).
-std::vector<GuanKaUsers>* guanKaUsersOf(UserData& user, int levelId);
+const std::vector<GuanKaUsers>* guanKaUsersOf(const UserData& user, int levelId);
 
 // The text of a key of "xml/words.xml".
 using words::word;

@@ -28,7 +28,7 @@ void GameMenu::onHttpRequestCompletedList(NetState state, const std::string& bod
         if (message && hub) hub->qiPao(*message);
     } else if (status == 1) {
         const int levels = static_cast<int>(Singleton<LevelManage>::getInstance()->getLevelData().size());
-        Singleton<UserData>::getInstance()->getSocial().haoYou = maprules::friendsFromAnswer(*result, std::min(kMaxLevels, levels));
+        Singleton<UserData>::getInstance()->setHaoYou(maprules::friendsFromAnswer(*result, std::min(kMaxLevels, levels)));
         initGuanKaHaoYou();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
@@ -13,6 +14,7 @@
 #include "game/shell/GameTools.h"
 #include "game/shell/UserKeys.h"
 #include "game/shell/UserRules.h"
+#include "game/shell/ZhuangYuanTick.h"
 
 using userkeys::key;
 using userkeys::kTokenKey;
@@ -327,3 +329,17 @@ void UserData::tickClock() {
     ++m_clock.nowDayTime;
 }
 
+void UserData::tickManor() { tickZhuangYuan(m_manor.fields); }
+
+void UserData::setHaoYou(std::vector<HYData> friends) { m_social.haoYou = std::move(friends); }
+
+void UserData::setGuanKaUsers(int levelId, std::vector<GuanKaUsers> players) {
+    if (levelId < 1 || static_cast<std::size_t>(levelId) > m_social.guanKaUsers.size()) return;
+    m_social.guanKaUsers[static_cast<std::size_t>(levelId) - 1] = std::move(players);
+}
+
+bool UserData::countTuiJian() {
+    if (++m_social.tuiJianCount <= 2) return false;
+    m_social.tuiJianCount = 0;
+    return true;
+}

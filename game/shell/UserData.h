@@ -190,7 +190,7 @@ public:
     // The obtained state (0 never, 1 not started, 2 expired, else the start time).
     int getZhuangshiHuoDeTime(int d) const;
     // The record of d, or null for an unknown id.
-    zhuangshiData* getZhuangShiData(int d);
+    const zhuangshiData* getZhuangShiData(int d) const;
     // Whether d was ever obtained.
     bool isHuoDeGuoDeZhuangShi(int d) const;
     // Whether d has expired; a running one whose time is up expires now (stored).
@@ -373,7 +373,9 @@ public:
     // level and clears the running index in one committed write.
     void finishShengJi(int i, int diamonds);
     // The manor's fields; the hub ticks them and the answers fill them (memory only).
-    std::vector<zhuangyuanData>& getZhuangYuan() { return m_manor.fields; }
+    const std::vector<zhuangyuanData>& getZhuangYuan() const { return m_manor.fields; }
+    // One second of the manor: the growing fields count down and fill.
+    void tickManor();
     const Manor& getManor() const { return m_manor; }
     // The mystery market and the daily draws.
     const Market& getMarket() const { return m_market; }
@@ -395,8 +397,14 @@ public:
     // Sets and stores the state of chest index (0-based; outside the list does nothing).
     void setDiTuBaoXiangState(int index, int state);
     // Friends, players per level and the download-popup counter (memory only).
-    Social& getSocial() { return m_social; }
     const Social& getSocial() const { return m_social; }
+    // Replaces the friends shown on the map (the friends answer's list).
+    void setHaoYou(std::vector<HYData> friends);
+    // Keeps the other players of a level (1 to 650); other ids keep nothing.
+    void setGuanKaUsers(int levelId, std::vector<GuanKaUsers> players);
+    // Counts a level result for the download popup: true when the popup's turn came (every
+    // third), the count then starting again.
+    bool countTuiJian();
     // VIP levels and daily recharge.
     const Rewards& getRewards() const { return m_rewards; }
     const std::vector<VIPData>& getVipData() const { return m_rewards.vipTable; }
@@ -456,6 +464,8 @@ private:
     static int initialCailiao(int id);
     // The position of decoration d in the table, or -1.
     int zhuangshiIndex(int d) const;
+    // The record of d to change, or null for an unknown id.
+    zhuangshiData* zhuangshiRecord(int d);
     // Stores a decoration's seconds left / obtained state.
     void storeZhuangshi(const zhuangshiData& z);
     // Makes v the snapshot of the current account, in memory and in the store.

@@ -35,13 +35,16 @@ void UserData::storeZhuangshi(const zhuangshiData& z) {
     store().setInt(key("hqzssj", n), z.huodeState);
 }
 
-zhuangshiData* UserData::getZhuangShiData(int d) {
+const zhuangshiData* UserData::getZhuangShiData(int d) const {
     const int i = zhuangshiIndex(d);
     return i < 0 ? nullptr : &m_decorations.table[i];
 }
 
+// The const read's record, to change (called on a model that is not const).
+zhuangshiData* UserData::zhuangshiRecord(int d) { return const_cast<zhuangshiData*>(getZhuangShiData(d)); }
+
 void UserData::HuoDeZhuangShi(int d, int seconds) {
-    zhuangshiData* z = getZhuangShiData(d);
+    zhuangshiData* z = zhuangshiRecord(d);
     if (!z) return;
     z->shengyuTime = addSeconds(z->shengyuTime, seconds);
     if (z->huodeState == 0 || z->huodeState == 2) z->huodeState = 1;
@@ -49,7 +52,7 @@ void UserData::HuoDeZhuangShi(int d, int seconds) {
 }
 
 void UserData::setzhuangshiHDTime(int d, int /*ignored*/, int seconds) {
-    zhuangshiData* z = getZhuangShiData(d);
+    zhuangshiData* z = zhuangshiRecord(d);
     if (!z) return;
     z->huodeState = 0;
     z->shengyuTime = addSeconds(z->shengyuTime, seconds);
@@ -57,7 +60,7 @@ void UserData::setzhuangshiHDTime(int d, int /*ignored*/, int seconds) {
 }
 
 void UserData::removeZhuangShi(int d) {
-    zhuangshiData* z = getZhuangShiData(d);
+    zhuangshiData* z = zhuangshiRecord(d);
     if (!z) return;
     z->huodeState = 0;
     z->shengyuTime = 0;
@@ -65,7 +68,7 @@ void UserData::removeZhuangShi(int d) {
 }
 
 void UserData::initZhuangShiTime(int d) {
-    zhuangshiData* z = getZhuangShiData(d);
+    zhuangshiData* z = zhuangshiRecord(d);
     if (!z || z->huodeState != 1) return;
     z->huodeState = m_clock.now;
     storeZhuangshi(*z);
@@ -84,7 +87,7 @@ int UserData::getZhuangshiHuoDeTime(int d) const {
 bool UserData::isHuoDeGuoDeZhuangShi(int d) const { return getZhuangshiHuoDeTime(d) != 0; }
 
 bool UserData::isGuoqi(int d) {
-    zhuangshiData* z = getZhuangShiData(d);
+    zhuangshiData* z = zhuangshiRecord(d);
     if (!z || !userrules::zhuangshiExpired(*z, m_clock.now)) return false;
     if (z->huodeState != 2) {
         z->shengyuTime = 0;

@@ -62,7 +62,7 @@ TEST_F(EntryReminder, ManorStockOffersTheManorElseTheShop) {
     start();
     EXPECT_FALSE(w(4, "Button_4_shouji")->isVisible());
     EXPECT_TRUE(w(4, "Button_4_shangdian")->isVisible());
-    user()->getZhuangYuan()[5].num = 2;
+    testsupport::setManorReady(*user(), 5, 2);
     pause->init_shicaitixing({3, 5});
     EXPECT_TRUE(w(4, "Button_4_shouji")->isVisible());
     EXPECT_FALSE(w(4, "Button_4_shangdian")->isVisible());

@@ -1,5 +1,7 @@
 // Other players' results on the level description: the "user/zhanqian.lua" request, its answer,
 // the per-level cache and the six friends' cells.
+#include <climits>
+
 #include <gmock/gmock.h>
 
 #include "engine/ui/widgets/ImageView.h"
@@ -43,6 +45,11 @@ TEST(EntryZhanQianCache, IndexIsTheLevelLessOneWithinTheLists) {
     EXPECT_EQ(pauserules::guanKaUsersOf(user, 650), &user.getSocial().guanKaUsers[649]);
     EXPECT_EQ(pauserules::guanKaUsersOf(user, 0), nullptr);
     EXPECT_EQ(pauserules::guanKaUsersOf(user, 651), nullptr);
+    user.setGuanKaUsers(650, {{7, 2}});
+    EXPECT_EQ(pauserules::guanKaUsersOf(user, 650)->size(), 1u);
+    for (const int outside : {0, -1, 651, INT_MIN}) user.setGuanKaUsers(outside, {{8, 3}});
+    EXPECT_TRUE(pauserules::guanKaUsersOf(user, 1)->empty()) << "an id outside the lists keeps nothing";
+    EXPECT_EQ(pauserules::guanKaUsersOf(user, 650)->size(), 1u);
 }
 
 class EntryZhanQian : public PauseFixture {

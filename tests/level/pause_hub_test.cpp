@@ -10,6 +10,7 @@
 #include "game/restaurant/ShengJi.h"
 #include "game/storage/ZhuangYuanLayer.h"
 #include "tests/level/pause_fixture.h"
+#include "tests/support/ModelEdit.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST_F(PauseOnHub, GivingUpOpensTheHubsFailureScreenWithTheLostLevelsFigures) {
 TEST_F(PauseOnHub, TheReminderOpensTheManorWhenTheManorHoldsALowIngredient) {
     hub->toGameMenu();
     user()->setGuanKaTh(8);
-    user()->getZhuangYuan()[5].num = 2;
+    testsupport::setManorReady(*user(), 5, 2);
     hub->toPause(4);
     pause->init_shicaitixing({3, 5});
     run(0.4f);
@@ -94,9 +95,7 @@ TEST_F(PauseOnHub, TheReminderOpensTheManorWhenTheManorHoldsALowIngredient) {
 TEST_F(PauseOnHub, AFriendsCellOnTheLevelDescriptionOpensThatFriendsRestaurant) {
     hub->toGameMenu();
     user()->setGuanKaTh(20);
-    std::vector<GuanKaUsers>* cached = pauserules::guanKaUsersOf(*user(), 16);
-    ASSERT_NE(cached, nullptr);
-    *cached = {{71, 3}, {72, 5}};
+    user()->setGuanKaUsers(16, {{71, 3}, {72, 5}});
     hub->toGameShuoMing(16);
     run(0.4f);
     engine::ui::Widget* shown = w(14, "Panel_kstj01")->isVisible() ? w(14, "Panel_kstj01") : w(14, "Panel_kstj02");

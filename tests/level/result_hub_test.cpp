@@ -109,7 +109,9 @@ TEST_F(ResultHubTest, EveryThirdCountedFailureOpensTheDownloadPopup) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::editSwitches(*user(), [&](ServerSwitches& s) { s.xiaZaiState = c.xiaZai; });
-        user()->getSocial().tuiJianCount = 0;
+        // The popup's turn starts the count again: count up to it to start each case from 0.
+        for (int i = 0; i < 3 && !user()->countTuiJian(); ++i) {}
+        ASSERT_EQ(user()->getSocial().tuiJianCount, 0);
         store()->setBool("guanggaoxiazai", c.dismissed);
         std::vector<int> popups;
         for (int failure = 1; failure <= 7; ++failure) {

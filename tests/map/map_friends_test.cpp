@@ -133,8 +133,9 @@ TEST_F(MapFriends, RefusalShowsItsMessageAndOtherAnswersChangeNothing) {
         {"server error", ScriptedReply::error(500, R"({"result":{"status":1}})"), {}},
         {"dropped", ScriptedReply::closeConnection(), {}},
     };
-    user().getSocial().haoYou = {HYData{}};
-    user().getSocial().haoYou[0].level = 5;
+    HYData kept;
+    kept.level = 5;
+    user().setHaoYou({kept});
     int asked = 0;
     for (const Case& c : cases) {
         server.script(kFriendsPath, c.reply);

@@ -2,8 +2,6 @@
 // the clock tick fills the fields and sets the map's manor dot, a collection credits what the
 // server answered and flies icons by amount, and an upgrade charges the prices held before its
 // answer (nothing on a failure or a refusal).
-#include <rapidjson/document.h>
-
 #include "engine/ui/widgets/Text.h"
 #include "game/map/GameMenu.h"
 #include "game/shell/Guide.h"
@@ -11,6 +9,7 @@
 #include "game/shell/UserData.h"
 #include "game/storage/ZhuangYuanLayer.h"
 #include "tests/storage/StorageFixture.h"
+#include "tests/support/ModelEdit.h"
 
 namespace {
 
@@ -23,12 +22,7 @@ protected:
         StorageFixture::SetUp();
         user().setGuanKaTh(2);  // fields 3, 4 and 5 shown
     }
-    // Loads a manor state as an answer's "zhuangyuan" member.
-    static void loadManor(const std::string& json) {
-        rapidjson::Document doc;
-        doc.Parse(json.c_str());
-        user().readjsonZhuangyuan(doc);
-    }
+    static void loadManor(const std::string& json) { testsupport::loadManor(user(), json); }
     ZhuangYuanLayer* open() {
         hub->toZhuangYuan();
         stepFrames(30);
@@ -38,7 +32,7 @@ protected:
         auto* panel = engine::ui::seekWidgetByName(manor, "Panel_sjsc0" + std::to_string(row));
         return engine::ui::seekWidget<engine::ui::Text>(panel, label)->getString();
     }
-    static void setReady(int id, int num) { user().getZhuangYuan()[id].num = num; }
+    static void setReady(int id, int num) { testsupport::setManorReady(user(), id, num); }
 };
 
 TEST_F(ManorScreen, TheHubKeepsTheManorUntilItClosesAndRedrawsItEachSecond) {
@@ -71,8 +65,8 @@ TEST_F(ManorScreen, TheMapsManorDotShowsWhenEveryShownFieldIsFull) {
     hub->init_ziyuan(9);
     hub->toGameMenu();
     hub->scheduleUpdateTime();
-    for (const int id : {3, 4, 8}) user().getZhuangYuan()[id] = {id, 10, 10, 0, 300};
-    user().getZhuangYuan()[8].num = 9;
+    loadManor(R"({"3":{"num":10,"nummax":10,"dtime":0,"dtimemax":300},"4":{"num":10,"nummax":10,"dtime":0,"dtimemax":300},
+        "8":{"num":9,"nummax":10,"dtime":0,"dtimemax":300}})");
     stepFrames(65);
     auto* dot = engine::ui::seekWidgetByName(engine::ui::seekWidgetByName(hub->getGameMenu(), "Image_sc011"), "Image_th01");
     EXPECT_FALSE(dot->isVisible());
