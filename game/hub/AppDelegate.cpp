@@ -69,10 +69,10 @@ void AppDelegate::didEnterBackground() {
     engine::Director::getInstance()->pause();
     engine::Audio::getInstance()->pauseBackgroundMusic();
     // A level in play stops on the pause page; a paused level and every other screen stay.
-    GameScene* hub = GameScene::getGameScene();
-    if (hub && hub->isGameLayer() && !hub->getGamePause()) {
-        hub->setGamePause(true);
-        hub->toPause(1);
+    LevelHub* level = GameScene::getGameScene();
+    if (level && level->isGameLayer() && !level->getGamePause()) {
+        level->setGamePause(true);
+        level->toPause(1);
     }
 }
 

@@ -68,15 +68,6 @@ public:
     ~GameScene() override;
     std::string getDescription() const override { return "GameScene"; }
 
-    // The title screen on the hub, or null.
-    MenuLayer* getTitleScreen() const override;
-    // A channel login's answer for the title screen; dropped without one.
-    void titleLoginAnswer(const engine::HttpResponse& response, const std::string& path) override;
-    // The title screen starts loading.
-    void titleBeginLoad() override;
-    // Adds a screen to the hub at a z-order.
-    void addScreen(MenuLayer* screen, int zOrder) override;
-
     // One preload step (1 to 9) of the title screen's loading; other numbers do nothing.
     void init_ziyuan(int step) override;
     // Returns to the title screen: clears the hub and, after 0.1 s, shows a new title screen.
@@ -96,10 +87,6 @@ public:
     void toGameMenu() override;
     // Hides the map and takes it from the hub (it is kept for the next showing).
     void removeGameMenu() override;
-    // Hides the map, leaving it in the scene.
-    void hideGameMenu() override;
-    // The map shows the player's current avatar and name.
-    void refreshMenuAvatar() override;
     // The map, or null before it is first made.
     GameMenu* getGameMenu() const { return m_gameMenu.get(); }
     // The dialog host (made by preload step 3), or null before it.
@@ -152,18 +139,10 @@ public:
 
     // The level screen, made by preload step 1 (null before).
     GameLayer* getGameLayer() const override { return m_gameLayer.get(); }
-    // Shows the level screen, adding it at z-order 2 when it has no parent.
-    void showGameLayer() override;
     // True marks level play paused; false marks it running, only while the level screen shows.
     void setGamePause(bool pause) override;
     // The level screen's paused mark (true without a level screen).
     bool getGamePause() const override;
-    // Whether the level screen is visible.
-    bool isGameLayer() const override;
-    // The level screen's diamond counter shows the player's diamonds.
-    void refresh_data() override;
-    // The level screen shows the restaurant's current looks (facilities and decorations).
-    void initShengJiPanel() override;
 
     // Shows the manor at z-order 5, made on first use and kept until it closes.
     void toZhuangYuan() override;
@@ -175,47 +154,13 @@ public:
     void toBaoXiang() override;
     // A new warehouse screen at z-order 10.
     void toCangKu() override;
-    // A new upgrade screen of the own restaurant (z-order 3) or of a friend (z-order 6), held
-    // as the last one made.
-    void toShengJiXin(engine::Node* widget, bool own, int userId) override;
     // The last upgrade screen made, or null once it is gone.
     ShengJi* getShengJi() const { return m_shengJi.get(); }
-    // The map's "!" on its upgrades button.
-    void showShengJiGanTanHao() override;
-    // The chest offer of the promotions popup, added to parent (the upgrade screen).
-    void toGuangGao(engine::Node* parent) override;
-    // Removes the last upgrade screen made, if it is still shown.
-    void removeShengJi() override;
 
     // Z-orders of the announcement, the promotion popup and the download and share popups.
     static constexpr int kZGongGao = 16;
     static constexpr int kZGuangGao = 9;
     static constexpr int kZXiaZai = 5;
-    // A new announcement popup at z-order 16.
-    void toGongGao() override;
-    // A new promotion popup (up to three promotions) at z-order 9.
-    void denglu_tanchu() override;
-    // A new recommended-download popup at z-order 5 with the download flag n.
-    void toTuiJianXiaZai(int n, bool byPlayer) override;
-    // A new share popup at z-order 5.
-    void toFenxiang() override;
-    // Closes the open recommended-download web page; whether one was open.
-    bool closeDownloadPage() override;
-    // Hides the map's recommended-download button.
-    void hideDownloadButton() override;
-    // The level screen redraws its item buttons and counters.
-    void usedaoju(int n) override;
-
-    // A new item shop at z-order 5, growing from widget, on the ingredient page when toTab is set.
-    void toShengDian(engine::Node* widget, bool toTab) override;
-    // A new item shop over the level screen on the purchase of item row k.
-    bool zhandougoumai(int k) override;
-    // The mystery market, kept until it closes.
-    void toShenmi() override;
-    // A new diamond slot machine.
-    void toLianLianKan() override;
-    // The recipe book: during a level it shows nothing.
-    void toShiPu(int tab) override;
 
     // The shortage offer "libaoLayer" at z-order 11: the gift popup of the offer's kind with the
     // first-recharge picture when the offer asks, then its bubble when the offer asks.
@@ -249,28 +194,15 @@ public:
     void toYinDaoShengJi();
     // The story-dialog layer (made on first use and kept), or null before it.
     YinDaoLayer* getYinDaoLayer() const override { return m_yinDaoLayer.get(); }
-    // The dialog host, as the tutorials see it.
-    MenuLayer* getDialogHost() const override;
 
     // Z-order of the mail and friends screens.
     static constexpr int kZSocial = 6;
-    // A new mail screen at z-order 6, growing out of widget (the screen centre when null), on a
-    // tab (0 the first).
-    void toEmailLayer(engine::Node* widget, int tab) override;
-    // A new friends screen named "haoYouLayer" at z-order 6, growing out of widget.
-    MenuLayer* toHaoYou(engine::Node* widget) override;
 
     // Z-order of the monthly sign-in and the seven-day rewards.
     static constexpr int kZSignIn = 5;
-    // A new monthly sign-in at z-order 5.
-    void toQianDao() override;
-    // A new seven-day rewards screen at z-order 5, growing from widget.
-    void toMeiRiDengLu(engine::Node* widget) override;
     // Z-orders of the events screens.
     static constexpr int kZEvents = 5;
     static constexpr int kZFestival = 7;
-    // A new events hub at z-order 5, opened from widget.
-    void toHuodong(engine::Node* widget) override;
     // A new blessing tree at z-order 5.
     void toZhuFuShu() override;
     // New festival packs "libaoLayer" at z-order 7.
@@ -288,6 +220,85 @@ public:
 protected:
     // Logs each screen the hub shows or removes, so a session can be followed.
     void onChildrenChanged() override;
+
+private:
+    // Role operations that callers reach only through the role.
+
+    // --- LaunchHub ---
+    // The title screen on the hub, or null.
+    MenuLayer* getTitleScreen() const override;
+    // A channel login's answer for the title screen; dropped without one.
+    void titleLoginAnswer(const engine::HttpResponse& response, const std::string& path) override;
+    // The title screen starts loading.
+    void titleBeginLoad() override;
+    // Adds a screen to the hub at a z-order.
+    void addScreen(MenuLayer* screen, int zOrder) override;
+
+    // --- NavigationHub ---
+    // Hides the map, leaving it in the scene.
+    void hideGameMenu() override;
+    // The map shows the player's current avatar and name.
+    void refreshMenuAvatar() override;
+    // The level screen shows the restaurant's current looks (facilities and decorations).
+    void initShengJiPanel() override;
+    // A new upgrade screen of the own restaurant (z-order 3) or of a friend (z-order 6), held
+    // as the last one made.
+    void toShengJiXin(engine::Node* widget, bool own, int userId) override;
+    // The map's "!" on its upgrades button.
+    void showShengJiGanTanHao() override;
+    // Removes the last upgrade screen made, if it is still shown.
+    void removeShengJi() override;
+    // A new item shop at z-order 5, growing from widget, on the ingredient page when toTab is set.
+    void toShengDian(engine::Node* widget, bool toTab) override;
+    // The mystery market, kept until it closes.
+    void toShenmi() override;
+    // A new diamond slot machine.
+    void toLianLianKan() override;
+    // The recipe book: during a level it shows nothing.
+    void toShiPu(int tab) override;
+    // A new monthly sign-in at z-order 5.
+    void toQianDao() override;
+    // A new seven-day rewards screen at z-order 5, growing from widget.
+    void toMeiRiDengLu(engine::Node* widget) override;
+
+    // --- OfferHub ---
+    // The chest offer of the promotions popup, added to parent (the upgrade screen).
+    void toGuangGao(engine::Node* parent) override;
+    // A new announcement popup at z-order 16.
+    void toGongGao() override;
+    // A new promotion popup (up to three promotions) at z-order 9.
+    void denglu_tanchu() override;
+    // A new recommended-download popup at z-order 5 with the download flag n.
+    void toTuiJianXiaZai(int n, bool byPlayer) override;
+    // A new share popup at z-order 5.
+    void toFenxiang() override;
+    // Closes the open recommended-download web page; whether one was open.
+    bool closeDownloadPage() override;
+    // Hides the map's recommended-download button.
+    void hideDownloadButton() override;
+    // A new events hub at z-order 5, opened from widget.
+    void toHuodong(engine::Node* widget) override;
+
+    // --- SocialHub ---
+    // A new mail screen at z-order 6, growing out of widget (the screen centre when null), on a
+    // tab (0 the first).
+    void toEmailLayer(engine::Node* widget, int tab) override;
+    // A new friends screen named "haoYouLayer" at z-order 6, growing out of widget.
+    MenuLayer* toHaoYou(engine::Node* widget) override;
+
+    // --- LevelHub ---
+    // Shows the level screen, adding it at z-order 2 when it has no parent.
+    void showGameLayer() override;
+    // Whether the level screen is visible.
+    bool isGameLayer() const override;
+    // The level screen's diamond counter shows the player's diamonds.
+    void refresh_data() override;
+    // The level screen redraws its item buttons and counters.
+    void usedaoju(int n) override;
+    // A new item shop over the level screen on the purchase of item row k.
+    bool zhandougoumai(int k) override;
+    // The dialog host, as the tutorials see it.
+    MenuLayer* getDialogHost() const override;
 
 private:
     // Whether a guide runs now (its flag set and the manager active).

@@ -202,7 +202,7 @@ void LevelPlayer::resume() {
     PauseLayer* pause = hub ? hub->getPauseLayer() : nullptr;
     ++resumed;
     if (!pause || !pause->isVisible() || !pause->getParent()) {
-        if (hub) hub->setGamePause(false);
+        if (LevelHub* level = hub) level->setGamePause(false);
         return;
     }
     const char* button = pause->getIndex() == 19 ? "Button_19_guanbi" : "Button_jixuyouxi";
