@@ -202,9 +202,9 @@ void GameOverLayerChest::take() {
     using namespace engine;
     if (!beginTake()) return;
     const int factor = user()->getVIP() > 2 ? 2 : 1;
+    user()->purchase(GameOverLayerPrize::taking(m_prizes, factor, 0));
     for (int j = 0; j < static_cast<int>(m_prizes.size()); ++j) {
         if (!m_prizes[j].isValid()) continue;
-        m_prizes[j].credit(*user(), factor);
         prizeImage(j)->runAction(Sequence::create(MoveTo::create(kToWarehouse, warehouse()), RemoveSelf::create()));
     }
     m_warehouse->setVisible(true);
@@ -217,30 +217,29 @@ void GameOverLayerChest::fanbei() {
         GameOverLayerHost::get()->showVideo([this, life = m_life](bool watched) {
             if (life.expired()) return;
             if (watched) {
-                takeDoubled();
+                takeDoubled(0);
             } else {
                 GameOverLayerHost::get()->bubble(words::text("shipinshibai"));
             }
         });
         return;
     }
-    if (user()->getZuanShi() < kDoublePrice) {
+    if (!takeDoubled(kDoublePrice)) {
         GameOverLayerHost::get()->openDiamondOffer();
         return;
     }
-    user()->setJiaZuanShi(-kDoublePrice);
-    takeDoubled();
     GameOverLayerHost::get()->onEvent("zuanshiuse", "gameover_fanbei");
 }
 
-void GameOverLayerChest::takeDoubled() {
+bool GameOverLayerChest::takeDoubled(int diamonds) {
     using namespace engine;
-    if (!beginTake()) return;
-    m_warehouse->setVisible(true);
+    if (m_taken) return false;
     const int factor = user()->getVIP() >= 3 ? 4 : 2;
+    if (user()->purchase(GameOverLayerPrize::taking(m_prizes, factor, diamonds)) != PurchaseResult::Bought) return false;
+    beginTake();
+    m_warehouse->setVisible(true);
     for (int j = 0; j < static_cast<int>(m_prizes.size()); ++j) {
         if (!m_prizes[j].isValid()) continue;
-        m_prizes[j].credit(*user(), factor);
         auto* label = static_cast<ui::TextAtlas*>(amountLabel(j));
         label->setTag(m_prizes[j].amountTimes(factor));
         label->runAction(showTaggedAmount(label));
@@ -248,6 +247,7 @@ void GameOverLayerChest::takeDoubled() {
                                                   MoveTo::create(kToWarehouse, warehouse()), RemoveSelf::create()));
     }
     closeAfter(1.5f);
+    return true;
 }
 
 void GameOverLayerChest::closeAfter(float delay) {

@@ -50,8 +50,9 @@ private:
     void drawPrizes();
     void showPrize(int j);
     void lidOpened();
-    // The doubled take, once paid.
-    void takeDoubled();
+    // The doubled take for diamonds (0 after a video), charged with the prizes in one purchase;
+    // false when the prizes were already taken or the diamonds are short.
+    bool takeDoubled(int diamonds);
     // Hides the chest's buttons and marks the prizes taken; false when they already were.
     bool beginTake();
     // The picture of prize j: with two prizes the pair's spots, else the three spots.

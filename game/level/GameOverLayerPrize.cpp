@@ -44,11 +44,16 @@ int GameOverLayerPrize::amountTimes(int factor) const {
     return static_cast<int>(std::clamp<long long>(n, INT_MIN, INT_MAX));
 }
 
-void GameOverLayerPrize::credit(UserData& user, int factor) const {
-    if (!isValid()) return;
-    if (type == kCoinType) {
-        user.setJiaJinBi(amountTimes(factor));
-    } else {
-        user.setCailiaoNum(type, amountTimes(factor));
+Purchase GameOverLayerPrize::taking(const std::vector<GameOverLayerPrize>& prizes, int factor, int diamonds) {
+    Purchase p;
+    p.diamonds = diamonds;
+    for (const GameOverLayerPrize& prize : prizes) {
+        if (!prize.isValid()) continue;
+        if (prize.type == kCoinType) {
+            p.grants.push_back({Goods::Coins, 0, prize.amountTimes(factor)});
+        } else {
+            p.grants.push_back({Goods::Ingredient, prize.type, prize.amountTimes(factor)});
+        }
     }
+    return p;
 }

@@ -4,8 +4,11 @@
 // it shows nothing and credits nothing.
 #pragma once
 
+#include <vector>
+
+#include "game/shell/Purchase.h"
+
 class SXml;
-class UserData;
 
 class GameOverLayerPrize {
 public:
@@ -25,9 +28,9 @@ public:
 
     // Whether the prize gives something: coins or an ingredient 1 to 12.
     bool isValid() const;
-    // Credits amount times factor to the player (coins or the ingredient); an empty prize
-    // credits nothing.
-    void credit(UserData& user, int factor) const;
+    // Taking prizes as one purchase: each amount times factor (coins or the ingredient) for
+    // diamonds; empty prizes grant nothing.
+    static Purchase taking(const std::vector<GameOverLayerPrize>& prizes, int factor, int diamonds);
     // The amount times factor, kept within the int range.
     int amountTimes(int factor) const;
 

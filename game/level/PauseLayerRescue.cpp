@@ -200,14 +200,12 @@ void PauseLayer::setQuShaoShiCai(int id) {
 }
 
 void PauseLayer::onRestock(engine::ui::Widget*) {
-    if (user()->getZuanShi() < pauserules::kRestockDiamonds) {
+    if (user()->purchase(pauserules::restockPurchase(m_buZuShiCaiID)) != PurchaseResult::Bought) {
         host().createLiBao(kDiamondsShortOffer);
         return;
     }
     host().onEvent("shengjicishu", pauserules::word("tongjicgbcsccishu"));
-    user()->setJiaZuanShi(-pauserules::kRestockDiamonds);
     host().onEvent("zuanshiuse", "daoju_buchongshicai");
-    user()->setCailiaoNum(m_buZuShiCaiID, pauserules::kRestockUnits);
     host().restocked(m_buZuShiCaiID, pauserules::kRestockUnits);
     host().refreshData();
     resume();

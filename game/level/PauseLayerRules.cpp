@@ -14,6 +14,13 @@
 
 namespace pauserules {
 
+Purchase restockPurchase(int ingredient) {
+    Purchase p;
+    p.diamonds = kRestockDiamonds;
+    p.grants.push_back({Goods::Ingredient, ingredient, kRestockUnits});
+    return p;
+}
+
 int saoDangCount(int stamina) { return std::min(stamina / kLevelStamina, kMaxSweepRuns); }
 
 std::pair<int, int> saoDangRange(std::string_view text) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/shell/Purchase.h"
 #include "game/shell/UserDataRecords.h"
 #include "game/shell/Words.h"
 
@@ -25,6 +26,8 @@ inline constexpr int kTooLittleStamina = 4;
 inline constexpr int kReviveDiamonds = 38;
 inline constexpr int kRestockDiamonds = 10;
 inline constexpr int kRestockUnits = 10;
+// The restock of an ingredient that ran out: its diamonds for its units, in one purchase.
+Purchase restockPurchase(int ingredient);
 // Most runs of one sweep, and most other players shown on the level description.
 inline constexpr int kMaxSweepRuns = 6;
 inline constexpr int kMaxFriendCells = 6;

@@ -15,6 +15,7 @@
 #include "game/shell/ScreenKit.h"
 #include "game/shell/Singleton.h"
 #include "game/shell/UserData.h"
+#include "game/shell/UserRules.h"
 
 using engine::ui::Widget;
 using screenkit::setShown;
@@ -146,14 +147,14 @@ void ChouZuanShi::HttpResponseChouZuanShi(NetState state, const std::string& bod
     // The play just made: the server's count, at least 1.
     const int play = std::clamp(user()->getChouZuanShiNum(), 1, slotrules::kPlays);
     const slotrules::Play& row = m_plays[static_cast<std::size_t>(play - 1)];
-    user()->setJiaZuanShi(-row.consume);
     setShown(m_tishi, false);
-    m_countFrom = user()->getZuanShi();
+    // The count runs up from what the play leaves before its prize.
+    m_countFrom = userrules::addFloored(user()->getZuanShi(), -row.consume);
     showDiamonds(m_countFrom);
     // The server decides the prize; an answer without one falls back to the device's pick.
     const int prize = std::max(0, json::getInt(*result, "jiangli").value_or(slotrules::pickPrize(row, GameTools::random(0, 100))));
-    // Credited at once, so that closing the screen or a lost frame never loses it.
-    user()->setJiaZuanShi(prize);
+    // Charged and credited at once, so that closing the screen or a lost frame never loses it.
+    user()->purchase(slotrules::playPurchase(row, prize));
     spin(prize);
 }
 

@@ -55,6 +55,14 @@ int pickPrize(const Play& play, int r) {
     return 0;
 }
 
+Purchase playPurchase(const Play& play, int prize) {
+    Purchase p;
+    p.diamonds = play.consume;
+    p.grants.push_back({Goods::Diamonds, 0, prize});
+    p.settled = true;
+    return p;
+}
+
 std::array<int, kReels> digits(int prize) {
     const int shown = std::clamp(prize, 0, 99999);
     return {shown / 10000, shown / 1000 % 10, shown / 100 % 10, shown / 10 % 10, shown % 10};

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/shell/Purchase.h"
+
 class SXml;
 
 namespace slotrules {
@@ -31,6 +33,8 @@ int nextLeast(const std::array<Play, kPlays>& plays, int made);
 // The prize of a play for the draw r (0 to 99): the first prize whose running sum of odds
 // exceeds r, over the shorter of the two lists; 0 when none does.
 int pickPrize(const Play& play, int r);
+// A play the server made, as one purchase: its cost taken as far as held, its prize granted.
+Purchase playPurchase(const Play& play, int prize);
 // The five digits of a prize, ten-thousands first (a prize above 99999 shows 9s).
 std::array<int, kReels> digits(int prize);
 

@@ -331,20 +331,20 @@ void BaoXiang::HttpResponseBaoXiang(NetState state, const std::string& body) {
                          json::getInt(*result, "zscjcs").value_or(m.zscjcs));
     const int caozuo = json::getInt(*result, "caozuo").value_or(0);
     m_prizeIds = accepted ? baoxiang::prizeIds(*result, caozuo) : std::vector<int>();
-    if (caozuo == 1 || caozuo == 2) {
-        if (!accepted) {
-            const bool known = message == words::word("mianfeishijianweidao") ||
-                               (caozuo == 1 && message == words::word("mianfeicishuyongjing"));
-            if (known) screenkit::bubble(message);
-            return;
-        }
-    } else if (caozuo >= 3 && caozuo <= 5) {
-        if (!accepted) return;
-        const char* labels[] = {"baoxiang_shicai", "baoxiang_zhuangshi", "baoxiang_zhuangshi10"};
-        u->setJiaZuanShi(-baoxiang::drawPrice(caozuo));
-        UMClickAgent::onEvent("zuanshiuse", labels[caozuo - 3]);
-    } else {
+    if (caozuo < 1 || caozuo > 5) return;
+    if (!accepted) {
+        const bool known = message == words::word("mianfeishijianweidao") ||
+                           (caozuo == 1 && message == words::word("mianfeicishuyongjing"));
+        if (caozuo <= 2 && known) screenkit::bubble(message);
         return;
+    }
+    // The server booked the draw: its price is taken as far as held, with the prizes.
+    Purchase drawn = drawnPrizes(caozuo, baoxiang::drawPrice(caozuo));
+    drawn.settled = true;
+    u->purchase(drawn);
+    if (caozuo >= 3) {
+        const char* labels[] = {"baoxiang_shicai", "baoxiang_zhuangshi", "baoxiang_zhuangshi10"};
+        UMClickAgent::onEvent("zuanshiuse", labels[caozuo - 3]);
     }
     m_caozuo = caozuo;
     if (caozuo == 1 || caozuo == 3) {
@@ -384,11 +384,6 @@ Widget* BaoXiang::prizeCard(int prizeId, Widget* panel) {
 void BaoXiang::openShiCai() {
     m_prizes.clear();
     m_settled = false;
-    for (const int id : m_prizeIds) {
-        const baoxiang::ShiCaiPrize p = baoxiang::shiCaiPrize(table(kPrizeTable), id, 1);
-        user()->setJiaJinBi(p.coins);
-        if (p.ingredient > 0) user()->setCailiaoNum(p.ingredient, p.amount);
-    }
     Widget* panel = find(m_root, "Panel_zedang0");
     if (!panel) return;
     panel->setVisible(true);
@@ -428,10 +423,6 @@ void BaoXiang::openZhuangShi(bool ten) {
     m_prizes.clear();
     m_settled = false;
     m_flownTo = 0;
-    for (const int id : m_prizeIds) {
-        const baoxiang::ZhuangShiPrize p = baoxiang::zhuangShiPrize(table(kDecorationPrizeTable), id, 1);
-        if (p.zsid > 0) user()->HuoDeZhuangShi(p.zsid, p.seconds);
-    }
     Widget* panel = find(m_root, ten ? "Panel_zedang2" : "Panel_zedang1");
     if (!panel) return;
     for (const std::string& name : resultButtons(panel)) setShown(find(panel, name), false);
@@ -527,14 +518,8 @@ void BaoXiang::claim(Widget* panel, Widget* target) {
     });
 }
 
-bool BaoXiang::charge(int diamonds, const char* label) {
-    if (user()->getZuanShi() < diamonds) {
-        if (OfferHub* hub = OfferHub::current()) hub->createLiBao(kDiamondsShortOffer);
-        return false;
-    }
-    user()->setJiaZuanShi(-diamonds);
-    UMClickAgent::onEvent("zuanshiuse", label);
-    return true;
+Purchase BaoXiang::drawnPrizes(int caozuo, int diamonds) const {
+    return baoxiang::prizesPurchase(table(kPrizeTable), table(kDecorationPrizeTable), caozuo, m_prizeIds, diamonds);
 }
 
 void BaoXiang::doubleUp(int caozuo) {
@@ -543,23 +528,21 @@ void BaoXiang::doubleUp(int caozuo) {
     if (!panel || !panel->isVisible() || m_settled) return;
     const int prices[] = {kDoubleShiCai, kDoubleZhuangShi, kDoubleTen};
     const char* labels[] = {"baoxiang_shicaifanbei", "baoxiang_zhuangshifanbei", "baoxiang_zhuangshi10fanbei"};
-    if (!charge(prices[caozuo - 3], labels[caozuo - 3])) return;
-    // The draw's prizes were credited with the answer: doubling credits one more copy.
+    // The draw's prizes were credited with the answer: doubling buys one more copy.
+    if (user()->purchase(drawnPrizes(caozuo, prices[caozuo - 3])) != PurchaseResult::Bought) {
+        if (OfferHub* hub = OfferHub::current()) hub->createLiBao(kDiamondsShortOffer);
+        return;
+    }
+    UMClickAgent::onEvent("zuanshiuse", labels[caozuo - 3]);
     for (std::size_t i = 0; i < m_prizeIds.size(); ++i) {
         const int id = m_prizeIds[i];
         Widget* widget = i < m_prizes.size() ? m_prizes[i].get() : nullptr;
         if (caozuo == 3) {
             const baoxiang::ShiCaiPrize p = baoxiang::shiCaiPrize(table(kPrizeTable), id, 1);
-            user()->setJiaJinBi(p.coins);
-            if (p.ingredient > 0) user()->setCailiaoNum(p.ingredient, p.amount);
             if (widget) setText(widget, "AtlasLabel_237", GameTools::numberText(":", 2 * std::max(p.coins, p.amount)));
-        } else {
-            const baoxiang::ZhuangShiPrize p = baoxiang::zhuangShiPrize(table(kDecorationPrizeTable), id, 1);
-            if (p.zsid > 0) user()->HuoDeZhuangShi(p.zsid, p.seconds);
-            if (widget) {
-                setText(widget, "AtlasLabel_scts01",
-                         GameTools::numberText(":", 2 * table(kDecorationPrizeTable).getIntFoyID(id, "maxtime", 0)));
-            }
+        } else if (widget) {
+            setText(widget, "AtlasLabel_scts01",
+                    GameTools::numberText(":", 2 * table(kDecorationPrizeTable).getIntFoyID(id, "maxtime", 0)));
         }
     }
     Widget* target = find(m_root, caozuo == 4 ? "Image_cangku" : "Button_ck011");

@@ -14,6 +14,7 @@
 #include "engine/ui/widgets/Widget.h"
 #include "game/shell/MenuLayer.h"
 #include "game/shell/NetState.h"
+#include "game/shell/Purchase.h"
 
 namespace engine {
 class Armature;
@@ -75,7 +76,8 @@ private:
     void closeLuckyCard();
     engine::Armature* chestArmature(int which);
     engine::Vec2 spot(const std::string& name) const;
-    bool charge(int diamonds, const char* label);
+    // One copy of the drawn prizes, for diamonds.
+    Purchase drawnPrizes(int caozuo, int diamonds) const;
 
     engine::ui::Widget* m_root = nullptr;
     std::vector<int> m_prizeIds;

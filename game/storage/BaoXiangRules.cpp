@@ -84,4 +84,21 @@ ZhuangShiPrize zhuangShiPrize(const SXml& prizes, int prizeId, int factor) {
     return {prizes.getIntFoyID(prizeId, "zsid", 0), days * kDaySeconds * factor, prizes.getIntFoyID(prizeId, "quality", 0)};
 }
 
+Purchase prizesPurchase(const SXml& prizes, const SXml& decorationPrizes, int caozuo, const std::vector<int>& ids,
+                        int diamonds) {
+    Purchase p;
+    p.diamonds = diamonds;
+    const bool ingredients = caozuo == 1 || caozuo == 3;
+    for (const int id : ids) {
+        if (ingredients) {
+            const ShiCaiPrize prize = shiCaiPrize(prizes, id, 1);
+            if (prize.coins != 0) p.grants.push_back({Goods::Coins, 0, prize.coins});
+            if (prize.ingredient > 0) p.grants.push_back({Goods::Ingredient, prize.ingredient, prize.amount});
+        } else if (const ZhuangShiPrize prize = zhuangShiPrize(decorationPrizes, id, 1); prize.zsid > 0) {
+            p.grants.push_back({Goods::Decoration, prize.zsid, prize.seconds});
+        }
+    }
+    return p;
+}
+
 }  // namespace baoxiang

@@ -7,6 +7,8 @@
 
 #include <rapidjson/fwd.h>
 
+#include "game/shell/Purchase.h"
+
 class SXml;
 
 namespace baoxiang {
@@ -71,5 +73,11 @@ struct ZhuangShiPrize {
     int quality = 0;
 };
 ZhuangShiPrize zhuangShiPrize(const SXml& prizes, int prizeId, int factor);
+
+// One copy of a draw's prizes as one purchase for diamonds: the coins and ingredient units of
+// the ingredient chest (kinds 1 and 3, rows of prizes), else each decoration's days (rows of
+// decorationPrizes); rows that are not known grant nothing.
+Purchase prizesPurchase(const SXml& prizes, const SXml& decorationPrizes, int caozuo, const std::vector<int>& ids,
+                        int diamonds);
 
 }  // namespace baoxiang

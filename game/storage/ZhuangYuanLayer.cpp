@@ -333,11 +333,9 @@ void ZhuangYuanLayer::HttpResponseShengji(NetState state, const std::string& bod
         const int status = result ? json::getInt(*result, "status").value_or(0) : 0;
         if (status == 1 || status == 2) {
             UserData* u = user();
-            const Manor& manor = u->getManor();
             const bool quantity = status == 1;
             // The prices held before the answer's state replaces them.
-            u->setJiaJinBi(-(quantity ? manor.numJinBi : manor.suduJinBi));
-            u->setJiaZuanShi(-(quantity ? manor.numZuanShi : manor.suDuZuanShi));
+            u->purchase(zhuangyuan::upgradePurchase(u->getManor(), quantity));
             UMClickAgent::onEvent("zuanshiuse", quantity ? "zhuangyuan_shengji_1" : "zhuangyuan_shengji_2");
             playUpgradeEffect(find(m_upgrades, quantity ? "Panel_scsj01" : "Panel_scsj02"));
             if (const rapidjson::Value* fields = json::object(*result, "zhuangyuan")) u->readjsonZhuangyuan(*fields);

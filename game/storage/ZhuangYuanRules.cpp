@@ -44,6 +44,14 @@ Upgrade upgradeGate(int level, int coinPrice, int diamondPrice, int coins, int d
     return Upgrade::Send;
 }
 
+Purchase upgradePurchase(const Manor& manor, bool quantity) {
+    Purchase p;
+    p.coins = quantity ? manor.numJinBi : manor.suduJinBi;
+    p.diamonds = quantity ? manor.numZuanShi : manor.suDuZuanShi;
+    p.settled = true;
+    return p;
+}
+
 namespace {
 
 template <class Gain>

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "game/shell/Purchase.h"
 #include "game/shell/UserDataRecords.h"
 
 class SXml;
@@ -33,6 +34,9 @@ enum class Upgrade { Full, NeedCoins, NeedDiamonds, Refused, Send };
 // full; a negative price refuses; a price above the player's money asks for that money (coins
 // first); otherwise the request goes out.
 Upgrade upgradeGate(int level, int coinPrice, int diamondPrice, int coins, int diamonds);
+// The upgrade the server made (the quantity kind or the speed kind), as one purchase of the
+// prices the manor held: taken as far as held.
+Purchase upgradePurchase(const Manor& manor, bool quantity);
 
 // The capacity or period columns of the next level's row ("shicai%d"), summed as the upgrade
 // panel shows them: the capacity gain Σ(next − nummax), the speed gain Σ(dtimemax − next);

@@ -81,7 +81,7 @@ TEST_F(ResultPrizeTest, OnlyCoinsAndIngredientsOneToTwelveAreCredited) {
         EXPECT_EQ(prize.isValid(), c.valid);
         const int coins = m_user->getJinBi();
         const int before = stock();
-        prize.credit(*m_user, 2);
+        m_user->purchase(GameOverLayerPrize::taking({prize}, 2, 0));
         const int gained = m_user->getJinBi() - coins + stock() - before;
         EXPECT_EQ(gained, c.valid ? prize.amount * 2 : 0);
     }

@@ -6,13 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "game/level/GameOverLayerChest.h"
+#include "game/level/GameOverLayerPrize.h"
+#include "game/level/PauseLayerRules.h"
 #include "game/offers/PaySide.h"
 #include "game/offers/RechargeRules.h"
 #include "game/offers/TopUpRules.h"
 #include "game/promo/TuiJianXiaZaiLayer.h"
 #include "game/shop/ShenmiRules.h"
+#include "game/shell/SXmlManage.h"
 #include "game/shop/ShopRules.h"
+#include "game/shop/SlotRules.h"
+#include "game/storage/BaoXiangRules.h"
 #include "game/storage/CangKuRules.h"
+#include "game/storage/ZhuangYuanRules.h"
 #include "tests/support/CrashingStore.h"
 #include "tests/support/GameFixture.h"
 
@@ -28,6 +35,25 @@ std::vector<int> observe(const UserData& u) {
     for (int i = 0; i < UserData::kDaoJuCount; ++i) v.push_back(u.getGameDaoJuNum(i));
     for (const cailiaoData& c : u.getCailiaoData()) v.push_back(c.num);
     return v;
+}
+
+// One copy of a chest draw's prizes (ingredient chest rows of "xml/prize.xml", decoration rows of
+// "xml/prize_zs.xml"), for diamonds.
+Purchase chestPrizes(int caozuo, const std::vector<int>& ids, int diamonds, bool settled) {
+    SXmlManage* tables = Singleton<SXmlManage>::getInstance();
+    Purchase p = baoxiang::prizesPurchase(tables->createXml("xml/prize.xml"), tables->createXml("xml/prize_zs.xml"),
+                                          caozuo, ids, diamonds);
+    p.settled = settled;
+    return p;
+}
+
+Manor manorPrices() {
+    Manor m;
+    m.numJinBi = 300;
+    m.numZuanShi = 20;
+    m.suduJinBi = 1500;  // more than held: the server booked it, so it takes what there is
+    m.suDuZuanShi = 30;
+    return m;
 }
 
 struct Case {
@@ -50,6 +76,19 @@ const std::vector<Case>& cases() {
         {"warehouse decoration", [](UserData& u) { u.purchase(cangku::sale(kDecoration, 1, 600)); }},
         {"vip gift", [](UserData& u) { u.purchase(recharge::giftClaim(u.getVipData()[0], true)); }},
         {"download reward", [](UserData& u) { u.purchase(TuiJianXiaZaiLayer::downloadReward()); }},
+        {"level restock", [](UserData& u) { u.purchase(pauserules::restockPurchase(4)); }},
+        {"result chest doubled",
+         [](UserData& u) {
+             const std::vector<GameOverLayerPrize> prizes{{1, GameOverLayerPrize::kCoinType, 50}, {2, 4, 3}, {3, 6, 2}};
+             u.purchase(GameOverLayerPrize::taking(prizes, 2, GameOverLayerChest::kDoublePrice));
+         }},
+        {"paid ingredient chest", [](UserData& u) { u.purchase(chestPrizes(3, {4, 31, 6}, 16, true)); }},
+        {"paid ten decoration chest", [](UserData& u) { u.purchase(chestPrizes(5, {1, 4, 4}, 650, true)); }},
+        {"ingredient chest doubled", [](UserData& u) { u.purchase(chestPrizes(3, {4, 31, 6}, 8, false)); }},
+        {"decoration chest doubled", [](UserData& u) { u.purchase(chestPrizes(4, {4}, 50, false)); }},
+        {"slot play", [](UserData& u) { u.purchase(slotrules::playPurchase({30, {}, {}}, 120)); }},
+        {"manor capacity upgrade", [](UserData& u) { u.purchase(zhuangyuan::upgradePurchase(manorPrices(), true)); }},
+        {"manor speed upgrade", [](UserData& u) { u.purchase(zhuangyuan::upgradePurchase(manorPrices(), false)); }},
     };
     return all;
 }
@@ -136,6 +175,23 @@ TEST_F(PurchaseCrash, APurchaseThatCannotBePaidChangesNothing) {
         const std::vector<int> before = observe(user());
         EXPECT_EQ(user().purchase(r.purchase), r.result) << r.name;
         EXPECT_EQ(observe(user()), before) << r.name;
+    }
+}
+
+TEST_F(PurchaseCrash, WhatTheServerBookedIsTakenAsFarAsHeldAndNeverRefused) {
+    struct Booked {
+        const char* name;
+        Purchase purchase;
+        int coins;
+        int diamonds;
+    };
+    for (const Booked& b : {Booked{"manor upgrade", zhuangyuan::upgradePurchase(manorPrices(), false), 0, 470},
+                            Booked{"ten decoration chest", chestPrizes(5, {1}, 650, true), 1000, 0},
+                            Booked{"slot play", slotrules::playPurchase({600, {}, {}}, 40), 1000, 40}}) {
+        startOver();
+        EXPECT_EQ(user().purchase(b.purchase), PurchaseResult::Bought) << b.name;
+        EXPECT_EQ(user().getJinBi(), b.coins) << b.name;
+        EXPECT_EQ(user().getZuanShi(), b.diamonds) << b.name;
     }
 }
 
