@@ -110,20 +110,6 @@ public:
     // Answer to the festival state request: the model's festival flag.
     static void HttpResponseJieRi(NetState state, const std::string& body);
 
-    // The seconds counted so far in the current stamina period (negative while the game clock
-    // is behind the stamp).
-    int getJiaTiliTime() const override { return m_jiaTiliTime; }
-    // 1 once stamina was seen below the cap by the stamina tick.
-    int getIsJiaTili() const override { return m_isJiaTili; }
-
-    // A bubble with piece index of the comma-separated text, on node (the hub when null), at
-    // pos, for seconds (0: until the node goes). At most one bubble starts per second.
-    void setQiPao(engine::Node* node, const engine::Vec2& pos, float seconds,
-                  const std::string& text, int index) override;
-    // A bubble at the centre of the window with the whole text (piece 0).
-    void qiPao(const std::string& text, engine::Node* node = nullptr, float seconds = 2.0f) override;
-    // Swallows every touch for one second.
-    void toPingBi() override;
     // A won level: marks the current level's guide done and shows a new result screen named
     // "GameOverLayer" in place of an earlier one.
     void toChengGong(int oldStars, int stars, int coins, int served, int unhappy, int levelId,
@@ -168,17 +154,8 @@ public:
     void createLiBao(const LiBaoOffer& offer) override;
     // Removes the first child named "libaoLayer".
     void removeLiBao() override;
-    // The coin top-up "jinbiLayer" at z-order 10, then its bubble when bubble is set.
-    void GouMaijinbi(bool bubble) override;
-    // The stamina top-up "TiLiLayer" at z-order 6.
-    void createTili() override;
-    // The recharge and VIP screen at z-order 5, growing from widget (from the window's centre
-    // when null); made and held when the hub has none.
-    void toShop(engine::Node* widget) override;
     // The recharge screen the hub holds (made by preload step 6), or null.
     ShopScene* getShopScene() const { return m_shopScene.get(); }
-    // Whether the dialog host is shown on the hub.
-    bool isPauseShown() const override;
 
     // The tutorial dialogs: the story-dialog layer shown at z-order 7 at the guide anchor (plus
     // the form's offset) with the form's panel and texts; removeYinDao hides it and takes it off.
@@ -203,19 +180,6 @@ public:
     // Z-orders of the events screens.
     static constexpr int kZEvents = 5;
     static constexpr int kZFestival = 7;
-    // A new blessing tree at z-order 5.
-    void toZhuFuShu() override;
-    // New festival packs "libaoLayer" at z-order 7.
-    void tojierilibao() override;
-    // New daily recharge tiers / bundles at z-order 5.
-    void toMeiriChongzhi() override;
-    void toChaoZhi() override;
-    // The first-recharge gift "libaoLayer" at z-order 5: the diamond offer with its picture.
-    void toShouChong() override;
-    // Red dot i of the events hub (kept by the clock tick).
-    bool getHongDian(int index) const override;
-    // Hides the map's HUD widget of that name.
-    void hideMenuButton(const std::string& name) override;
 
 protected:
     // Logs each screen the hub shows or removes, so a session can be followed.
@@ -260,6 +224,8 @@ private:
     void toQianDao() override;
     // A new seven-day rewards screen at z-order 5, growing from widget.
     void toMeiRiDengLu(engine::Node* widget) override;
+    // Hides the map's HUD widget of that name.
+    void hideMenuButton(const std::string& name) override;
 
     // --- OfferHub ---
     // The chest offer of the promotions popup, added to parent (the upgrade screen).
@@ -278,6 +244,29 @@ private:
     void hideDownloadButton() override;
     // A new events hub at z-order 5, opened from widget.
     void toHuodong(engine::Node* widget) override;
+    // The coin top-up "jinbiLayer" at z-order 10, then its bubble when bubble is set.
+    void GouMaijinbi(bool bubble) override;
+    // The stamina top-up "TiLiLayer" at z-order 6.
+    void createTili() override;
+    // The seconds counted so far in the current stamina period (negative while the game clock
+    // is behind the stamp).
+    int getJiaTiliTime() const override { return m_jiaTiliTime; }
+    // 1 once stamina was seen below the cap by the stamina tick.
+    int getIsJiaTili() const override { return m_isJiaTili; }
+    // The recharge and VIP screen at z-order 5, growing from widget (from the window's centre
+    // when null); made and held when the hub has none.
+    void toShop(engine::Node* widget) override;
+    // A new blessing tree at z-order 5.
+    void toZhuFuShu() override;
+    // New festival packs "libaoLayer" at z-order 7.
+    void tojierilibao() override;
+    // New daily recharge tiers / bundles at z-order 5.
+    void toMeiriChongzhi() override;
+    void toChaoZhi() override;
+    // The first-recharge gift "libaoLayer" at z-order 5: the diamond offer with its picture.
+    void toShouChong() override;
+    // Red dot i of the events hub (kept by the clock tick).
+    bool getHongDian(int index) const override;
 
     // --- SocialHub ---
     // A new mail screen at z-order 6, growing out of widget (the screen centre when null), on a
@@ -299,6 +288,18 @@ private:
     bool zhandougoumai(int k) override;
     // The dialog host, as the tutorials see it.
     MenuLayer* getDialogHost() const override;
+    // Whether the dialog host is shown on the hub.
+    bool isPauseShown() const override;
+
+    // --- NoticeHub ---
+    // A bubble with piece index of the comma-separated text, on node (the hub when null), at
+    // pos, for seconds (0: until the node goes). At most one bubble starts per second.
+    void setQiPao(engine::Node* node, const engine::Vec2& pos, float seconds,
+                  const std::string& text, int index) override;
+    // A bubble at the centre of the window with the whole text (piece 0).
+    void qiPao(const std::string& text, engine::Node* node = nullptr, float seconds = 2.0f) override;
+    // Swallows every touch for one second.
+    void toPingBi() override;
 
 private:
     // Whether a guide runs now (its flag set and the manager active).

@@ -16,7 +16,8 @@ constexpr const char* kPath = "caipu/jierilibao.lua";
 class LiBaoScreen : public FestivalFixture {
 protected:
     LiBaoLayer* open() {
-        hub->tojierilibao();
+        OfferHub* offers = hub;
+        offers->tojierilibao();
         stepFrames(1);
         return packs();
     }

@@ -17,7 +17,8 @@ constexpr const char* kUpload = "user/updatedata.lua";
 class ZhuFuScreen : public FestivalFixture {
 protected:
     ZhuFuShu* open() {
-        hub->toZhuFuShu();
+        OfferHub* offers = hub;
+        offers->toZhuFuShu();
         stepFrames(1);
         return dynamic_cast<ZhuFuShu*>(hub->getChildByName(ZhuFuShu::kName));
     }

@@ -16,26 +16,28 @@ protected:
 
 TEST_F(HubMessagesTest, ASecondBubbleWithinTheSameSecondChangesNothing) {
     GameScene* hub = runHub();
-    hub->qiPao("first", nullptr, 0);
-    hub->qiPao("second", nullptr, 0);
+    NoticeHub* notices = hub;
+    notices->qiPao("first", nullptr, 0);
+    notices->qiPao("second", nullptr, 0);
     ASSERT_EQ(bubbles(hub), 1);
     const engine::Node* bubble = hub->getChildByTag(GameTools::kTagPrompt);
     EXPECT_EQ(bubble->getPosition(), engine::Vec2(425, 255)) << "the centre of the window";
     EXPECT_EQ(bubble->getLocalZOrder(), GameTools::kZPrompt);
 
     stepFrames(50);
-    hub->qiPao("still too soon", nullptr, 0);
+    notices->qiPao("still too soon", nullptr, 0);
     EXPECT_EQ(bubbles(hub), 1);
     stepFrames(12);
-    hub->qiPao("third", nullptr, 0);
+    notices->qiPao("third", nullptr, 0);
     EXPECT_EQ(bubbles(hub), 2);
 }
 
 TEST_F(HubMessagesTest, ABubbleGoesOnTheNodeItIsGivenAndLeavesAfterItsSeconds) {
     GameScene* hub = runHub();
+    NoticeHub* notices = hub;
     MenuLayer* screen = MenuLayer::create();
     hub->addChild(screen, 5);
-    hub->setQiPao(screen, engine::Vec2(100, 80), 1.0f, "a,b,c", 2);
+    notices->setQiPao(screen, engine::Vec2(100, 80), 1.0f, "a,b,c", 2);
     ASSERT_EQ(bubbles(screen), 1);
     EXPECT_EQ(bubbles(hub), 0);
     EXPECT_EQ(screen->getChildByTag(GameTools::kTagPrompt)->getPosition(), engine::Vec2(100, 80));
@@ -51,8 +53,9 @@ TEST_F(HubMessagesTest, TheTouchBlockSwallowsTouchesForOneSecond) {
     below->onBegan = [&touches](const engine::Touch&) { return ++touches, true; };
     hub->addChild(below, 5);
 
-    hub->toPingBi();
-    hub->toPingBi();
+    NoticeHub* notices = hub;
+    notices->toPingBi();
+    notices->toPingBi();
     int blocks = 0;
     for (const engine::Node* child : hub->getChildren()) blocks += child->getTag() == GameTools::kTagTouchAll;
     ASSERT_EQ(blocks, 1);

@@ -12,9 +12,10 @@ class HubOffersTest : public HubFixture {};
 
 TEST_F(HubOffersTest, OffersAndTopUpsOpenAtTheirZOrdersUnderTheirNames) {
     GameScene* hub = runHub();
-    hub->createLiBao({LiBaoOffer::kDiamondsShort, false, false});
-    hub->GouMaijinbi(false);
-    hub->createTili();
+    OfferHub* offers = hub;
+    offers->createLiBao({LiBaoOffer::kDiamondsShort, false, false});
+    offers->GouMaijinbi(false);
+    offers->createTili();
     struct Case {
         const char* name;
         const char* screen;
@@ -33,7 +34,8 @@ TEST_F(HubOffersTest, TheShortageOfferTakesItsKindAndBubble) {
     GameScene* hub = runHub();
     std::vector<std::string> lines;
     engine::Log::setSink([&lines](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
-    hub->createLiBao(kDiamondsShortOffer);
+    OfferHub* offers = hub;
+    offers->createLiBao(kDiamondsShortOffer);
     auto* offer = dynamic_cast<ShouChongLiBaoLayer*>(hub->getChildByName("libaoLayer"));
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->getIndex(), 2);
@@ -42,22 +44,25 @@ TEST_F(HubOffersTest, TheShortageOfferTakesItsKindAndBubble) {
 
 TEST_F(HubOffersTest, RemovingTheOfferTakesOneOfSeveral) {
     GameScene* hub = runHub();
-    hub->createLiBao({LiBaoOffer::kDiamondsShort, false, false});
-    hub->createLiBao({LiBaoOffer::kDiamondsShort, false, false});
-    hub->removeLiBao();
+    OfferHub* offers = hub;
+    offers->createLiBao({LiBaoOffer::kDiamondsShort, false, false});
+    offers->createLiBao({LiBaoOffer::kDiamondsShort, false, false});
+    offers->removeLiBao();
     EXPECT_EQ(countChildren(hub, "libaoLayer"), 1);
-    hub->removeLiBao();
-    hub->removeLiBao();
+    offers->removeLiBao();
+    offers->removeLiBao();
     EXPECT_EQ(countChildren(hub, "libaoLayer"), 0);
 }
 
 TEST_F(HubOffersTest, TheDialogHostCountsAsShownOnlyOnceItIsUp) {
     GameScene* hub = runHub();
-    hub->createTili();
-    EXPECT_FALSE(hub->isPauseShown());
+    OfferHub* offers = hub;
+    const LevelHub* level = hub;
+    offers->createTili();
+    EXPECT_FALSE(level->isPauseShown());
     hub->init_ziyuan(3);
     hub->toPause(1);
-    EXPECT_TRUE(hub->isPauseShown());
+    EXPECT_TRUE(level->isPauseShown());
 }
 
 }  // namespace

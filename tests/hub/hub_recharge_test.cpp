@@ -45,12 +45,13 @@ TEST_F(HubRechargeTest, PreloadStepSixMakesTheRechargeScreenThatToShopShows) {
     ShopScene* first = hub->getShopScene();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getParent(), nullptr) << "made, not shown";
-    hub->toShop(nullptr);
-    hub->toShop(nullptr);
+    OfferHub* offers = hub;
+    offers->toShop(nullptr);
+    offers->toShop(nullptr);
     EXPECT_EQ(shownAtFive(hub, "ShopScene"), 1) << "shown once";
     EXPECT_EQ(first->getParent(), hub);
     first->removeFromParent();
-    hub->toShop(nullptr);
+    offers->toShop(nullptr);
     EXPECT_EQ(first->getParent(), hub) << "the same screen again";
     hub->init_ziyuan(6);
     EXPECT_NE(hub->getShopScene(), first) << "a new screen each time the step runs";
@@ -58,16 +59,18 @@ TEST_F(HubRechargeTest, PreloadStepSixMakesTheRechargeScreenThatToShopShows) {
 
 TEST_F(HubRechargeTest, ToShopWithoutThePreloadMakesTheScreen) {
     GameScene* hub = runHub();
-    hub->toShop(nullptr);
+    OfferHub* offers = hub;
+    offers->toShop(nullptr);
     ASSERT_NE(hub->getShopScene(), nullptr);
     EXPECT_EQ(shownAtFive(hub, "ShopScene"), 1);
 }
 
 TEST_F(HubRechargeTest, TheTiersTheFirstRechargeOfferAndTheBundlesOpenAtZFive) {
     GameScene* hub = runHub();
-    hub->toMeiriChongzhi();
-    hub->toChaoZhi();
-    hub->toShouChong();
+    OfferHub* offers = hub;
+    offers->toMeiriChongzhi();
+    offers->toChaoZhi();
+    offers->toShouChong();
     EXPECT_EQ(shownAtFive(hub, "EverydayPay"), 1);
     EXPECT_EQ(shownAtFive(hub, "ChaoZhiTaoCan"), 1);
     auto* offer = dynamic_cast<ShouChongLiBaoLayer*>(hub->getChildByName("libaoLayer"));

@@ -41,8 +41,9 @@ TEST_F(HubStaminaTest, OneTickCreditsWholePeriodsAndMovesTheStampByThem) {
         hub->update(1.0f);
         EXPECT_EQ(user()->getTiLi(), c.stamina_after);
         EXPECT_EQ(user()->getTiLiBuZu(), c.stamp_after);
-        EXPECT_EQ(hub->getJiaTiliTime(), c.period_seconds);
-        EXPECT_EQ(hub->getIsJiaTili(), c.marked);
+        const OfferHub* offers = hub;
+        EXPECT_EQ(offers->getJiaTiliTime(), c.period_seconds);
+        EXPECT_EQ(offers->getIsJiaTili(), c.marked);
         director()->reset();
         resetSingletons();
     }
@@ -50,6 +51,7 @@ TEST_F(HubStaminaTest, OneTickCreditsWholePeriodsAndMovesTheStampByThem) {
 
 TEST_F(HubStaminaTest, TwoTicksBetweenClockTicksCreditOnce) {
     GameScene* hub = runHub();
+    const OfferHub* offers = hub;
     setNetwork(true);
     prepare(20, 600);
     hub->update(1.0f);
@@ -60,18 +62,19 @@ TEST_F(HubStaminaTest, TwoTicksBetweenClockTicksCreditOnce) {
     hub->updateTime(1.0f);  // one second on the game clock
     hub->update(1.0f);
     EXPECT_EQ(user()->getTiLi(), 21);
-    EXPECT_EQ(hub->getJiaTiliTime(), 1);
+    EXPECT_EQ(offers->getJiaTiliTime(), 1);
 }
 
 TEST_F(HubStaminaTest, TheLastPreloadStepStartsTheTickEverySecond) {
     GameScene* hub = runHub();
     setNetwork(false);
     user()->setStamina({10, user()->getTiLiBuZu()});
+    const OfferHub* offers = hub;
     stepFrames(90);
-    EXPECT_EQ(hub->getIsJiaTili(), 0) << "no tick before the last preload step";
+    EXPECT_EQ(offers->getIsJiaTili(), 0) << "no tick before the last preload step";
     hub->init_ziyuan(9);
     stepFrames(61);
-    EXPECT_EQ(hub->getIsJiaTili(), 1);
+    EXPECT_EQ(offers->getIsJiaTili(), 1);
 }
 
 }  // namespace

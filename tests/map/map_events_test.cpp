@@ -40,6 +40,7 @@ TEST_F(MapEvents, ButtonsOpenTheirScreensAtTheirZOrders) {
 
 TEST_F(MapEvents, TheClockTickKeepsTheEventDotsOnTheMapAndForTheEventsHub) {
     runHub();
+    const OfferHub* offers = hub();
     showMap();
     std::vector<everydaypayData> tiers(3);
     tiers[1].state = 1;
@@ -49,24 +50,25 @@ TEST_F(MapEvents, TheClockTickKeepsTheEventDotsOnTheMapAndForTheEventsHub) {
         user().setEverydayPayData(tiers);
         user().setQianDaoState(c.signIn);
         stepFrames(61);
-        EXPECT_EQ(hub()->getHongDian(0), c.recharge) << c.tierState;
-        EXPECT_EQ(hub()->getHongDian(3), c.sign) << c.signIn;
+        EXPECT_EQ(offers->getHongDian(0), c.recharge) << c.tierState;
+        EXPECT_EQ(offers->getHongDian(3), c.sign) << c.signIn;
         EXPECT_EQ(widgetIn("Button_hd07", "Image_th01")->isVisible(), c.recharge) << c.tierState;
         EXPECT_EQ(widgetIn("Button_hd06", "Image_th01")->isVisible(), c.sign) << c.signIn;
     }
-    for (const int other : {1, 2, 4, 5, -1}) EXPECT_FALSE(hub()->getHongDian(other)) << other;
+    for (const int other : {1, 2, 4, 5, -1}) EXPECT_FALSE(offers->getHongDian(other)) << other;
 }
 
 TEST_F(MapEvents, TheHubHidesAMapButton) {
     runHub();
-    hub()->hideMenuButton("Button_hd02");  // no map yet: nothing happens
+    NavigationHub* screens = hub();
+    screens->hideMenuButton("Button_hd02");  // no map yet: nothing happens
     testsupport::editSwitches(user(), [](ServerSwitches& s) {
         s.channelState = 1;
         s.isJieRi = true;
     });
     showMap();
     ASSERT_TRUE(widget("Button_hd02")->isVisible());
-    hub()->hideMenuButton("Button_hd02");
+    screens->hideMenuButton("Button_hd02");
     EXPECT_FALSE(widget("Button_hd02")->isVisible());
 }
 
