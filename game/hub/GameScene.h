@@ -99,9 +99,6 @@ public:
     void toGameShuoMing(int n) override;
     // The dialog host's time-up page with the lost level's figures.
     void toShiJianDao(int gold, int served, int unhappy, int levelId, int failureType) override;
-    // Pauses level play and opens the dialog host's restock page for an ingredient (the count
-    // is not used).
-    void toShiCaiBuZu(int id, int count) override;
     // Replays the current level.
     void chongWan();
 
@@ -116,10 +113,6 @@ public:
                      int staminaReward) override;
     // A lost level: shows a new result screen (first argument not used, as the callers pass 0).
     void toShibai(int unused, int coins, int served, int unhappy, int levelId, int failureType) override;
-    // Shows the waiting overlay, unless one is shown.
-    void toDengDai() override;
-    // Removes the waiting overlay, if one is shown.
-    void remove_dengdai() override;
     // True while the waiting overlay is shown.
     bool isDengDaiShown() const;
 
@@ -136,10 +129,6 @@ public:
     void forgetZhuangYuan() override;
     // The manor while it is kept, or null.
     ZhuangYuanLayer* getZhuangYuanLayer() const { return m_zhuangYuanLayer.get(); }
-    // A new chest screen named "baoxiang_layer" at z-order 5.
-    void toBaoXiang() override;
-    // A new warehouse screen at z-order 10.
-    void toCangKu() override;
     // The last upgrade screen made, or null once it is gone.
     ShengJi* getShengJi() const { return m_shengJi.get(); }
 
@@ -226,6 +215,10 @@ private:
     void toMeiRiDengLu(engine::Node* widget) override;
     // Hides the map's HUD widget of that name.
     void hideMenuButton(const std::string& name) override;
+    // A new chest screen named "baoxiang_layer" at z-order 5.
+    void toBaoXiang() override;
+    // A new warehouse screen at z-order 10.
+    void toCangKu() override;
 
     // --- OfferHub ---
     // The chest offer of the promotions popup, added to parent (the upgrade screen).
@@ -290,6 +283,9 @@ private:
     MenuLayer* getDialogHost() const override;
     // Whether the dialog host is shown on the hub.
     bool isPauseShown() const override;
+    // Pauses level play and opens the dialog host's restock page for an ingredient (the count
+    // is not used).
+    void toShiCaiBuZu(int id, int count) override;
 
     // --- NoticeHub ---
     // A bubble with piece index of the comma-separated text, on node (the hub when null), at
@@ -300,6 +296,10 @@ private:
     void qiPao(const std::string& text, engine::Node* node = nullptr, float seconds = 2.0f) override;
     // Swallows every touch for one second.
     void toPingBi() override;
+    // Shows the waiting overlay, unless one is shown.
+    void toDengDai() override;
+    // Removes the waiting overlay, if one is shown.
+    void remove_dengdai() override;
 
 private:
     // Whether a guide runs now (its flag set and the manager active).

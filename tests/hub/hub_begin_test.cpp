@@ -61,17 +61,18 @@ TEST_F(HubBeginTest, WithTitleScreenNothingHappensAndANewOneComesAtZ15AfterTheDe
 TEST_F(HubBeginTest, TheWaitingOverlayGoesWithTheHubAndCanBeShownAgain) {
     standInWaitingOverlay();
     GameScene* hub = runHub();
-    hub->toDengDai();
+    NoticeHub* notices = hub;
+    notices->toDengDai();
     ASSERT_TRUE(hub->isDengDaiShown());
 
     hub->toBegin();
     stepFrames(2);  // the removed overlay is freed
     EXPECT_FALSE(hub->isDengDaiShown());
-    hub->remove_dengdai();  // must not touch the freed overlay
+    notices->remove_dengdai();  // must not touch the freed overlay
 
-    hub->toDengDai();
+    notices->toDengDai();
     EXPECT_EQ(countChildren(hub, "dengdai"), 1);
-    hub->remove_dengdai();
+    notices->remove_dengdai();
     EXPECT_EQ(countChildren(hub, "dengdai"), 0);
 }
 

@@ -8,32 +8,35 @@ class HubOverlayTest : public HubFixture {};
 TEST_F(HubOverlayTest, TwoRequestsShowOneOverlayThatOneRemovalTakesAway) {
     standInWaitingOverlay();
     GameScene* hub = runHub();
-    hub->toDengDai();
-    hub->toDengDai();
+    NoticeHub* notices = hub;
+    notices->toDengDai();
+    notices->toDengDai();
     ASSERT_EQ(countChildren(hub, "dengdai"), 1);
     EXPECT_EQ(hub->getChildByName("dengdai")->getLocalZOrder(), GameScene::kZWaiting);
 
-    hub->remove_dengdai();
+    notices->remove_dengdai();
     EXPECT_EQ(countChildren(hub, "dengdai"), 0);
     EXPECT_FALSE(hub->isDengDaiShown());
-    hub->remove_dengdai();  // nothing left to remove
+    notices->remove_dengdai();  // nothing left to remove
 }
 
 TEST_F(HubOverlayTest, AnOverlayThatRemovedItselfIsNotCountedAsShown) {
     standInWaitingOverlay();
     GameScene* hub = runHub();
-    hub->toDengDai();
+    NoticeHub* notices = hub;
+    notices->toDengDai();
     hub->getChildByName("dengdai")->removeFromParent();
     EXPECT_FALSE(hub->isDengDaiShown());
-    hub->toDengDai();
+    notices->toDengDai();
     EXPECT_EQ(countChildren(hub, "dengdai"), 1);
 }
 
 TEST_F(HubOverlayTest, WithoutAnOverlayScreenNothingIsShown) {
     GameScene* hub = runHub();
-    hub->toDengDai();
+    NoticeHub* notices = hub;
+    notices->toDengDai();
     EXPECT_FALSE(hub->isDengDaiShown());
-    hub->remove_dengdai();
+    notices->remove_dengdai();
 }
 
 }  // namespace

@@ -50,9 +50,10 @@ TEST_F(HubSetupTest, EachScreenShownOrRemovedIsLoggedOnce) {
     });
     standInWaitingOverlay();
     GameScene* hub = runHub();
-    hub->toDengDai();
-    hub->toDengDai();
-    hub->remove_dengdai();
+    NoticeHub* notices = hub;
+    notices->toDengDai();
+    notices->toDengDai();
+    notices->remove_dengdai();
     engine::Log::setSink({});
     const std::vector<std::string> expected = {"screen shown: MenuLayer 'dengdai' z 100",
                                                "screen removed: MenuLayer 'dengdai'"};

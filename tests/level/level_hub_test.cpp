@@ -47,7 +47,7 @@ TEST_F(LevelOnHub, TheBackgroundStopsARunningLevelOnThePausePageOnly) {
 TEST_F(LevelOnHub, ARestockShowsTheNewStockAndASparkleOverTheIngredient) {
     user().setJiaZuanShi(20);
     const int before = user().getCailiaoData()[3].num;
-    hub->toShiCaiBuZu(3, 6);
+    LevelHub::current()->toShiCaiBuZu(3, 6);
     EXPECT_TRUE(screen->getIsPause());
     run(1.1f);
     tapPage(19, "Button_19_quding");

@@ -75,7 +75,7 @@ TEST_F(PausePages, ReminderVipSweepAndTimeUpPagesCarryTheirTexts) {
 TEST_F(PausePages, RestockPageSlidesInFromTheRightWithItsButtonsHeld) {
     engine::ui::Widget* panel = pause->page(19);
     const engine::Vec2 home = panel->getPosition();
-    hub->toShiCaiBuZu(5, 0);
+    LevelHub::current()->toShiCaiBuZu(5, 0);
     const int d = static_cast<int>(engine::Director::getInstance()->getWinSize().width / 2 - 100);
     EXPECT_FLOAT_EQ(panel->getPositionX(), home.x + static_cast<float>(d));
     EXPECT_FALSE(w(19, "Button_19_quding")->isTouchEnabled());
@@ -165,7 +165,7 @@ TEST_F(PausePages, ReplayPreparesTheCurrentLevelAndResumes) {
 }
 
 TEST_F(PausePages, RestockFromTheHubPausesAndCounts) {
-    hub->toShiCaiBuZu(7, 3);
+    LevelHub::current()->toShiCaiBuZu(7, 3);
     EXPECT_EQ(pause->getIndex(), 19);
     EXPECT_EQ(pause->getBuZuShiCaiID(), 7);
     EXPECT_EQ(atlas(pause->page(19), "AtlasLabel_shicai_num"), "10");

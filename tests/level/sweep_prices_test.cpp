@@ -11,7 +11,7 @@ namespace {
 class SweepPrices : public PauseFixture {
 protected:
     void restockPage(int id) {
-        hub->toShiCaiBuZu(id, 0);
+        LevelHub::current()->toShiCaiBuZu(id, 0);
         run(1.1f);
         takeCalls();
     }

@@ -25,7 +25,7 @@ protected:
         user().setZuanShi(1000);
     }
     BaoXiang* open() {
-        hub->toBaoXiang();
+        NavigationHub::current()->toBaoXiang();
         stepFrames(2);
         return dynamic_cast<BaoXiang*>(hub->getChildByName(BaoXiang::kName));
     }

@@ -72,7 +72,7 @@ protected:
         engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("animation/rwdongzuo.json");
     }
     CangKuLayer* open() {
-        hub->toCangKu();
+        NavigationHub::current()->toCangKu();
         stepFrames(30);
         for (engine::Node* child : hub->getChildren()) {
             if (auto* w = dynamic_cast<CangKuLayer*>(child)) return w;
