@@ -146,16 +146,6 @@ public:
     // The recharge screen the hub holds (made by preload step 6), or null.
     ShopScene* getShopScene() const { return m_shopScene.get(); }
 
-    // The tutorial dialogs: the story-dialog layer shown at z-order 7 at the guide anchor (plus
-    // the form's offset) with the form's panel and texts; removeYinDao hides it and takes it off.
-    void toPauseDuiHuaKuang(bool arrow, const std::string& text, int panel) override;
-    void toPauseDuiHuaKuang(bool arrow, const std::string& text, const std::string& highlighted,
-                            const engine::Vec2& offset) override;
-    void toPauseDuiHuaKuang(bool arrow, const std::string& text, const std::string& highlighted,
-                            const std::string& closing, int panel, const engine::Vec2& offset) override;
-    void toZuoPauseDuiHuaKuang(bool arrow, const std::string& animation, const std::string& text,
-                               const std::string& highlighted, const std::string& closing) override;
-    void removeYinDao() override;
     // The upgrade reminder: panel 3 of the story-dialog layer where it stands, then at z-order 4.
     void toYinDaoShengJi();
     // The story-dialog layer (made on first use and kept), or null before it.
@@ -300,6 +290,18 @@ private:
     void toDengDai() override;
     // Removes the waiting overlay, if one is shown.
     void remove_dengdai() override;
+
+    // --- GuideHub ---
+    // The tutorial dialogs: the story-dialog layer shown at z-order 7 at the guide anchor (plus
+    // the form's offset) with the form's panel and texts; removeYinDao hides it and takes it off.
+    void toPauseDuiHuaKuang(bool arrow, const std::string& text, int panel) override;
+    void toPauseDuiHuaKuang(bool arrow, const std::string& text, const std::string& highlighted,
+                            const engine::Vec2& offset) override;
+    void toPauseDuiHuaKuang(bool arrow, const std::string& text, const std::string& highlighted,
+                            const std::string& closing, int panel, const engine::Vec2& offset) override;
+    void toZuoPauseDuiHuaKuang(bool arrow, const std::string& animation, const std::string& text,
+                               const std::string& highlighted, const std::string& closing) override;
+    void removeYinDao() override;
 
 private:
     // Whether a guide runs now (its flag set and the manager active).

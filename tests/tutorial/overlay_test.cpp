@@ -103,7 +103,7 @@ TEST_F(Overlay, TheShadeIsFullForTheZeroOrWholeWindowHoleAndCutElsewhere) {
 }
 
 TEST_F(Overlay, ThePanelsShowTheirTextsPlainOrRich) {
-    hub->toPauseDuiHuaKuang(true, "普通", "高亮", "结尾", 4, engine::Vec2(150, 0));
+    GuideHub::current()->toPauseDuiHuaKuang(true, "普通", "高亮", "结尾", 4, engine::Vec2(150, 0));
     ASSERT_TRUE(dialogShows(4));
     EXPECT_EQ(dialog()->getLocalZOrder(), YinDaoLayer::kZDialog);
     EXPECT_EQ(dialog()->getPosition(), engine::Vec2(150, 0));
@@ -119,7 +119,7 @@ TEST_F(Overlay, ThePanelsShowTheirTextsPlainOrRich) {
     EXPECT_FALSE(label->isVisible());
     EXPECT_TRUE(engine::ui::seekWidgetByName(dialog(), "Image_4_renyijian")->isVisible()) << "the arrow";
 
-    hub->toPauseDuiHuaKuang(false, "只有字", 4);
+    GuideHub::current()->toPauseDuiHuaKuang(false, "只有字", 4);
     EXPECT_EQ(holder->getChildByName("_richText"), nullptr) << "plain text replaces the rich text";
     EXPECT_TRUE(label->isVisible());
     EXPECT_EQ(label->getString(), "只有字");
@@ -132,11 +132,11 @@ TEST_F(Overlay, ThePanelsShowTheirTextsPlainOrRich) {
     EXPECT_TRUE(dialogShows(3));
     EXPECT_EQ(dialog()->getLocalZOrder(), GameScene::kZReminder);
     EXPECT_EQ(dialog()->getPosition(), engine::Vec2(30, 40)) << "the reminder does not move the layer";
-    hub->toZuoPauseDuiHuaKuang(true, "tangseng01", "角色", "", "");
+    GuideHub::current()->toZuoPauseDuiHuaKuang(true, "tangseng01", "角色", "", "");
     EXPECT_TRUE(dialogShows(6));
     EXPECT_EQ(dialog()->getLocalZOrder(), YinDaoLayer::kZDialog);
 
-    hub->removeYinDao();
+    GuideHub::current()->removeYinDao();
     EXPECT_EQ(dialog()->getParent(), nullptr);
     EXPECT_FALSE(dialog()->isVisible());
 
@@ -148,7 +148,7 @@ TEST_F(Overlay, ThePanelsShowTheirTextsPlainOrRich) {
 }
 
 TEST_F(Overlay, TheNewspaperShowsItsTapMarkWhenItsAnimationEnds) {
-    hub->toPauseDuiHuaKuang(true, "", 2);
+    GuideHub::current()->toPauseDuiHuaKuang(true, "", 2);
     engine::ui::Widget* mark = engine::ui::seekWidgetByName(dialog(), "Image_2_renyijian");
     EXPECT_FALSE(engine::ui::seekWidgetByName(dialog(), "Image_2_baozhi")->isVisible());
     EXPECT_TRUE(mark->isVisible()) << "the arrow flag shows it at once";
