@@ -2,6 +2,7 @@
 // the VIP notice of the multiple sweep, the restock of an ingredient that ran out, and the
 // time-up page with its revive.
 #include <algorithm>
+#include <span>
 
 #include "engine/actions/ActionComposite.h"
 #include "engine/actions/ActionInstant.h"
@@ -26,8 +27,6 @@
 namespace {
 
 constexpr const char* kSweepKey = "update_saodang";
-// Item 7 comes with some sweep runs.
-constexpr int kSweepItem = 7;
 // Rows from this one on scroll the list as they appear.
 constexpr int kScrollFromRow = 4;
 
@@ -73,9 +72,13 @@ void PauseLayer::onVipConfirm(engine::ui::Widget* sender) {
 
 void PauseLayer::setSaoDangJieGuo(const LevelData& level, int count) {
     count = std::clamp(count, 1, pauserules::kMaxSweepRuns);
-    user()->setTiLi(-pauserules::kLevelStamina * count);
     const auto [least, most] = pauserules::saoDangRange(Singleton<SXmlManage>::getInstance()->getXmlCCStringForName(
         "xml/saodang.xml", std::to_string(level.guanka_id), "shicaishuliang"));
+    for (int j = 0; j < count; ++j) {
+        m_saoDangRuns[static_cast<std::size_t>(j)] = pauserules::drawSaoDangRun(level.pingjia1, level.pingjia2, least, most);
+    }
+    // Credited with the stamina taken, so no closing or leaving may lose a run.
+    user()->purchase(pauserules::sweepPurchase(std::span(m_saoDangRuns).first(static_cast<std::size_t>(count))));
     m_saoDangCount = count;
     setLayer(13);
 
@@ -90,15 +93,7 @@ void PauseLayer::setSaoDangJieGuo(const LevelData& level, int count) {
     list->setInnerContainerSize(engine::Size(list->getContentSize().width, static_cast<float>(static_cast<int>(h * count))));
     list->jumpToPercentVertical(0);
     const float innerHeight = list->getInnerContainerSize().height;
-    for (int j = 1; j <= count; ++j) {
-        const pauserules::SaoDangRun run = pauserules::drawSaoDangRun(level.pingjia1, level.pingjia2, least, most);
-        m_saoDangRuns[static_cast<std::size_t>(j - 1)] = run;
-        // Credited as drawn: the stamina is taken, so no closing or leaving may lose a run.
-        user()->setJiaJinBi(run.gold);
-        user()->setCailiaoNum(run.shiCaiID, run.amount);
-        if (run.bonusItem) user()->setGameDaoJuNum(kSweepItem, 1);
-        drawSweepRow(list, j, h, innerHeight, run);
-    }
+    for (int j = 1; j <= count; ++j) drawSweepRow(list, j, h, innerHeight, m_saoDangRuns[static_cast<std::size_t>(j - 1)]);
     m_saoDangStep = 0;
     m_saoDangTime = 0;
     m_saoDangRunning = false;

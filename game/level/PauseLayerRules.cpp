@@ -23,6 +23,17 @@ Purchase restockPurchase(int ingredient) {
 
 int saoDangCount(int stamina) { return std::min(stamina / kLevelStamina, kMaxSweepRuns); }
 
+Purchase sweepPurchase(std::span<const SaoDangRun> runs) {
+    Purchase p;
+    p.grants.push_back({Goods::Stamina, 0, -kLevelStamina * static_cast<int>(runs.size())});
+    for (const SaoDangRun& run : runs) {
+        p.grants.push_back({Goods::Coins, 0, run.gold});
+        p.grants.push_back({Goods::Ingredient, run.shiCaiID, run.amount});
+        if (run.bonusItem) p.grants.push_back({Goods::Item, kSweepItem, 1});
+    }
+    return p;
+}
+
 std::pair<int, int> saoDangRange(std::string_view text) {
     const std::vector<std::string> pieces = GameTools::splitString(std::string(text), ',');
     if (pieces.size() != 2) return {1, 10};

@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,6 +29,8 @@ inline constexpr int kRestockDiamonds = 10;
 inline constexpr int kRestockUnits = 10;
 // The restock of an ingredient that ran out: its diamonds for its units, in one purchase.
 Purchase restockPurchase(int ingredient);
+// Item 7 comes with some sweep runs.
+inline constexpr int kSweepItem = 7;
 // Most runs of one sweep, and most other players shown on the level description.
 inline constexpr int kMaxSweepRuns = 6;
 inline constexpr int kMaxFriendCells = 6;
@@ -55,6 +58,9 @@ std::pair<int, int> saoDangRange(std::string_view text);
 // (3 to 12). A table whose second threshold is not above 3/5 of the first gives that 3/5; one
 // whose most is below its least gives the least.
 SaoDangRun drawSaoDangRun(int pingjia1, int pingjia2, int minAmount, int maxAmount);
+// A sweep as one purchase: the stamina of its runs taken, each run's coins, units and item 7
+// credited.
+Purchase sweepPurchase(std::span<const SaoDangRun> runs);
 
 // The ingredients to remind of before a start: those of the level (in order) but the two broth
 // bases (1 and 2) whose stock is at most the level's threshold.

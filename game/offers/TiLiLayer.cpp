@@ -125,8 +125,7 @@ void TiLiLayer::usePack(int item, engine::ui::Widget* panel) {
     case topup::PackUse::Used:
         break;
     }
-    u->setGameDaoJuNum(item, -1);
-    u->setTiLi(item == topup::kBigPack ? topup::kBigPackStamina : topup::kSmallPackStamina);
+    u->purchase(topup::packUsePurchase(item));
     refreshCounts();
     flyIcon(panel);
 }

@@ -37,6 +37,13 @@ PackUse usePack(int stamina, int held) {
     return held > 0 ? PackUse::Used : PackUse::NoPack;
 }
 
+::Purchase packUsePurchase(int item) {
+    ::Purchase p;
+    p.grants.push_back({Goods::Item, item, -1});
+    p.grants.push_back({Goods::Stamina, 0, item == kBigPack ? kBigPackStamina : kSmallPackStamina});
+    return p;
+}
+
 int refillSeconds(int stamina, int counted) {
     const long long left = static_cast<long long>(kStaminaFull) * kSecondsPerPoint -
                            static_cast<long long>(kSecondsPerPoint) * stamina - counted;

@@ -47,6 +47,8 @@ enum class PackUse {
 
 // Using a pack at this stamina with this many packs held.
 PackUse usePack(int stamina, int held);
+// A Used pack as one purchase: the pack taken, its stamina credited.
+::Purchase packUsePurchase(int item);
 
 // Seconds until stamina is full from stamina s, with counted seconds of the current period
 // already gone (never below 0).

@@ -12,13 +12,14 @@ inline constexpr int kStaminaPackItem = 5;
 
 // The kinds of goods a purchase grants (or takes back, as a sale does).
 enum class Goods {
-    Item,            // id: item id, amount: count added (never below 0)
+    Item,            // id: item id, amount: count added, or taken when below 0 (never below 0)
     Ingredient,      // id: ingredient id, amount: count added
     Coins,           // amount: coins added (never below 0)
     Diamonds,        // amount: diamonds added (never below 0)
     Decoration,      // id: decoration id, amount: seconds of use added
     DecorationSold,  // id: decoration id, no longer owned and taken out of its slot
     Reward,          // id: reward id, amount: count, as a gift's list names them
+    Stamina,         // amount: stamina added, or taken when below 0, as the stamina rules allow
 };
 
 // One line of what a purchase grants.

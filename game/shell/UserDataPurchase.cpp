@@ -53,6 +53,9 @@ PurchaseResult UserData::purchase(const Purchase& p) {
         case Goods::Reward:
             addProp(g.id, g.amount);
             break;
+        case Goods::Stamina:
+            setTiLi(g.amount);
+            break;
         }
     }
     if (p.limitItem) setPurchasesLeft(*p.limitItem, getPurchasesLeft(*p.limitItem) - p.limitUses);

@@ -31,7 +31,7 @@ constexpr int kDecoration = 2004;  // equipped in slot 5
 std::vector<int> observe(const UserData& u) {
     std::vector<int> v{u.getJinBi(), u.getZuanShi(), u.getPurchasesLeft(5), u.getPurchasesLeft(9),
                        u.getZhuangshiHuoDeTime(kDecoration), u.getZhuangshiTime(kDecoration), u.getZhuangShi(5),
-                       u.getVipGiftState(1), u.getDownloadRewardPaid() ? 1 : 0};
+                       u.getVipGiftState(1), u.getDownloadRewardPaid() ? 1 : 0, u.getTiLi()};
     for (int i = 0; i < UserData::kDaoJuCount; ++i) v.push_back(u.getGameDaoJuNum(i));
     for (const cailiaoData& c : u.getCailiaoData()) v.push_back(c.num);
     return v;
@@ -88,6 +88,12 @@ const std::vector<Case>& cases() {
         {"decoration chest doubled", [](UserData& u) { u.purchase(chestPrizes(4, {4}, 50, false)); }},
         {"slot play", [](UserData& u) { u.purchase(slotrules::playPurchase({30, {}, {}}, 120)); }},
         {"manor capacity upgrade", [](UserData& u) { u.purchase(zhuangyuan::upgradePurchase(manorPrices(), true)); }},
+        {"level sweep",
+         [](UserData& u) {
+             const pauserules::SaoDangRun runs[] = {{120, 4, 3, true}, {80, 6, 2, false}};
+             u.purchase(pauserules::sweepPurchase(runs));
+         }},
+        {"stamina pack used", [](UserData& u) { u.purchase(topup::packUsePurchase(topup::kSmallPack)); }},
         {"manor speed upgrade", [](UserData& u) { u.purchase(zhuangyuan::upgradePurchase(manorPrices(), false)); }},
     };
     return all;
@@ -110,6 +116,8 @@ protected:
         u.setVIP(1);
         u.HuoDeZhuangShi(kDecoration, 86400);
         u.setZhuangShi(5, kDecoration);
+        u.setTiLi(12 - u.getTiLi());
+        u.setGameDaoJuNum(topup::kSmallPack, 2);
     }
     // The next start of the game: the model loaded again from what the store committed.
     void restart() {
