@@ -36,7 +36,8 @@ public:
     void analytics(std::string_view, std::string_view, int) override {}
     void changeIngredient(int, int) override {}
     void useItem(int) override {}
-    void storeInt(std::string_view, int) override {}
+    void markShortageGuide(int) override {}
+    void storeDrinksUsed(int) override {}
     void setLevelStars(int, int) override {}
     void setFrontier(int) override {}
     void setUpgradePopup(bool) override {}

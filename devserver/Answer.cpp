@@ -33,7 +33,7 @@ JsonObject::JsonObject(rapidjson::Value& value, rapidjson::Document::AllocatorTy
 void JsonObject::set(std::string_view key, rapidjson::Value&& value) {
     const rapidjson::Value name(key.data(), static_cast<rapidjson::SizeType>(key.size()));
     const auto it = m_value->FindMember(name);
-    if (it != m_value->MemberEnd()) {
+    if (it != membersEnd()) {
         it->value = std::move(value);
     } else {
         m_value->AddMember(textValue(key, *m_allocator), std::move(value), *m_allocator);
@@ -70,7 +70,7 @@ JsonObject& JsonObject::setIntArray(std::string_view key, const std::vector<std:
 rapidjson::Value& JsonObject::memberOfType(std::string_view key, rapidjson::Type type) {
     const rapidjson::Value name(key.data(), static_cast<rapidjson::SizeType>(key.size()));
     auto it = m_value->FindMember(name);
-    if (it == m_value->MemberEnd() || it->value.GetType() != type) {
+    if (it == membersEnd() || it->value.GetType() != type) {
         set(key, rapidjson::Value(type));
         it = m_value->FindMember(name);
     }

@@ -31,6 +31,9 @@ private:
     void set(std::string_view key, rapidjson::Value&& value);
     // The member under key, replaced by an empty value of type unless it has that type.
     rapidjson::Value& memberOfType(std::string_view key, rapidjson::Type type);
+    // The end of the members as a const iterator: a member iterator compares with it without
+    // the reversed-operator ambiguity C++20 finds between two member iterators.
+    rapidjson::Value::ConstMemberIterator membersEnd() const { return m_value->MemberEnd(); }
 
     rapidjson::Value* m_value;
     rapidjson::Document::AllocatorType* m_allocator;

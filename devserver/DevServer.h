@@ -20,9 +20,9 @@ struct DevServerOptions {
     // Whether a festival runs (over each calendar month); none by default.
     bool festival = false;
     // The seed of the draws' generator (tests and replayed runs); the system's entropy when none.
-    std::optional<std::uint64_t> seed;
+    std::optional<std::uint64_t> seed{};
     // The secret the payment side's reports of paid orders carry; none: every report is refused.
-    std::string paySecret;
+    std::string paySecret{};
 };
 
 class DevServer {

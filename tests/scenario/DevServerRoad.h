@@ -70,7 +70,7 @@ protected:
         engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("animation/rwdongzuo.json");
         director()->runWithScene(GameScene::createScene());
         ASSERT_TRUE(stepUntil([] { return BeginLayer::current() != nullptr; }, 10)) << "no title screen";
-        ASSERT_TRUE(stepUntil([this] { return user().getServerState() != 0; })) << "the time request";
+        ASSERT_TRUE(stepUntil([] { return user().getServerState() != 0; })) << "the time request";
     }
     static void resetGame() {
         resetSingletons();

@@ -63,11 +63,11 @@ protected:
     void startAndLogIn() {
         Singleton<UserData>::destroyInstance();
         user().loadData();
-        ASSERT_TRUE(stepUntil([this] { return user().getServerState() == 2; }));
+        ASSERT_TRUE(stepUntil([] { return user().getServerState() == 2; }));
         bool answered = false;
         Singleton<NetManage>::getInstance()->sendMessage(
             "user/youkedenglu.lua", {{"uuid", std::to_string(user().getuuid())}},
-            [this, &answered](const engine::HttpResponse& r) {
+            [&answered](const engine::HttpResponse& r) {
                 answered = true;
                 rapidjson::Document doc;
                 const rapidjson::Value* result = r.succeeded ? json::resultObject(doc, r.body) : nullptr;
@@ -78,13 +78,13 @@ protected:
                 user().loadNetData(json::getBool(*result, "newdata").value_or(false));
             });
         ASSERT_TRUE(stepUntil([&answered] { return answered; }));
-        ASSERT_TRUE(stepUntil([this] { return user().getIsLoaded(); }));
+        ASSERT_TRUE(stepUntil([] { return user().getIsLoaded(); }));
     }
 
     // Runs frames until every request sent has been answered (a fixed wait is too short on a
     // loaded machine).
     void settleRequests() {
-        ASSERT_TRUE(stepUntil([this] {
+        ASSERT_TRUE(stepUntil([] {
             return engine::HttpClient::getInstance()->getPendingCount() == 0 && !user().isUploadPending();
         }));
         settle(0.1);

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(HubCalls, TheTimeAnswerStartsTheClockTickOnlyOnceTheStoreIsLoaded) {
     user().syncTime();
-    ASSERT_TRUE(stepUntil([this] { return user().getServerState() != 0; }));
+    ASSERT_TRUE(stepUntil([] { return user().getServerState() != 0; }));
     EXPECT_TRUE(screenCalls().empty()) << "an answer before the store is loaded asks nothing";
     Singleton<UserData>::destroyInstance();
     loadAndSettle();

@@ -49,7 +49,7 @@ protected:
             return overlay;
         });
         director()->runWithScene(GameScene::createScene());
-        EXPECT_TRUE(stepUntil([this] { return user().getServerState() != 0; }));
+        EXPECT_TRUE(stepUntil([] { return user().getServerState() != 0; }));
         return GameScene::getGameScene();
     }
 

@@ -137,15 +137,15 @@ TEST_F(PurchaseCrash, AKillAtAnyWriteLeavesAllOrNoneOfEachPurchase) {
             const std::vector<int> before = observe(user());
             crashing->crashAt(at);
             c.buy(user());
-            const std::vector<int> held = observe(user());
+            const std::vector<int> bought = observe(user());
             const bool crashed = crashing->crashed();
             restart();
             if (crashed) {
                 EXPECT_EQ(observe(user()), before) << c.name << ": killed at write " << at;
                 continue;
             }
-            EXPECT_NE(held, before) << c.name << ": the purchase did nothing";
-            EXPECT_EQ(observe(user()), held) << c.name << ": all of it is kept";
+            EXPECT_NE(bought, before) << c.name << ": the purchase did nothing";
+            EXPECT_EQ(observe(user()), bought) << c.name << ": all of it is kept";
             EXPECT_GT(at, 1) << c.name << " wrote nothing";
             break;
         }

@@ -109,13 +109,13 @@ TEST(ServerCopySentUploads, RoundTripThroughTheStoreAndRefuseWhatIsNotAWholeList
 }
 
 TEST(ServerCopySentUploads, AServerChangeMovesTheValueItNames) {
-    struct Case {
+    struct ChangeCase {
         const char* group;
         const char* key;
         std::function<int(const UploadValues&)> value;
         bool taken;
     };
-    const std::vector<Case> cases = {
+    const std::vector<ChangeCase> cases = {
         {"daoju", "7", [](const UploadValues& v) { return v.daoju[7]; }, true},
         {"cailiao", "12", [](const UploadValues& v) { return v.cailiao[12]; }, true},
         {"gamedata", "jinbi", [](const UploadValues& v) { return v.jinbiStored + v.jinbi; }, true},
@@ -127,7 +127,7 @@ TEST(ServerCopySentUploads, AServerChangeMovesTheValueItNames) {
         {"gamedata", "level", nullptr, false},
         {"chuju", "1", nullptr, false},
     };
-    for (const Case& c : cases) {
+    for (const ChangeCase& c : cases) {
         UploadValues v = shaped();
         const std::string before = encodeSnapshot(v);
         EXPECT_EQ(addServerChange(v, c.group, c.key, 5), c.taken) << c.group << "." << c.key;

@@ -63,7 +63,7 @@ TEST_F(ServerCopyTime, AnAnswerBeforeTheStoreIsLoadedTouchesNoStoredValue) {
     store().setInt("tilibuzu", static_cast<int>(kStart) - 6000);
     server.script("/zrelease/time_60.lua", ScriptedReply::json(R"({"result":[1741608000,0,1,0]})"));
     user().syncTime();
-    ASSERT_TRUE(stepUntil([this] { return user().getServerState() != 0; }));
+    ASSERT_TRUE(stepUntil([] { return user().getServerState() != 0; }));
     EXPECT_EQ(user().getNow(), static_cast<int>(kStart));
     EXPECT_EQ(store().getInt("tili", 0), 12);
     EXPECT_EQ(store().getInt("days", -1), -1);
@@ -133,7 +133,7 @@ TEST_F(ServerCopyTime, DailyResetOncePerDayOfTheGameClock) {
     clock().advance(86400);
     user().syncTime();
     ASSERT_TRUE(server.waitForRequests(3, 5));
-    ASSERT_TRUE(stepUntil([this] { return store().getInt("days", 0) == 69; }));
+    ASSERT_TRUE(stepUntil([] { return store().getInt("days", 0) == 69; }));
     EXPECT_EQ(store().getInt("djgmsxid_9", 0), 3 + 3);  // viptq_1 of VIP 3 is 3
     EXPECT_EQ(store().getInt("djgmsxid_5", 0), 3 + 2);
     EXPECT_EQ(user().getChouJiangCiShu(), 30);

@@ -36,7 +36,7 @@ protected:
         loadAndSettle();
         user().setUserID(42);
         user().loadNetData(false);
-        ASSERT_TRUE(stepUntil([this] { return user().getIsLoaded(); }));
+        ASSERT_TRUE(stepUntil([] { return user().getIsLoaded(); }));
     }
     // Runs one upload and waits for its answer; returns the uploads received so far.
     std::vector<support::RecordedRequest> tick() {
@@ -210,7 +210,7 @@ TEST_F(ServerCopyUpload, AnotherAccountsUnacknowledgedChangesAreNotCarriedOver) 
     loadAndSettle();
     user().setUserID(43);
     user().loadNetData(false);
-    ASSERT_TRUE(stepUntil([this] { return user().getIsLoaded(); }));
+    ASSERT_TRUE(stepUntil([] { return user().getIsLoaded(); }));
     EXPECT_EQ(user().getJinBi(), 5);
 }
 
@@ -318,7 +318,7 @@ TEST_F(ServerCopyUpload, DailyRechargeReportAndItsAnswer) {
     server.script("/zrelease/caipu/meiripay2.lua",
                   ScriptedReply::json(R"({"result":{"status":1,"paystate_1":1,"paystate_2":1,"paystate_3":1,"everydayPay":36}})"));
     user().jinrichongzhi(30);
-    ASSERT_TRUE(stepUntil([this] { return user().getEverydayPay() == 36; }));
+    ASSERT_TRUE(stepUntil([] { return user().getEverydayPay() == 36; }));
     EXPECT_EQ(requestsTo("/zrelease/caipu/meiripay2.lua")[0].body, "userID=42&rmb=30");
     EXPECT_EQ(user().getmrczzt(0), 1);
     EXPECT_EQ(user().getmrczzt(1), 1);

@@ -170,10 +170,14 @@ TEST_F(TablesAgree, EveryRewardIdHasAName) {
     }
     for (const SXml::Row& row : table("xml/qitiandenglu.xml").getDict())
         for (const auto& [id, count] : pairs(text("xml/qitiandenglu.xml", std::string(row.key()), "shicaishuliang")))
-            if (id != 8) EXPECT_NE(rewardName(id), "") << "day " << std::string(row.key()) << ": " << id;
+            if (id != 8) {
+                EXPECT_NE(rewardName(id), "") << "day " << std::string(row.key()) << ": " << id;
+            }
     for (const SXml::Row& row : table("xml/prize.xml").getDict()) {
         const int type = number("xml/prize.xml", std::string(row.key()), "type");
-        if (type != 209) EXPECT_NE(ingredientName(type), "") << std::string(row.key());
+        if (type != 209) {
+            EXPECT_NE(ingredientName(type), "") << std::string(row.key());
+        }
     }
 }
 

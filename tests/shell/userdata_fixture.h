@@ -36,7 +36,7 @@ protected:
         const std::size_t before = server.requestCount();
         user().loadData();
         ASSERT_TRUE(server.waitForRequests(before + 1, 5));
-        ASSERT_TRUE(stepUntil([this] { return user().getServerState() != 0; }));
+        ASSERT_TRUE(stepUntil([] { return user().getServerState() != 0; }));
     }
 
     // Steps frames for seconds of real time (to let answers that should not come show up).

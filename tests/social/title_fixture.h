@@ -60,7 +60,7 @@ protected:
         director()->runWithScene(GameScene::createScene());
         EXPECT_TRUE(stepUntil([] { return title() != nullptr; }, 10)) << "no title screen";
         if (waitForTime) {
-            EXPECT_TRUE(stepUntil([this] { return user().getServerState() != 0; }));
+            EXPECT_TRUE(stepUntil([] { return user().getServerState() != 0; }));
         }
         return title();
     }
