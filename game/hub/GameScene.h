@@ -120,13 +120,7 @@ public:
     GameLayer* getGameLayer() const override { return m_gameLayer.get(); }
     // True marks level play paused; false marks it running, only while the level screen shows.
     void setGamePause(bool pause) override;
-    // The level screen's paused mark (true without a level screen).
-    bool getGamePause() const override;
 
-    // Shows the manor at z-order 5, made on first use and kept until it closes.
-    void toZhuangYuan() override;
-    // Forgets the closed manor.
-    void forgetZhuangYuan() override;
     // The manor while it is kept, or null.
     ZhuangYuanLayer* getZhuangYuanLayer() const { return m_zhuangYuanLayer.get(); }
     // The last upgrade screen made, or null once it is gone.
@@ -178,6 +172,10 @@ private:
     void addScreen(MenuLayer* screen, int zOrder) override;
 
     // --- NavigationHub ---
+    // Shows the manor at z-order 5, made on first use and kept until it closes.
+    void toZhuangYuan() override;
+    // Forgets the closed manor.
+    void forgetZhuangYuan() override;
     // Hides the map, leaving it in the scene.
     void hideGameMenu() override;
     // The map shows the player's current avatar and name.
@@ -259,6 +257,8 @@ private:
     MenuLayer* toHaoYou(engine::Node* widget) override;
 
     // --- LevelHub ---
+    // The level screen's paused mark (true without a level screen).
+    bool getGamePause() const override;
     // Shows the level screen, adding it at z-order 2 when it has no parent.
     void showGameLayer() override;
     // Whether the level screen is visible.

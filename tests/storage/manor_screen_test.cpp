@@ -5,6 +5,7 @@
 #include "engine/ui/widgets/Text.h"
 #include "game/map/GameMenu.h"
 #include "game/shell/Guide.h"
+#include "game/shell/NavigationHub.h"
 #include "game/shell/Words.h"
 #include "game/shell/UserData.h"
 #include "game/storage/ZhuangYuanLayer.h"
@@ -24,7 +25,7 @@ protected:
     }
     static void loadManor(const std::string& json) { testsupport::loadManor(user(), json); }
     ZhuangYuanLayer* open() {
-        hub->toZhuangYuan();
+        NavigationHub::current()->toZhuangYuan();
         stepFrames(30);
         return hub->getZhuangYuanLayer();
     }
@@ -53,7 +54,7 @@ TEST_F(ManorScreen, TheHubKeepsTheManorUntilItClosesAndRedrawsItEachSecond) {
     stepFrames(5 * 60);
     EXPECT_EQ(user().getZhuangYuan()[3].num, 10);
 
-    hub->toZhuangYuan();
+    NavigationHub::current()->toZhuangYuan();
     EXPECT_EQ(hub->getZhuangYuanLayer(), manor) << "kept while open";
     tapNamed(engine::ui::seekWidgetByName(manor, "Image_shjouji01"), "Button_guanbi");
     stepFrames(1);

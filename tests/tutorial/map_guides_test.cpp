@@ -6,6 +6,8 @@
 
 #include "engine/core/Director.h"
 #include "game/level/PauseLayer.h"
+#include "game/shell/LevelHub.h"
+#include "game/shell/NavigationHub.h"
 #include "game/storage/ZhuangYuanLayer.h"
 #include "game/tutorial/GuideRunner.h"
 #include "tests/tutorial/map_guide_fixture.h"
@@ -178,10 +180,10 @@ TEST_F(MapGuides, EveryWaitingStepLetsThePlayerGoWhenItsEventCannotCome) {
         c.drive();
         run(0.5f);
         EXPECT_TRUE(playerIsFree());
-        EXPECT_FALSE(hub->getGamePause() && !screen->isVisible() && overlay()) << "nothing left paused under a shade";
+        EXPECT_FALSE(LevelHub::current()->getGamePause() && !screen->isVisible() && overlay()) << "nothing left paused under a shade";
         if (ZhuangYuanLayer* open = manor()) {
             open->removeFromParent();
-            hub->forgetZhuangYuan();
+            NavigationHub::current()->forgetZhuangYuan();
         }
     }
 }
