@@ -28,12 +28,6 @@ constexpr const char* kChestArmature = "dbaoxiang";
 // Chest areas laid out on one page; the next chests repeat them a page further right.
 constexpr int kChestTemplates = 7;
 constexpr int kZChestArea = 2;
-// Prize types of a chest's row, and the item id that stands for coins.
-constexpr int kPrizeItem = 1;
-constexpr int kPrizeDecoration = 2;
-constexpr int kPrizeIngredient = 3;
-constexpr int kCoinItem = 9;
-constexpr int kDecorationSeconds = 86400;
 
 UserData* user() { return Singleton<UserData>::getInstance(); }
 
@@ -43,9 +37,9 @@ std::string starsText(int owned, int needed) { return std::to_string(owned) + ":
 
 std::string prizeImage(int type, int id) {
     switch (type) {
-        case kPrizeItem: return userkeys::key("sddaoju/daoju20", id, ".png");
-        case kPrizeDecoration: return userkeys::key("shangdian/zhuangshi", id, ".png.png");
-        case kPrizeIngredient: return userkeys::key("jishi/js0", id, ".png");
+        case maprules::kPrizeItem: return userkeys::key("sddaoju/daoju20", id, ".png");
+        case maprules::kPrizeDecoration: return userkeys::key("shangdian/zhuangshi", id, ".png.png");
+        case maprules::kPrizeIngredient: return userkeys::key("jishi/js0", id, ".png");
         default: return "";
     }
 }
@@ -191,24 +185,7 @@ void GameMenu::baoxianglingqu(int m) {
 void GameMenu::claimChest(int m) {
     const ditubaoxiangData* chest = chestOf(m);
     if (!chest) return;
-    UserData* u = user();
-    u->setDiTuBaoXiangState(m - 1, maprules::kChestClaimed);
-    u->setJiaZuanShi(m_prizeZuanShi);
-    if (m_prizeType == kPrizeDecoration) {
-        // The shop's decoration table is keyed by its day group, not by decoration, so the slot
-        // comes from the decoration's own record (the same facility slot).
-        const zhuangshiData* decoration = u->getZhuangShiData(m_prizeId);
-        if (decoration) u->setZhuangShi(decoration->type, m_prizeId);
-        u->HuoDeZhuangShi(m_prizeId, kDecorationSeconds);
-    } else if (m_prizeType == kPrizeIngredient) {
-        u->setCailiaoNum(m_prizeId, m_prizeCount);
-    } else if (m_prizeType == kPrizeItem) {
-        if (m_prizeId == kCoinItem) {
-            u->setJiaJinBi(m_prizeCount);
-        } else {
-            u->setGameDaoJuNum(m_prizeId, m_prizeCount);
-        }
-    }
+    user()->purchase(maprules::chestClaim(m - 1, m_prizeType, m_prizeId, m_prizeCount, m_prizeZuanShi));
     say("lingquchenggong");
     closeChestPanel();
     if (m > static_cast<int>(m_chestWidgets.size())) return;

@@ -42,4 +42,20 @@ std::vector<HYData> friendsFromAnswer(const rapidjson::Value& result, int maxLev
     return friends;
 }
 
+Purchase chestClaim(int index, int type, int id, int count, int diamonds) {
+    constexpr int kDecorationSeconds = 86400;
+    Purchase p;
+    p.grants.push_back({Goods::Diamonds, 0, diamonds});
+    if (type == kPrizeDecoration) {
+        p.grants.push_back({Goods::DecorationWorn, id, 0});
+        p.grants.push_back({Goods::Decoration, id, kDecorationSeconds});
+    } else if (type == kPrizeIngredient) {
+        p.grants.push_back({Goods::Ingredient, id, count});
+    } else if (type == kPrizeItem) {
+        p.grants.push_back(id == kCoinItem ? Grant{Goods::Coins, 0, count} : Grant{Goods::Item, id, count});
+    }
+    p.mapChest = index;
+    return p;
+}
+
 }  // namespace maprules

@@ -6,14 +6,25 @@
 
 #include <rapidjson/fwd.h>
 
+#include "game/shell/Purchase.h"
 #include "game/shell/UserDataRecords.h"
 
 namespace maprules {
 
 // Star-chest states as stored under "baoxiang_%dzt".
 inline constexpr int kChestLocked = 0;
-inline constexpr int kChestClaimed = 1;
+inline constexpr int kChestClaimed = kMapChestClaimed;
 inline constexpr int kChestClaimable = 2;
+
+// Prize types of a chest's row, and the item id that stands for coins.
+inline constexpr int kPrizeItem = 1;
+inline constexpr int kPrizeDecoration = 2;
+inline constexpr int kPrizeIngredient = 3;
+inline constexpr int kCoinItem = 9;
+
+// The claim of star chest index (0-based): its diamonds and its prize of the type's kind (a
+// decoration is worn in its slot with a day of use), and the chest marked claimed.
+Purchase chestClaim(int index, int type, int id, int count, int diamonds);
 
 // The horizontal scroll in per cent (0 to 100) that brings targetX to the middle of the window;
 // 0 when the map is not wider than the view.

@@ -18,6 +18,7 @@ enum class Goods {
     Diamonds,        // amount: diamonds added (never below 0)
     Decoration,      // id: decoration id, amount: seconds of use added
     DecorationSold,  // id: decoration id, no longer owned and taken out of its slot
+    DecorationWorn,  // id: decoration id, worn in its slot
     Reward,          // id: reward id, amount: count, as a gift's list names them
     Stamina,         // amount: stamina added, or taken when below 0, as the stamina rules allow
 };
@@ -37,6 +38,7 @@ struct Purchase {
     int limitUses = 0;                // how much of that count it uses
     std::vector<Grant> grants;        // what it grants, in order
     std::optional<int> vipGift;       // the VIP level whose gift it marks claimed
+    std::optional<int> mapChest;      // the map star chest (0-based) it marks claimed
     bool downloadReward = false;      // the one-time download reward: paid once ever
     bool settled = false;             // the server took the order: charged as far as held
 };

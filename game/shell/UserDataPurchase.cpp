@@ -50,6 +50,9 @@ PurchaseResult UserData::purchase(const Purchase& p) {
             removeZhuangShi(g.id);
             if (const zhuangshiData* z = getZhuangShiData(g.id); z && getZhuangShi(z->type) == g.id) setZhuangShi(z->type, 0);
             break;
+        case Goods::DecorationWorn:
+            if (const zhuangshiData* z = getZhuangShiData(g.id)) setZhuangShi(z->type, g.id);
+            break;
         case Goods::Reward:
             addProp(g.id, g.amount);
             break;
@@ -60,6 +63,7 @@ PurchaseResult UserData::purchase(const Purchase& p) {
     }
     if (p.limitItem) setPurchasesLeft(*p.limitItem, getPurchasesLeft(*p.limitItem) - p.limitUses);
     if (p.vipGift) store().setInt(key(userkeys::kVipGiftPrefix, *p.vipGift), userkeys::kVipGiftClaimed);
+    if (p.mapChest) setDiTuBaoXiangState(*p.mapChest, kMapChestClaimed);
     if (p.downloadReward) store().setBool(userkeys::kDownloadRewardKey, true);
     return PurchaseResult::Bought;
 }

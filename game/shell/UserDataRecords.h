@@ -85,6 +85,9 @@ struct everydaypayData {
     std::string emailname;
 };
 
+// The state of a map star chest once its prize is claimed (as stored under "baoxiang_%dzt").
+inline constexpr int kMapChestClaimed = 1;
+
 // One star chest of the map.
 struct ditubaoxiangData {
     int id = 0;

@@ -9,6 +9,7 @@
 #include "game/level/GameOverLayerChest.h"
 #include "game/level/GameOverLayerPrize.h"
 #include "game/level/PauseLayerRules.h"
+#include "game/map/MapRules.h"
 #include "game/offers/PaySide.h"
 #include "game/offers/RechargeRules.h"
 #include "game/offers/TopUpRules.h"
@@ -26,12 +27,15 @@
 namespace {
 
 constexpr int kDecoration = 2004;  // equipped in slot 5
+constexpr int kOtherDecoration = 2008;  // slot 5 too, not owned
 
 // What a purchase can change, as the model holds it.
 std::vector<int> observe(const UserData& u) {
     std::vector<int> v{u.getJinBi(), u.getZuanShi(), u.getPurchasesLeft(5), u.getPurchasesLeft(9),
                        u.getZhuangshiHuoDeTime(kDecoration), u.getZhuangshiTime(kDecoration), u.getZhuangShi(5),
-                       u.getVipGiftState(1), u.getDownloadRewardPaid() ? 1 : 0, u.getTiLi()};
+                       u.getVipGiftState(1), u.getDownloadRewardPaid() ? 1 : 0, u.getTiLi(),
+                       u.getZhuangshiHuoDeTime(kOtherDecoration), u.getZhuangshiTime(kOtherDecoration)};
+    for (const ditubaoxiangData& chest : u.getDiTuBaoXiang()) v.push_back(chest.state);
     for (int i = 0; i < UserData::kDaoJuCount; ++i) v.push_back(u.getGameDaoJuNum(i));
     for (const cailiaoData& c : u.getCailiaoData()) v.push_back(c.num);
     return v;
@@ -95,6 +99,10 @@ const std::vector<Case>& cases() {
          }},
         {"stamina pack used", [](UserData& u) { u.purchase(topup::packUsePurchase(topup::kSmallPack)); }},
         {"manor speed upgrade", [](UserData& u) { u.purchase(zhuangyuan::upgradePurchase(manorPrices(), false)); }},
+        {"map chest decoration",
+         [](UserData& u) { u.purchase(maprules::chestClaim(0, maprules::kPrizeDecoration, kOtherDecoration, 1, 10)); }},
+        {"map chest coins", [](UserData& u) { u.purchase(maprules::chestClaim(1, maprules::kPrizeItem, maprules::kCoinItem, 500, 5)); }},
+        {"map chest ingredient", [](UserData& u) { u.purchase(maprules::chestClaim(2, maprules::kPrizeIngredient, 3, 10, 15)); }},
     };
     return all;
 }
