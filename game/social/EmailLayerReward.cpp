@@ -35,6 +35,16 @@ std::string packColumn(int id, const char* column) {
 }  // namespace
 
 void EmailLayer::tolingqu(int packId, const std::string& content, bool booked) {
+    const std::string pairs = content.empty() ? packColumn(packId, "content") : content;
+    const auto entries = socialrules::expandContent(pairs, [](int id) { return id > 5000 && packColumn(id, "libaotype") == "1"; });
+    // Credited before anything is shown, so a popup that cannot show loses nothing; a pack the
+    // server opened and booked reaches the model through the answer's changes.
+    std::vector<RewardCell> cells;
+    if (booked) {
+        for (const auto& [id, count] : entries) cells.push_back(socialrules::rewardCell(id, count).value_or(RewardCell{}));
+    } else {
+        cells = socialrules::creditRewardCells(*Singleton<UserData>::getInstance(), entries);
+    }
     if (!m_reward) {
         m_reward = engine::ui::LayoutReader::getInstance()->widgetFromFile("VesmoUI_crbb.json");
         if (!m_reward) return;
@@ -45,7 +55,8 @@ void EmailLayer::tolingqu(int packId, const std::string& content, bool booked) {
     if (Widget* panel = seekWidgetByName(m_reward, "Image_12")) panel->setScale(1);
     auto* scroll = engine::ui::seekWidget<engine::ui::ScrollView>(m_reward, "ScrollView_jiangli");
     Widget* model = seekWidgetByName(m_reward, "Image_wuping01");
-    engine::Node* parent = model->getParent();
+    engine::Node* parent = model ? model->getParent() : nullptr;
+    if (!scroll || !parent) return;
     int tag = 0;
     for (const char* name : {"Image_wuping01", "Image_wuping02", "Image_wuping03"}) {
         if (Widget* cell = seekWidgetByName(m_reward, name)) cell->setTag(tag);
@@ -53,13 +64,10 @@ void EmailLayer::tolingqu(int packId, const std::string& content, bool booked) {
     }
     for (engine::Node* cell : parent->getChildren()) cell->setVisible(false);
 
-    const std::string pairs = content.empty() ? packColumn(packId, "content") : content;
-    const auto entries = socialrules::expandContent(pairs, [](int id) { return id > 5000 && packColumn(id, "libaotype") == "1"; });
-    const auto n = static_cast<int>(entries.size());
+    const auto n = static_cast<int>(cells.size());
     const int rows = std::max(kMinRows, (n + 1) / 2);
     const float viewHeight = scroll->getContentSize().height;
     scroll->setInnerContainerSize({scroll->getContentSize().width, static_cast<float>(rows) * kRow});
-    UserData& user = *Singleton<UserData>::getInstance();
     for (int k = 0; k < n; ++k) {
         auto* cell = dynamic_cast<Widget*>(parent->getChildByTag(k));
         if (!cell) {
@@ -70,10 +78,7 @@ void EmailLayer::tolingqu(int packId, const std::string& content, bool booked) {
         cell->setVisible(true);
         cell->setPosition(kLeft + kColumn * static_cast<float>(k % 2),
                           kTop - kRow * static_cast<float>(k / 2) + (static_cast<float>(rows) * kRow - viewHeight));
-        const auto& [id, count] = entries[static_cast<std::size_t>(k)];
-        // A pack the server opened and booked reaches the model through the answer's changes.
-        const RewardCell shown = booked ? socialrules::rewardCell(id, count).value_or(RewardCell{})
-                                        : socialrules::creditRewardCell(user, id, count);
+        const RewardCell& shown = cells[static_cast<std::size_t>(k)];
         if (!shown.text.empty()) {
             if (auto* label = engine::ui::seekWidget<engine::ui::Text>(cell, "Label_name")) label->setString(shown.text);
         }

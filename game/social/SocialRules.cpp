@@ -193,19 +193,25 @@ std::optional<RewardCell> rewardCell(int id, int count) {
     return std::nullopt;
 }
 
-RewardCell creditRewardCell(UserData& user, int id, int count) {
-    if (id >= kFirstPack && cell("xml/libaobiao.xml", id, "libaotype") == "1") {
-        const int r = GameTools::random(0, 100);
-        const int ingredient = GameTools::random(3, 13);
-        const auto drawn = drawRandomPack(cell("xml/libaobiao.xml", id, "content"), r, ingredient);
-        if (!drawn) return {};
-        user.setCailiaoNum(drawn->first, drawn->second);
-        return rewardCell(kFirstIngredient - 1 + drawn->first, drawn->second).value_or(RewardCell{});
+std::vector<RewardCell> creditRewardCells(UserData& user, const std::vector<std::pair<int, int>>& entries) {
+    std::vector<RewardCell> cells;
+    Purchase reward;
+    for (const auto& [id, count] : entries) {
+        if (id >= kFirstPack && cell("xml/libaobiao.xml", id, "libaotype") == "1") {
+            const int r = GameTools::random(0, 100);
+            const int ingredient = GameTools::random(3, 13);
+            const auto drawn = drawRandomPack(cell("xml/libaobiao.xml", id, "content"), r, ingredient);
+            if (drawn) reward.grants.push_back({Goods::Ingredient, drawn->first, drawn->second});
+            cells.push_back(drawn ? rewardCell(kFirstIngredient - 1 + drawn->first, drawn->second).value_or(RewardCell{})
+                                  : RewardCell{});
+            continue;
+        }
+        const std::optional<RewardCell> shown = rewardCell(id, count);
+        if (shown) reward.grants.push_back({Goods::Reward, id, count});
+        cells.push_back(shown.value_or(RewardCell{}));
     }
-    const std::optional<RewardCell> shown = rewardCell(id, count);
-    if (!shown) return {};
-    user.addProp(id, count);
-    return *shown;
+    user.purchase(reward);
+    return cells;
 }
 
 std::pair<std::string, int> onlineText(double logintime) {

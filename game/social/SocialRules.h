@@ -120,9 +120,9 @@ void creditLingQu(UserData& user, const LingQu& entry);
 // What a reward popup cell shows for count units of id (not a random pack), or nothing for an
 // id the popup does not show.
 std::optional<RewardCell> rewardCell(int id, int count);
-// Credits one reward popup cell and says what it shows; random packs draw from the
-// process-wide generator.
-RewardCell creditRewardCell(UserData& user, int id, int count);
+// Credits the reward popup's cells (count units of id each) in one write and says what each
+// shows; random packs draw from the process-wide generator, in the cells' order.
+std::vector<RewardCell> creditRewardCells(UserData& user, const std::vector<std::pair<int, int>>& entries);
 
 // The key of the friend's online text and the number it is filled with (0: not filled).
 std::pair<std::string, int> onlineText(double logintime);

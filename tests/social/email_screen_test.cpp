@@ -4,8 +4,11 @@
 #include "engine/ui/widgets/CheckBox.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "engine/ui/widgets/Text.h"
+#include "engine/services/FileUtils.h"
+#include "engine/ui/StrictMode.h"
 #include "game/social/EmailLayer.h"
 #include "tests/social/social_fixture.h"
+#include "tests/support/LayoutWithout.h"
 
 namespace {
 
@@ -151,6 +154,25 @@ TEST_F(EmailScreen, ClaimingAPackOpensThePopupWithOneCellPerRandomIngredient) {
     stepFrames(30);
     EXPECT_FALSE(find(screen, "Image_12")->getParent()->isVisible());
     EXPECT_EQ(hub.calls.back(), "qiPao 领取成功");
+}
+
+TEST_F(EmailScreen, AClaimWhosePopupCannotShowItsCellsIsCreditedAllTheSame) {
+    const support::LayoutWithout layout(sourceDir() + "/res", "ui/VesmoUI_crbb.json", {"Image_wuping01"});
+    engine::FileUtils::getInstance()->setResourceRoot(layout.root());
+    int misses = 0;
+    engine::ui::setStrictHandler([&misses](const std::string&) { ++misses; });
+    EmailLayer* screen = open();
+    tap(find(screen, "Button_youjian3"));
+    stepFrames(30);  // the page turns
+    answerLast(kList, R"("email_jiangli":[{"userID":0,"name":"g","id":5012,"num":1,"type":"libao"}],"email_jiangli_count":1)");
+    const int diamonds = user().getZuanShi();
+    const int items = user().getGameDaoJuNum(2);
+    tap(find(row(screen, "ScrollView_yjxt02", 0), "Button_yjxtlq"));
+    answerLast("user/email_lingqu.lua", R"("email_jiangli":4,"lingqulist":[{"type":"libao","id":5012,"num":1,"content":"10,5;2,3"}],)"
+                                        R"("lingqulist_count":1)");
+    EXPECT_EQ(user().getZuanShi(), diamonds + 5);
+    EXPECT_EQ(user().getGameDaoJuNum(2), items + 3);
+    EXPECT_GT(misses, 0) << "the popup looked for the cell taken out";
 }
 
 TEST_F(EmailScreen, AClaimAnswerWithoutTheNewStateCreditsButLeavesTheRowInFlight) {

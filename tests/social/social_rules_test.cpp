@@ -165,7 +165,7 @@ TEST_F(SocialRules, ARandomPackCellDrawsFromTheProcessWideGenerator) {
     const int count = r < 50 ? 1 : (r < 80 ? 2 : 3);
     const int before = user().getCailiaoData()[static_cast<std::size_t>(ingredient)].num;
     engine::Random::seed(11);
-    const RewardCell cell = socialrules::creditRewardCell(user(), 5015, 1);
+    const RewardCell cell = socialrules::creditRewardCells(user(), {{5015, 1}})[0];
     EXPECT_EQ(user().getCailiaoData()[static_cast<std::size_t>(ingredient)].num, before + count);
     EXPECT_EQ(cell.image, "shouji/sj0" + std::to_string(ingredient) + ".png");
     EXPECT_NE(cell.text.find("X" + std::to_string(count)), std::string::npos) << cell.text;
@@ -173,10 +173,10 @@ TEST_F(SocialRules, ARandomPackCellDrawsFromTheProcessWideGenerator) {
 
 TEST_F(SocialRules, OtherRewardCellsCreditAsTheirKind) {
     const int diamonds = user().getZuanShi();
-    EXPECT_EQ(socialrules::creditRewardCell(user(), 10, 30).image, "richong/hds10.png");
+    EXPECT_EQ(socialrules::creditRewardCells(user(), {{10, 30}})[0].image, "richong/hds10.png");
     EXPECT_EQ(user().getZuanShi(), diamonds + 30);
-    EXPECT_EQ(socialrules::creditRewardCell(user(), 1003, 20).image, "shouji/sj03.png");
-    const RewardCell unknown = socialrules::creditRewardCell(user(), 500, 1);
+    EXPECT_EQ(socialrules::creditRewardCells(user(), {{1003, 20}})[0].image, "shouji/sj03.png");
+    const RewardCell unknown = socialrules::creditRewardCells(user(), {{500, 1}})[0];
     EXPECT_TRUE(unknown.text.empty() && unknown.image.empty()) << "ids 11..1000 keep the template";
 }
 
