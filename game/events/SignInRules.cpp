@@ -5,6 +5,7 @@
 
 #include "game/shell/GameTools.h"
 #include "game/shell/JsonReader.h"
+#include "game/shell/Purchase.h"
 #include "game/shell/SXml.h"
 #include "game/shell/UserData.h"
 
@@ -117,20 +118,23 @@ DayState dayState(int d, int claimed, bool claimedToday) {
 }
 
 void creditPairs(UserData& user, const std::vector<Pair>& pairs) {
+    Purchase pack;
     for (const Pair& p : pairs) {
         if (p.id >= kFirstDecoration) {
-            user.HuoDeZhuangShi(p.id, static_cast<int>(std::clamp(p.count * kDaySeconds, static_cast<long long>(INT_MIN),
-                                                                  static_cast<long long>(INT_MAX))));
+            pack.grants.push_back({Goods::Decoration, p.id,
+                                   static_cast<int>(std::clamp(p.count * kDaySeconds, static_cast<long long>(INT_MIN),
+                                                               static_cast<long long>(INT_MAX)))});
         } else if (p.id == kVipExperience) {
-            user.jileizuanshi(p.count);
+            pack.grants.push_back({Goods::VipExperience, 0, p.count});
         } else if (p.id == kDiamonds) {
-            user.setJiaZuanShi(p.count);
+            pack.grants.push_back({Goods::Diamonds, 0, p.count});
         } else if (p.id == kCoins) {
-            user.setJiaJinBi(p.count);
+            pack.grants.push_back({Goods::Coins, 0, p.count});
         } else {
-            user.setGameDaoJuNum(p.id, p.count);
+            pack.grants.push_back({Goods::Item, p.id, p.count});
         }
     }
+    user.purchase(pack);
 }
 
 int secondsLeft(int endTime, int now) {

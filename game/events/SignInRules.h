@@ -80,7 +80,7 @@ enum class DayState {
     Later,     // a later day: the day label
 };
 DayState dayState(int d, int claimed, bool claimedToday);
-// Credits a day's pack into the player model (decoration counts are days).
+// Credits a day's pack into the player model in one write (decoration counts are days).
 void creditPairs(UserData& user, const std::vector<Pair>& pairs);
 
 // Seconds left of the offer at now, never below 0.

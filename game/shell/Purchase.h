@@ -21,6 +21,7 @@ enum class Goods {
     DecorationWorn,  // id: decoration id, worn in its slot
     Reward,          // id: reward id, amount: count, as a gift's list names them
     Stamina,         // amount: stamina added, or taken when below 0, as the stamina rules allow
+    VipExperience,   // amount: VIP diamonds accumulated (the level rises with them; told to the server)
 };
 
 // One line of what a purchase grants.

@@ -59,6 +59,9 @@ PurchaseResult UserData::purchase(const Purchase& p) {
         case Goods::Stamina:
             setTiLi(g.amount);
             break;
+        case Goods::VipExperience:
+            jileizuanshi(g.amount);
+            break;
         }
     }
     if (p.limitItem) setPurchasesLeft(*p.limitItem, getPurchasesLeft(*p.limitItem) - p.limitUses);

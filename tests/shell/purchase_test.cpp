@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/events/SignInRules.h"
 #include "game/level/GameOverLayerChest.h"
 #include "game/level/GameOverLayerPrize.h"
 #include "game/level/PauseLayerRules.h"
@@ -34,7 +35,8 @@ std::vector<int> observe(const UserData& u) {
     std::vector<int> v{u.getJinBi(), u.getZuanShi(), u.getPurchasesLeft(5), u.getPurchasesLeft(9),
                        u.getZhuangshiHuoDeTime(kDecoration), u.getZhuangshiTime(kDecoration), u.getZhuangShi(5),
                        u.getVipGiftState(1), u.getDownloadRewardPaid() ? 1 : 0, u.getTiLi(),
-                       u.getZhuangshiHuoDeTime(kOtherDecoration), u.getZhuangshiTime(kOtherDecoration)};
+                       u.getZhuangshiHuoDeTime(kOtherDecoration), u.getZhuangshiTime(kOtherDecoration),
+                       u.getVipDiamonds(), u.getVIP()};
     for (const ditubaoxiangData& chest : u.getDiTuBaoXiang()) v.push_back(chest.state);
     for (int i = 0; i < UserData::kDaoJuCount; ++i) v.push_back(u.getGameDaoJuNum(i));
     for (const cailiaoData& c : u.getCailiaoData()) v.push_back(c.num);
@@ -102,6 +104,8 @@ const std::vector<Case>& cases() {
         {"map chest decoration",
          [](UserData& u) { u.purchase(maprules::chestClaim(0, maprules::kPrizeDecoration, kOtherDecoration, 1, 10)); }},
         {"map chest coins", [](UserData& u) { u.purchase(maprules::chestClaim(1, maprules::kPrizeItem, maprules::kCoinItem, 500, 5)); }},
+        {"seven-day pack",
+         [](UserData& u) { signin::creditPairs(u, signin::readPairs("9,2000;10,10;6,2;8,5000;2008,3")); }},
         {"map chest ingredient", [](UserData& u) { u.purchase(maprules::chestClaim(2, maprules::kPrizeIngredient, 3, 10, 15)); }},
     };
     return all;
