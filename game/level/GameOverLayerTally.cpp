@@ -174,11 +174,13 @@ void GameOverLayerTally::creditAtOnce() {
     credit();
 }
 
-void GameOverLayerTally::credit() const {
-    UserData* user = Singleton<UserData>::getInstance();
-    user->setJiaJinBi(clampToInt(static_cast<long long>(m_zongJinBi) + m_bonus));
-    user->setGameDaoJuNum(kRewardItem, 1);
+Purchase GameOverLayerTally::reward(int total, int bonus) {
+    Purchase p;
+    p.grants = {{Goods::Coins, 0, clampToInt(static_cast<long long>(total) + bonus)}, {Goods::Item, kRewardItem, 1}};
+    return p;
 }
+
+void GameOverLayerTally::credit() const { Singleton<UserData>::getInstance()->purchase(reward(m_zongJinBi, m_bonus)); }
 
 void GameOverLayerTally::pop(engine::ui::Widget* image) {
     using namespace engine;

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "game/shell/Purchase.h"
+
 namespace engine {
 class Node;
 namespace ui {
@@ -40,6 +42,9 @@ public:
     static int vipBonus(int total, float ratio);
     // The bonus ratio of the player's VIP row ("viptq_2"); 1 (no bonus) without a row.
     static float vipRatio(const UserData& user);
+    // What a result credits, in one write: its total with the VIP bonus in coins, and one unit
+    // of the reward item.
+    static Purchase reward(int total, int bonus);
 
     // Binds the tally to its screen (the flying copies go there) and its widgets, with the
     // figures of the result.

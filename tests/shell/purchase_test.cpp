@@ -9,6 +9,7 @@
 #include "game/events/SignInRules.h"
 #include "game/level/GameOverLayerChest.h"
 #include "game/level/GameOverLayerPrize.h"
+#include "game/level/GameOverLayerTally.h"
 #include "game/level/PauseLayerRules.h"
 #include "game/map/MapRules.h"
 #include "game/offers/PaySide.h"
@@ -106,6 +107,7 @@ const std::vector<Case>& cases() {
         {"map chest coins", [](UserData& u) { u.purchase(maprules::chestClaim(1, maprules::kPrizeItem, maprules::kCoinItem, 500, 5)); }},
         {"seven-day pack",
          [](UserData& u) { signin::creditPairs(u, signin::readPairs("9,2000;10,10;6,2;8,5000;2008,3")); }},
+        {"result tally", [](UserData& u) { u.purchase(GameOverLayerTally::reward(340, 34)); }},
         {"map chest ingredient", [](UserData& u) { u.purchase(maprules::chestClaim(2, maprules::kPrizeIngredient, 3, 10, 15)); }},
     };
     return all;
