@@ -74,4 +74,10 @@ engine::Vec2 cellPosition(int j, int rows, engine::Vec2 first, float dx, float d
     return {first.x + column * dx, y};
 }
 
+Purchase stolenPurchase(const TouCaiResult& steal) {
+    Purchase p;
+    for (const Stolen& s : steal.stolen) p.grants.push_back({Goods::Ingredient, s.id, s.amount});
+    return p;
+}
+
 }  // namespace toucai

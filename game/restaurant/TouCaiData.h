@@ -11,6 +11,7 @@
 #include <rapidjson/fwd.h>
 
 #include "engine/base/Types.h"
+#include "game/shell/Purchase.h"
 
 namespace toucai {
 
@@ -66,6 +67,9 @@ struct TouCaiResult {
 // Reads the steal answer: pairs beyond either array are dropped, and so are ids outside 1..12
 // and amounts of 0 or less (a steal never takes from the thief).
 TouCaiResult readTouCai(const rapidjson::Value& result);
+
+// What a successful steal credits, in one write: every stolen ingredient.
+Purchase stolenPurchase(const TouCaiResult& steal);
 
 // The place of result cell j among rows rows, two to a row, from the template's place (x1, y1)
 // and the spacing (dx, dy): rows after the first go down by dy; with three rows or more the

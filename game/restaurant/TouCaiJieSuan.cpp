@@ -88,10 +88,9 @@ void TouCaiJieSuan::showSuccess() {
     const auto count = static_cast<int>(m_shown.stolen.size());
     const int rows = (count + 1) / 2;
     list->setInnerContainerSize({list->getContentSize().width, dy * static_cast<float>(rows)});
-    UserData* user = Singleton<UserData>::getInstance();
+    if (!m_credited) Singleton<UserData>::getInstance()->purchase(toucai::stolenPurchase(m_shown));
     for (int j = 0; j < count; ++j) {
         const toucai::Stolen& s = m_shown.stolen[static_cast<std::size_t>(j)];
-        if (!m_credited) user->setCailiaoNum(s.id, s.amount);
         Widget* cell = model->clone();
         cell->setTag(kFirstCell + j);
         screenkit::setPicture(find(cell, "Image_tubiao"), GameTools::numberText("shouji/sj0", s.id, ".png"));

@@ -278,8 +278,7 @@ bool grantRestock(GuideManage& m) {
     if (!screen || !hub || !showFreeRestock(false)) return false;
     const int i = m.getShiCaiID();
     UserData* user = Singleton<UserData>::getInstance();
-    user->setJiaZuanShi(kGiftDiamonds);
-    user->setCailiaoNum(i, kGiftUnits);
+    user->purchase(restockGift(i));
     auto* stock = dynamic_cast<engine::ui::TextAtlas*>(screen->getKuang("AtlasLabel_220_" + std::to_string(i)));
     engine::ui::Widget* picture = screen->getKuang("Image_shicaizd_0" + std::to_string(i));
     if (!stock || !picture || !picture->getParent()) return false;
@@ -334,6 +333,12 @@ Script guide1006() {
 }
 
 }  // namespace
+
+Purchase restockGift(int ingredient) {
+    Purchase p;
+    p.grants = {{Goods::Diamonds, 0, kGiftDiamonds}, {Goods::Ingredient, ingredient, kGiftUnits}};
+    return p;
+}
 
 void addLevelGuides(std::map<int, Script>& scripts) {
     scripts[1] = guide1();

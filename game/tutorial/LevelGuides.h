@@ -5,11 +5,15 @@
 
 #include <map>
 
+#include "game/shell/Purchase.h"
 #include "game/tutorial/GuideStep.h"
 
 namespace guide {
 
 // Adds the level scripts to scripts, keyed by guide id.
 void addLevelGuides(std::map<int, Script>& scripts);
+
+// The shortage guide's free restock of ingredient i, in one write: its diamonds and its units.
+Purchase restockGift(int ingredient);
 
 }  // namespace guide

@@ -16,6 +16,7 @@
 #include "game/offers/RechargeRules.h"
 #include "game/offers/TopUpRules.h"
 #include "game/promo/TuiJianXiaZaiLayer.h"
+#include "game/restaurant/TouCaiData.h"
 #include "game/shop/ShenmiRules.h"
 #include "game/shell/SXmlManage.h"
 #include "game/shop/ShopRules.h"
@@ -23,6 +24,7 @@
 #include "game/storage/BaoXiangRules.h"
 #include "game/storage/CangKuRules.h"
 #include "game/storage/ZhuangYuanRules.h"
+#include "game/tutorial/LevelGuides.h"
 #include "tests/support/CrashingStore.h"
 #include "tests/support/GameFixture.h"
 
@@ -108,6 +110,8 @@ const std::vector<Case>& cases() {
         {"seven-day pack",
          [](UserData& u) { signin::creditPairs(u, signin::readPairs("9,2000;10,10;6,2;8,5000;2008,3")); }},
         {"result tally", [](UserData& u) { u.purchase(GameOverLayerTally::reward(340, 34)); }},
+        {"guide's free restock", [](UserData& u) { u.purchase(guide::restockGift(4)); }},
+        {"steal", [](UserData& u) { u.purchase(toucai::stolenPurchase({2, {{4, 3}, {6, 2}}, 1, "friend"})); }},
         {"map chest ingredient", [](UserData& u) { u.purchase(maprules::chestClaim(2, maprules::kPrizeIngredient, 3, 10, 15)); }},
     };
     return all;
