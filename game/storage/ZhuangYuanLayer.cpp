@@ -219,12 +219,10 @@ void ZhuangYuanLayer::HttpResponseShouji(NetState state, const std::string& body
     const bool booked = user()->takeServerChanges(*result);
     if (const rapidjson::Value* amounts = json::object(*result, "cailiaonum")) {
         for (int i = 1; i < UserData::kCailiaoCount; ++i) {
-            const int y = json::getInt(*amounts, std::to_string(i).c_str()).value_or(0);
-            if (y == 0) continue;
-            yields[i] = y;
-            if (!booked) user()->setCailiaoNum(i, y);
+            yields[i] = json::getInt(*amounts, std::to_string(i).c_str()).value_or(0);
         }
     }
+    if (!booked) user()->purchase(zhuangyuan::harvestPurchase(yields));
     m_effectCount = 0;
     GameTools::nodeTouchAll(this, false);
     Widget* list = find(m_root, "ScrollView_sjsj03");

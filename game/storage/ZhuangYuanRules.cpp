@@ -75,4 +75,12 @@ int speedGain(const std::vector<zhuangyuanData>& fields, int suDuLevel, const SX
     return sumGain(fields, suDuLevel, shoucaisudu, [](const zhuangyuanData& f, int next) { return f.dtimemax - next; });
 }
 
+Purchase harvestPurchase(const std::vector<int>& yields) {
+    Purchase p;
+    for (std::size_t i = 0; i < yields.size(); ++i) {
+        if (yields[i] != 0) p.grants.push_back({Goods::Ingredient, static_cast<int>(i), yields[i]});
+    }
+    return p;
+}
+
 }  // namespace zhuangyuan

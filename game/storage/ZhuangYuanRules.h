@@ -37,6 +37,8 @@ Upgrade upgradeGate(int level, int coinPrice, int diamondPrice, int coins, int d
 // The upgrade the server made (the quantity kind or the speed kind), as one purchase of the
 // prices the manor held: taken as far as held.
 Purchase upgradePurchase(const Manor& manor, bool quantity);
+// A harvest's yields (indexed by ingredient id, 0 for none), credited in one write.
+Purchase harvestPurchase(const std::vector<int>& yields);
 
 // The capacity or period columns of the next level's row ("shicai%d"), summed as the upgrade
 // panel shows them: the capacity gain Σ(next − nummax), the speed gain Σ(dtimemax − next);

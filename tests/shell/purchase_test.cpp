@@ -112,6 +112,7 @@ const std::vector<Case>& cases() {
         {"result tally", [](UserData& u) { u.purchase(GameOverLayerTally::reward(340, 34)); }},
         {"guide's free restock", [](UserData& u) { u.purchase(guide::restockGift(4)); }},
         {"steal", [](UserData& u) { u.purchase(toucai::stolenPurchase({2, {{4, 3}, {6, 2}}, 1, "friend"})); }},
+        {"manor harvest", [](UserData& u) { u.purchase(zhuangyuan::harvestPurchase({0, 0, 0, 4, 12, 0, 0, 0, 40})); }},
         {"map chest ingredient", [](UserData& u) { u.purchase(maprules::chestClaim(2, maprules::kPrizeIngredient, 3, 10, 15)); }},
     };
     return all;
