@@ -153,7 +153,8 @@ void GameOverLayerChest::drawPrizes() {
         const int row = GameOverLayerPrize::drawRow(table, engine::Random::next());
         m_prizes.push_back(GameOverLayerPrize::ofRow(table, row));
     }
-    if (user()->takeFirstChest()) {
+    m_firstChest = user()->isFirstChest();
+    if (m_firstChest) {
         m_prizes[0] = GameOverLayerPrize::ofRow(table, GameOverLayerPrize::kFirstChestRow);
     }
 }
@@ -202,7 +203,7 @@ void GameOverLayerChest::take() {
     using namespace engine;
     if (!beginTake()) return;
     const int factor = user()->getVIP() > 2 ? 2 : 1;
-    user()->purchase(GameOverLayerPrize::taking(m_prizes, factor, 0));
+    user()->purchase(taking(factor, 0));
     for (int j = 0; j < static_cast<int>(m_prizes.size()); ++j) {
         if (!m_prizes[j].isValid()) continue;
         prizeImage(j)->runAction(Sequence::create(MoveTo::create(kToWarehouse, warehouse()), RemoveSelf::create()));
@@ -231,11 +232,17 @@ void GameOverLayerChest::fanbei() {
     GameOverLayerHost::get()->onEvent("zuanshiuse", "gameover_fanbei");
 }
 
+Purchase GameOverLayerChest::taking(int factor, int diamonds) const {
+    Purchase p = GameOverLayerPrize::taking(m_prizes, factor, diamonds);
+    p.firstChest = m_firstChest;
+    return p;
+}
+
 bool GameOverLayerChest::takeDoubled(int diamonds) {
     using namespace engine;
     if (m_taken) return false;
     const int factor = user()->getVIP() >= 3 ? 4 : 2;
-    if (user()->purchase(GameOverLayerPrize::taking(m_prizes, factor, diamonds)) != PurchaseResult::Bought) return false;
+    if (user()->purchase(taking(factor, diamonds)) != PurchaseResult::Bought) return false;
     beginTake();
     m_warehouse->setVisible(true);
     for (int j = 0; j < static_cast<int>(m_prizes.size()); ++j) {

@@ -53,6 +53,8 @@ private:
     // The doubled take for diamonds (0 after a video), charged with the prizes in one purchase;
     // false when the prizes were already taken or the diamonds are short.
     bool takeDoubled(int diamonds);
+    // The prizes taken factor times for diamonds, with the first chest's mark when it was one.
+    Purchase taking(int factor, int diamonds) const;
     // Hides the chest's buttons and marks the prizes taken; false when they already were.
     bool beginTake();
     // The picture of prize j: with two prizes the pair's spots, else the three spots.
@@ -82,4 +84,5 @@ private:
     int m_prizeCount = 0;
     std::vector<GameOverLayerPrize> m_prizes;
     bool m_taken = false;
+    bool m_firstChest = false;  // the player's first chest: its first prize is the first chest's
 };

@@ -41,6 +41,7 @@ struct Purchase {
     std::optional<int> vipGift;       // the VIP level whose gift it marks claimed
     std::optional<int> mapChest;      // the map star chest (0-based) it marks claimed
     bool downloadReward = false;      // the one-time download reward: paid once ever
+    bool firstChest = false;          // marks the player's first result chest taken
     bool settled = false;             // the server took the order: charged as far as held
 };
 

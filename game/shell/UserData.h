@@ -275,8 +275,8 @@ public:
     void setPromotionBatch(int batch);
     // Stores that the three-star chest of a level was dropped.
     void markThreeStarChest(int level);
-    // Marks the first level chest drawn: true the first time only.
-    bool takeFirstChest();
+    // Whether no level chest was taken yet (a purchase's firstChest marks one taken).
+    bool isFirstChest() const;
     // Marks the VIP button's badge seen: true the first time only.
     bool takeVipButtonSeen();
     // Whether the guided upgrade was made.

@@ -67,6 +67,7 @@ PurchaseResult UserData::purchase(const Purchase& p) {
     if (p.limitItem) setPurchasesLeft(*p.limitItem, getPurchasesLeft(*p.limitItem) - p.limitUses);
     if (p.vipGift) store().setInt(key(userkeys::kVipGiftPrefix, *p.vipGift), userkeys::kVipGiftClaimed);
     if (p.mapChest) setDiTuBaoXiangState(*p.mapChest, kMapChestClaimed);
+    if (p.firstChest) store().setInt(userkeys::kFirstChestKey, 1);
     if (p.downloadReward) store().setBool(userkeys::kDownloadRewardKey, true);
     return PurchaseResult::Bought;
 }
@@ -95,11 +96,7 @@ void UserData::setPromotionBatch(int batch) { store().setInt(userkeys::kPromotio
 
 void UserData::markThreeStarChest(int level) { store().setBool(key(userkeys::kThreeStarPrefix, level), true); }
 
-bool UserData::takeFirstChest() {
-    if (store().getInt(userkeys::kFirstChestKey, 0) != 0) return false;
-    store().setInt(userkeys::kFirstChestKey, 1);
-    return true;
-}
+bool UserData::isFirstChest() const { return store().getInt(userkeys::kFirstChestKey, 0) == 0; }
 
 bool UserData::takeVipButtonSeen() {
     if (store().getBool(userkeys::kVipButtonKey, false)) return false;

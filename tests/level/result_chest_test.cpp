@@ -44,7 +44,7 @@ TEST_F(ResultChestTest, TheFirstChestDrawsForItsFirstPrizeAndThenHoldsRowSix) {
     openChest();
     EXPECT_EQ(draws(), 4) << "one draw for the count, one per prize";
     EXPECT_EQ(rows(), (std::vector<int>{6, 3, 36}));
-    EXPECT_EQ(store()->getInt(userkeys::kFirstChestKey, 0), 1);
+    EXPECT_EQ(store()->getInt(userkeys::kFirstChestKey, 0), 0) << "marked with the prizes, when taken";
     EXPECT_TRUE(store()->getBool("guanka_sanxing_7", false));
     EXPECT_TRUE(widget("Image_prizewenli_0")->isVisible()) << "three prizes use the three spots";
     EXPECT_FALSE(widget("Image_erzuobiao0")->isVisible());
@@ -52,6 +52,7 @@ TEST_F(ResultChestTest, TheFirstChestDrawsForItsFirstPrizeAndThenHoldsRowSix) {
     const int coins = user()->getJinBi();
     const int six = ingredient(6), three = ingredient(3);
     tap("Button_lingqu");
+    EXPECT_EQ(store()->getInt(userkeys::kFirstChestKey, 0), 1);
     EXPECT_EQ(ingredient(6), six + 2);
     EXPECT_EQ(ingredient(3), three + 2);
     EXPECT_EQ(user()->getJinBi(), coins + 10000);

@@ -39,7 +39,7 @@ std::vector<int> observe(const UserData& u) {
                        u.getZhuangshiHuoDeTime(kDecoration), u.getZhuangshiTime(kDecoration), u.getZhuangShi(5),
                        u.getVipGiftState(1), u.getDownloadRewardPaid() ? 1 : 0, u.getTiLi(),
                        u.getZhuangshiHuoDeTime(kOtherDecoration), u.getZhuangshiTime(kOtherDecoration),
-                       u.getVipDiamonds(), u.getVIP()};
+                       u.getVipDiamonds(), u.getVIP(), u.isFirstChest() ? 1 : 0};
     for (const ditubaoxiangData& chest : u.getDiTuBaoXiang()) v.push_back(chest.state);
     for (int i = 0; i < UserData::kDaoJuCount; ++i) v.push_back(u.getGameDaoJuNum(i));
     for (const cailiaoData& c : u.getCailiaoData()) v.push_back(c.num);
@@ -112,6 +112,12 @@ const std::vector<Case>& cases() {
         {"result tally", [](UserData& u) { u.purchase(GameOverLayerTally::reward(340, 34)); }},
         {"guide's free restock", [](UserData& u) { u.purchase(guide::restockGift(4)); }},
         {"steal", [](UserData& u) { u.purchase(toucai::stolenPurchase({2, {{4, 3}, {6, 2}}, 1, "friend"})); }},
+        {"first result chest",
+         [](UserData& u) {
+             Purchase p = GameOverLayerPrize::taking({{1, 6, 2}, {2, GameOverLayerPrize::kCoinType, 100}}, 1, 0);
+             p.firstChest = true;
+             u.purchase(p);
+         }},
         {"manor harvest", [](UserData& u) { u.purchase(zhuangyuan::harvestPurchase({0, 0, 0, 4, 12, 0, 0, 0, 40})); }},
         {"map chest ingredient", [](UserData& u) { u.purchase(maprules::chestClaim(2, maprules::kPrizeIngredient, 3, 10, 15)); }},
     };
