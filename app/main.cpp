@@ -122,6 +122,11 @@ int main(int argc, char** argv) {
             std::cerr << "huoguo: " << error << '\n';
             return 1;
         }
+    } else if (replayClock && options->fast) {
+        // Without the file the server keeps its own clock: an hour waited here is seconds there,
+        // so what grows or renews on the server's time (the manor's crops, the days) does not.
+        engine::Log::warn("a seeded fast run without --clock-file: the server's clock does not follow this run's "
+                          "simulated time");
     }
     if (!AppDelegate::launch()) return 1;
     huoguo::Runner::Hooks hooks;

@@ -446,6 +446,8 @@ public:
     void tickClock();
 
 private:
+    // Grants one line of a purchase (inside its batch).
+    void grant(const Grant& g);
     // Store access of the operations above (the two savers also flush).
     void saveIntForKey(const std::string& key, int value);
     void saveStringForKey(const std::string& key, const std::string& value);

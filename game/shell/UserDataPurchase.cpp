@@ -22,6 +22,42 @@ int UserData::getVipGiftState(int level) const { return store().getInt(key(userk
 
 bool UserData::getDownloadRewardPaid() const { return store().getBool(userkeys::kDownloadRewardKey, false); }
 
+void UserData::grant(const Grant& g) {
+    switch (g.goods) {
+    case Goods::Item:
+        setGameDaoJuNum(g.id, g.amount);
+        break;
+    case Goods::Ingredient:
+        setCailiaoNum(g.id, g.amount);
+        break;
+    case Goods::Coins:
+        setJiaJinBi(g.amount);
+        break;
+    case Goods::Diamonds:
+        setJiaZuanShi(g.amount);
+        break;
+    case Goods::Decoration:
+        HuoDeZhuangShi(g.id, g.amount);
+        break;
+    case Goods::DecorationSold:
+        removeZhuangShi(g.id);
+        if (const zhuangshiData* z = getZhuangShiData(g.id); z && getZhuangShi(z->type) == g.id) setZhuangShi(z->type, 0);
+        break;
+    case Goods::DecorationWorn:
+        if (const zhuangshiData* z = getZhuangShiData(g.id)) setZhuangShi(z->type, g.id);
+        break;
+    case Goods::Reward:
+        addProp(g.id, g.amount);
+        break;
+    case Goods::Stamina:
+        setTiLi(g.amount);
+        break;
+    case Goods::VipExperience:
+        jileizuanshi(g.amount);
+        break;
+    }
+}
+
 PurchaseResult UserData::purchase(const Purchase& p) {
     if (p.downloadReward && getDownloadRewardPaid()) return PurchaseResult::AlreadyPaid;
     if (p.limitItem && getPurchasesLeft(*p.limitItem) < p.limitUses) return PurchaseResult::LimitReached;
@@ -29,41 +65,7 @@ PurchaseResult UserData::purchase(const Purchase& p) {
     const engine::KeyValueStore::WriteBatch batch(store());
     setJiaJinBi(-p.coins);
     setJiaZuanShi(-p.diamonds);
-    for (const Grant& g : p.grants) {
-        switch (g.goods) {
-        case Goods::Item:
-            setGameDaoJuNum(g.id, g.amount);
-            break;
-        case Goods::Ingredient:
-            setCailiaoNum(g.id, g.amount);
-            break;
-        case Goods::Coins:
-            setJiaJinBi(g.amount);
-            break;
-        case Goods::Diamonds:
-            setJiaZuanShi(g.amount);
-            break;
-        case Goods::Decoration:
-            HuoDeZhuangShi(g.id, g.amount);
-            break;
-        case Goods::DecorationSold:
-            removeZhuangShi(g.id);
-            if (const zhuangshiData* z = getZhuangShiData(g.id); z && getZhuangShi(z->type) == g.id) setZhuangShi(z->type, 0);
-            break;
-        case Goods::DecorationWorn:
-            if (const zhuangshiData* z = getZhuangShiData(g.id)) setZhuangShi(z->type, g.id);
-            break;
-        case Goods::Reward:
-            addProp(g.id, g.amount);
-            break;
-        case Goods::Stamina:
-            setTiLi(g.amount);
-            break;
-        case Goods::VipExperience:
-            jileizuanshi(g.amount);
-            break;
-        }
-    }
+    for (const Grant& g : p.grants) grant(g);
     if (p.limitItem) setPurchasesLeft(*p.limitItem, getPurchasesLeft(*p.limitItem) - p.limitUses);
     if (p.vipGift) store().setInt(key(userkeys::kVipGiftPrefix, *p.vipGift), userkeys::kVipGiftClaimed);
     if (p.mapChest) setDiTuBaoXiangState(*p.mapChest, kMapChestClaimed);
